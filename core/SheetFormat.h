@@ -1,0 +1,43 @@
+#pragma once
+
+#include "InningsTable.h"
+
+#include <QChar>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+// Ansi is Windows-1252 on every platform; characters it lacks are written as "?".
+enum class TextEncoding { Unset, Ansi, Utf8, Utf16LE, Utf16BE };
+
+// Sheet lines with the encoding they were read in, which writing them back keeps.
+struct SheetLines
+{
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Unset;
+};
+
+// One match found in sheet lines; runs stay text.
+struct SheetMatch
+{
+    QString MatchDate, Player1Name, Player2Name;
+    QStringList Runs1, Runs2;
+    friend bool operator==(const SheetMatch&, const SheetMatch&) = default;
+};
+
+// "dd/mm/yyyy hh:nn" with the given separators.
+QString FormatSheetDateTime(const QDateTime& t, QChar dateSep = QLatin1Char('/'),
+                            QChar timeSep = QLatin1Char(':'));
+
+// Appends the header line and one line per inning; leaves the table on its last row.
+void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
+                  const QString& dateTimeText, InningsTable& table);
+
+void SaveLinesToFile(const SheetLines& lines, const QString& path); // throws core::FileError
+SheetLines LoadLinesFromFile(const QString& path);                  // throws core::FileError
+QList<SheetMatch> ParseSheetLines(const QStringList& lines);
+
+} // namespace core
