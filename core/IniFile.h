@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace core {
+
+// A small INI file that keeps the order of its sections and keys. Read once, changed in memory,
+// written back whole and atomically by save().
+class IniFile
+{
+public:
+    explicit IniFile(QString path); // reads the file when it exists; a missing file is empty
+
+    const QString& path() const { return m_path; }
+    bool contains(const QString& section, const QString& key) const;
+
+    // A present key gives its value, even empty; an absent one gives def.
+    QString readString(const QString& section, const QString& key, const QString& def) const;
+    // Decimal, or hexadecimal after "0x" or "$", with an optional sign; an empty or bad value
+    // gives def.
+    qint64 readInteger(const QString& section, const QString& key, qint64 def) const;
+
+    // Changes or appends the key (new keys go to the end of their section, new sections to the
+    // end of the file). CR and LF in a value become blanks: a value never spans two lines.
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, qint64 value);
+
+    // Writes the whole file atomically; throws core::FileError "Impossible d'écrire dans %s".
+    void save() const;
+
+private:
+    struct Entry { QString key, value; };
+    struct Section { QString name; std::vector<Entry> entries; };
+
+    const Entry* find(const QString& section, const QString& key) const;
+
+    QString m_path;
+    std::vector<Section> m_sections;
+};
+
+} // namespace core
