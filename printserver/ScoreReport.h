@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ScoreTable.h"
+
+#include <QString>
+#include <vector>
+
+class QPagedPaintDevice;
+
+namespace printserver {
+
+// What the report shows: the title, the sub-title (lines separated by '\n'), the two names and the
+// score rows.
+struct ReportInput
+{
+    QString title;
+    QString subTitle;
+    QString player1, player2;
+    std::vector<ScoreRow> rows;
+};
+
+// The A4 inning-by-inning report, laid out once and painted onto any paged device
+// (the preview's printer, a real printer, a PDF writer).
+class ScoreReport
+{
+public:
+    explicit ScoreReport(ReportInput input);
+    ~ScoreReport();
+
+    int pageCount() const;
+    void render(QPagedPaintDevice& device) const;
+    void exportPdf(const QString& path) const; // throws core::FileError
+};
+
+} // namespace printserver
