@@ -1,0 +1,188 @@
+#include "IniFile.h"
+
+#include "Error.h"
+#include "Windows1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace core {
+
+namespace {
+
+// Settings files may have been written by hand in an 8-bit editor: bytes that are not UTF-8
+// are read as Windows-1252 rather than turned into replacement characters.
+QString decodeIni(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? decodeWindows1252(bytes) : text;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Optional sign, then decimal digits, or hexadecimal digits after "0x", "0X" or "$".
+std::optional<qint64> parseInteger(QStringView text)
+{
+    bool negative = false;
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+        negative = text.front() == QLatin1Char('-');
+        text = text.sliced(1);
+    }
+    int base = 10;
+    if (text.startsWith(QLatin1Char('$'))) {
+        base = 16;
+        text = text.sliced(1);
+    } else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        text = text.sliced(2);
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+
+    // The magnitude may reach 2^63 for the most negative value; anything larger is refused.
+    constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max()) + 1;
+    quint64 magnitude = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        int value = -1;
+        if (u >= u'0' && u <= u'9')
+            value = u - u'0';
+        else if (base == 16 && (u | 0x20) >= u'a' && (u | 0x20) <= u'f')
+            value = (u | 0x20) - u'a' + 10;
+        if (value < 0)
+            return std::nullopt;
+        if (magnitude > (limit - quint64(value)) / quint64(base))
+            return std::nullopt;
+        magnitude = magnitude * quint64(base) + quint64(value);
+    }
+    if (!negative && magnitude == limit)
+        return std::nullopt;
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
+} // namespace
+
+IniFile::IniFile(QString path)
+    : m_path(std::move(path))
+{
+    QFile file(m_path);
+    // A missing or unreadable file reads as empty, like the system's own INI functions do;
+    // save() reports the problem if there is one.
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = decodeIni(file.readAll());
+
+    Section* current = nullptr;
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        line = line.trimmed(); // also drops the CR of CR LF
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            const QString name = line.sliced(1, line.size() - 2).trimmed().toString();
+            auto it = std::find_if(m_sections.begin(), m_sections.end(),
+                                   [&](const Section& s) { return sameName(s.name, name); });
+            if (it == m_sections.end()) {
+                m_sections.push_back({name, {}});
+                it = m_sections.end() - 1;
+            }
+            current = &*it;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (!current || eq <= 0)
+            continue; // comments, blank lines, keys outside any section
+        const QString key = line.first(eq).trimmed().toString();
+        if (key.isEmpty())
+            continue;
+        // The first occurrence of a key is the one that is read; later ones are dropped.
+        const bool known = std::any_of(current->entries.begin(), current->entries.end(),
+                                       [&](const Entry& e) { return sameName(e.key, key); });
+        if (!known)
+            current->entries.push_back({key, line.sliced(eq + 1).trimmed().toString()});
+    }
+}
+
+const IniFile::Entry* IniFile::find(const QString& section, const QString& key) const
+{
+    for (const Section& s : m_sections) {
+        if (!sameName(s.name, section))
+            continue;
+        for (const Entry& e : s.entries) {
+            if (sameName(e.key, key))
+                return &e;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool IniFile::contains(const QString& section, const QString& key) const
+{
+    return find(section, key) != nullptr;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+{
+    const Entry* e = find(section, key);
+    return e ? e->value : def;
+}
+
+qint64 IniFile::readInteger(const QString& section, const QString& key, qint64 def) const
+{
+    const Entry* e = find(section, key);
+    if (!e)
+        return def;
+    return parseInteger(e->value).value_or(def);
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    // A value holding a line break would otherwise write a key of its own choosing.
+    QString clean = value;
+    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+
+    auto s = std::find_if(m_sections.begin(), m_sections.end(),
+                          [&](const Section& x) { return sameName(x.name, section); });
+    if (s == m_sections.end()) {
+        m_sections.push_back({section, {}});
+        s = m_sections.end() - 1;
+    }
+    for (Entry& e : s->entries) {
+        if (sameName(e.key, key)) {
+            e.value = clean;
+            return;
+        }
+    }
+    s->entries.push_back({key, clean});
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, qint64 value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::save() const
+{
+    QString text;
+    const QLatin1String crlf("\r\n");
+    for (const Section& s : m_sections) {
+        text += QLatin1Char('[') + s.name + QLatin1Char(']') + crlf;
+        for (const Entry& e : s.entries)
+            text += e.key + QLatin1Char('=') + e.value + crlf;
+    }
+    const QByteArray bytes = text.toUtf8();
+
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(QStringLiteral("Impossible d'écrire dans %1").arg(m_path));
+}
+
+} // namespace core

@@ -1,0 +1,160 @@
+#include "common/TestMain.h"
+#include "common/TestUtil.h"
+#include "core/Error.h"
+#include "core/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using core::IniFile;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+private Q_SLOTS:
+    void roundTripKeepsOrderAndWritesCrLfUtf8()
+    {
+        const QString p = path("order.ini");
+        {
+            IniFile ini(p);
+            ini.writeString(QStringLiteral("JOUEURS"), QStringLiteral("Joueur2"), QStringLiteral("Léo"));
+            ini.writeInteger(QStringLiteral("WIFI"), QStringLiteral("Port"), 50000);
+            ini.writeString(QStringLiteral("JOUEURS"), QStringLiteral("Joueur1"), QStringLiteral("Zoé"));
+            ini.writeString(QStringLiteral("joueurs"), QStringLiteral("JOUEUR2"), QStringLiteral("Ève"));
+            ini.save();
+        }
+        const QByteArray expected("[JOUEURS]\r\nJoueur2=\xC3\x88ve\r\nJoueur1=Zo\xC3\xA9\r\n"
+                                  "[WIFI]\r\nPort=50000\r\n");
+        QCOMPARE(testing::readAll(p), expected);
+
+        IniFile back(p);
+        QCOMPARE(back.readString(QStringLiteral("Joueurs"), QStringLiteral("joueur1"), {}),
+                 QStringLiteral("Zoé"));
+        QCOMPARE(back.readInteger(QStringLiteral("wifi"), QStringLiteral("PORT"), 0), 50000);
+        back.save();
+        QCOMPARE(testing::readAll(p), expected); // rewriting unchanged gives the same file
+    }
+
+    void readsWhatOtherEditorsWrite_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("LF, blanks around key and value")
+            << QByteArray("[TITRES]\n  Titre  =  Léo  \n") << QStringLiteral("Léo");
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xEF\xBB\xBF[TITRES]\r\nTitre=L\xC3\xA9o\r\n") << QStringLiteral("Léo");
+        QTest::newRow("Windows-1252 bytes")
+            << QByteArray("[TITRES]\r\nTitre=L\xE9o \x80\r\n") << QStringLiteral("Léo €");
+        QTest::newRow("first occurrence wins, other sections ignored")
+            << QByteArray("Titre=x\r\n[AUTRE]\r\nTitre=y\r\n[titres]\r\n; note\r\ntitre=A\r\nTITRE=B\r\n")
+            << QStringLiteral("A");
+    }
+
+    void readsWhatOtherEditorsWrite()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        const QString p = path("read.ini");
+        writeBytes(p, bytes);
+        QCOMPARE(IniFile(p).readString(QStringLiteral("TITRES"), QStringLiteral("Titre"), {}), name);
+    }
+
+    void emptyValueIsPresentMissingKeyIsDefault()
+    {
+        const QString p = path("empty.ini");
+        writeBytes(p, "[JOUEURS]\r\nJoueur1=\r\nPort=\r\n");
+        const IniFile ini(p);
+        const QString def = QStringLiteral("Joueur 1");
+        QVERIFY(ini.contains(QStringLiteral("JOUEURS"), QStringLiteral("Joueur1")));
+        QCOMPARE(ini.readString(QStringLiteral("JOUEURS"), QStringLiteral("Joueur1"), def), QString());
+        QCOMPARE(ini.readString(QStringLiteral("JOUEURS"), QStringLiteral("Joueur2"), def), def);
+        QCOMPARE(ini.readString(QStringLiteral("AUTRE"), QStringLiteral("Joueur1"), def), def);
+        QCOMPARE(ini.readInteger(QStringLiteral("JOUEURS"), QStringLiteral("Port"), 7), 7);
+        QVERIFY(!IniFile(path("missing.ini")).contains(QStringLiteral("JOUEURS"), QStringLiteral("Joueur1")));
+    }
+
+    void readInteger_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("decimal") << QStringLiteral("50000") << qint64(50000);
+        QTest::newRow("signs") << QStringLiteral("-12") << qint64(-12);
+        QTest::newRow("plus") << QStringLiteral("+12") << qint64(12);
+        QTest::newRow("0x") << QStringLiteral("0xFF00FF") << qint64(0xFF00FF);
+        QTest::newRow("0X lower digits") << QStringLiteral("0Xff") << qint64(255);
+        QTest::newRow("dollar, negative") << QStringLiteral("-$10") << qint64(-16);
+        QTest::newRow("colour") << QStringLiteral("$FF008000") << qint64(0xFF008000);
+        QTest::newRow("largest") << QStringLiteral("9223372036854775807") << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << QStringLiteral("-9223372036854775808") << std::numeric_limits<qint64>::min();
+        QTest::newRow("too big") << QStringLiteral("9223372036854775808") << qint64(-1);
+        QTest::newRow("too big hex") << QStringLiteral("$8000000000000000") << qint64(-1);
+        QTest::newRow("far too big") << QStringLiteral("123456789012345678901234") << qint64(-1);
+        QTest::newRow("prefix alone") << QStringLiteral("0x") << qint64(-1);
+        QTest::newRow("sign alone") << QStringLiteral("-") << qint64(-1);
+        QTest::newRow("trailing letters") << QStringLiteral("12a") << qint64(-1);
+        QTest::newRow("inner blank") << QStringLiteral("1 2") << qint64(-1);
+        QTest::newRow("hex letters in decimal") << QStringLiteral("FF") << qint64(-1);
+        QTest::newRow("empty") << QString() << qint64(-1);
+    }
+
+    void readInteger()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, expected);
+        IniFile ini(path("int.ini"));
+        ini.writeString(QStringLiteral("S"), QStringLiteral("K"), text);
+        QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), -1), expected);
+    }
+
+    void lineBreaksInAValueCannotAddKeys()
+    {
+        const QString p = path("inject.ini");
+        IniFile ini(p);
+        ini.writeString(QStringLiteral("WIFI"), QStringLiteral("Host"),
+                        QStringLiteral("x\r\n[REMOTE]\nKeyPlus=13"));
+        ini.save();
+        const IniFile back(p);
+        QVERIFY(!back.contains(QStringLiteral("REMOTE"), QStringLiteral("KeyPlus")));
+        QCOMPARE(back.readString(QStringLiteral("WIFI"), QStringLiteral("Host"), {}),
+                 QStringLiteral("x  [REMOTE] KeyPlus=13"));
+    }
+
+    void failedWriteNamesThePath_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << path("no/such/folder/x.ini");
+        QTest::newRow("a directory") << m_dir.path();
+    }
+
+    void failedWriteNamesThePath()
+    {
+        QFETCH(QString, target);
+        IniFile ini(target);
+        ini.writeInteger(QStringLiteral("S"), QStringLiteral("K"), 1);
+        try {
+            ini.save();
+            QFAIL("no error");
+        } catch (const core::FileError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Impossible d'écrire dans ") + target);
+        }
+    }
+};
+
+SCORVANE_TEST(TestIniFile)
+#include "TestIniFile.moc"
