@@ -19,9 +19,31 @@ public:
     Status feed(QByteArrayView bytes); // consumes what belongs to the frame, ignores the rest
     QStringList takeLines();
     QString errorText() const;
+
+    static constexpr qsizetype MaxLineBytes = 16384;            // before the LF, a CR included
+    static constexpr qint64 MaxFrameLineBytes = qint64(64) << 20; // all line bytes of one frame
+
+private:
+    Status fail(const QString& text);
+    void appendLine(QByteArrayView bytes);
+
+    Status m_status = Status::NeedMore;
+    char m_countBytes[4] = {};
+    int m_countRead = 0;
+    qint64 m_remaining = 0;   // lines still announced
+    qint64 m_lineBytes = 0;   // line bytes taken so far, LFs included
+    QByteArray m_partial;     // the start of a line whose LF has not come yet
+    QStringList m_lines;
+    QString m_error;
 };
 
 QStringList ReadSheetLines(QIODevice& connection); // blocking; throws core::TransferError
 void SendSheetLines(const QString& host, int port, const QStringList& lines); // throws core::TransferError
+
+namespace detail {
+constexpr int ConnectTimeoutMs = 4000;
+// SendSheetLines with another connection set-up limit, so that tests need not wait 4 s.
+void SendSheetLines(const QString& host, int port, const QStringList& lines, int connectTimeoutMs);
+} // namespace detail
 
 } // namespace core

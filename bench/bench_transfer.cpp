@@ -1,0 +1,146 @@
+// Sends the frame of a 1,000,000-line archive over loopback and reads it back; prints MB/s.
+// Run: build/bench/bench_transfer [runs]
+#include "core/Transfer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An archive as the scoring application reads it back: each sheet line followed by an empty one.
+QStringList archiveLines(int wanted)
+{
+    QRandomGenerator random(20241214);
+    QStringList lines;
+    lines.reserve(wanted);
+    int match = 0;
+    while (lines.size() < wanted) {
+        ++match;
+        lines << QStringLiteral("Joueur %1\tAdversaire %2\t%3/12/2024 16:58")
+                     .arg(match % 40)
+                     .arg(match % 37)
+                     .arg(1 + match % 28, 2, 10, QLatin1Char('0'))
+              << QString();
+        const int innings = 20 + int(random.bounded(40));
+        for (int i = 0; i < innings && lines.size() < wanted; ++i)
+            lines << QStringLiteral("%1\t%2").arg(random.bounded(16)).arg(random.bounded(16)) << QString();
+    }
+    lines.resize(wanted);
+    return lines;
+}
+
+double mbPerSecond(qint64 bytes, double seconds)
+{
+    return double(bytes) / 1e6 / seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+
+    const QStringList lines = archiveLines(1000000);
+    const QByteArray frame = core::EncodeFrame(lines);
+    std::printf("frame: %lld lines, %lld bytes\n", qlonglong(lines.size()), qlonglong(frame.size()));
+
+    {
+        // The parts alone, warm: encoding, decoding, and the bare loopback copy of the bytes.
+        double encode = 1e9, decode = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const QByteArray again = core::EncodeFrame(lines);
+            encode = std::min(encode, double(t.nsecsElapsed()) / 1e9);
+            t.restart();
+            core::FrameReader reader;
+            const auto status = reader.feed(again);
+            const QStringList back = reader.takeLines();
+            decode = std::min(decode, double(t.nsecsElapsed()) / 1e9);
+            if (status != core::FrameReader::Status::Done || back != lines) {
+                std::fprintf(stderr, "frame did not read back\n");
+                return 1;
+            }
+        }
+        std::printf("EncodeFrame alone: %.0f MB/s, FrameReader alone: %.0f MB/s\n",
+                    mbPerSecond(frame.size(), encode), mbPerSecond(frame.size(), decode));
+    }
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        QTcpSocket sender;
+        sender.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        sender.waitForConnected(5000);
+        server.waitForNewConnection(5000);
+        std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
+        double best = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            const auto start = Clock::now();
+            std::thread writer([&] {}); // the copy below runs both ends on one thread
+            writer.join();
+            sender.write(frame);
+            QByteArray buffer(64 * 1024, Qt::Uninitialized);
+            qint64 got = 0;
+            while (got < frame.size()) {
+                sender.waitForBytesWritten(0);
+                if (connection->waitForReadyRead(100))
+                    while (const qint64 n = connection->read(buffer.data(), buffer.size()))
+                        got += n;
+            }
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        std::printf("bare loopback copy of the frame bytes: %.0f MB/s\n", mbPerSecond(frame.size(), best));
+    }
+
+    // One receiving thread serves every run, as the print server's process would.
+    std::promise<quint16> portPromise;
+    auto port = portPromise.get_future();
+    std::vector<std::promise<Clock::time_point>> received(static_cast<size_t>(runs));
+    std::vector<char> same(static_cast<size_t>(runs), 0);
+    std::thread receiver([&] {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        portPromise.set_value(server.serverPort());
+        for (int run = 0; run < runs; ++run) {
+            if (!server.hasPendingConnections() && !server.waitForNewConnection(30000))
+                return;
+            std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
+            const QStringList back = core::ReadSheetLines(*connection);
+            same[size_t(run)] = back == lines;
+            received[size_t(run)].set_value(Clock::now());
+        }
+    });
+    const quint16 p = port.get();
+
+    std::vector<double> rates;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = Clock::now();
+        core::SendSheetLines(QStringLiteral("127.0.0.1"), p, lines);
+        const auto end = received[size_t(run)].get_future().get();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        rates.push_back(mbPerSecond(frame.size(), seconds));
+        std::printf("run %d: %.1f ms, %.0f MB/s end to end\n", run + 1, seconds * 1e3, rates.back());
+    }
+    receiver.join();
+    if (std::find(same.begin(), same.end(), 0) != same.end()) {
+        std::fprintf(stderr, "lines differ after a transfer\n");
+        return 1;
+    }
+    std::sort(rates.begin(), rates.end());
+    std::printf("median %.0f MB/s, best %.0f MB/s (goal >= 100 MB/s)\n", rates[rates.size() / 2], rates.back());
+    return 0;
+}
