@@ -1,0 +1,72 @@
+#include "Settings.h"
+
+#include "core/IniFile.h"
+
+#include <limits>
+
+namespace scoring {
+
+namespace {
+
+const QString Remote = QStringLiteral("REMOTE");
+const QString Joueurs = QStringLiteral("JOUEURS");
+const QString Temps = QStringLiteral("TEMPS");
+const QString Wifi = QStringLiteral("WIFI");
+
+// Integer keys are 32-bit signed values: anything the file holds beyond that is as bad as text.
+qint32 readInt32(const core::IniFile& ini, const QString& section, const QString& key, qint32 def)
+{
+    const qint64 v = ini.readInteger(section, key, def);
+    return v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max() ? def : qint32(v);
+}
+
+// Key codes keep the low 16 bits of what was read.
+quint16 readKey(const core::IniFile& ini, const QString& key, quint16 def)
+{
+    return quint16(readInt32(ini, Remote, key, def) & 0xFFFF);
+}
+
+QString readText(const core::IniFile& ini, const QString& section, const QString& key, const QString& def)
+{
+    return ini.readString(section, key, def).left(2047);
+}
+
+} // namespace
+
+Settings Settings::load(const QString& path)
+{
+    const core::IniFile ini(path);
+    Settings s;
+    s.KeyPlus = readKey(ini, QStringLiteral("KeyPlus"), s.KeyPlus);
+    s.KeyMoins = readKey(ini, QStringLiteral("KeyMoins"), s.KeyMoins);
+    s.KeyOK = readKey(ini, QStringLiteral("KeyOK"), s.KeyOK);
+    s.KeyChrono = readKey(ini, QStringLiteral("KeyChrono"), s.KeyChrono);
+    s.joueur1 = readText(ini, Joueurs, QStringLiteral("joueur1"), s.joueur1);
+    s.joueur2 = readText(ini, Joueurs, QStringLiteral("joueur2"), s.joueur2);
+    s.Chrono1 = readInt32(ini, Temps, QStringLiteral("Chrono1"), 0);
+    s.Chrono2 = readInt32(ini, Temps, QStringLiteral("Chrono2"), 0);
+    s.host = readText(ini, Wifi, QStringLiteral("host"), s.host);
+    s.port = readText(ini, Wifi, QStringLiteral("port"), s.port);
+    s.InChrono = readInt32(ini, Temps, QStringLiteral("InChrono"), 0);
+    return s;
+}
+
+void Settings::save(const QString& path) const
+{
+    core::IniFile ini(path);
+    ini.writeInteger(Remote, QStringLiteral("KeyPlus"), KeyPlus);
+    ini.writeInteger(Remote, QStringLiteral("KeyMoins"), KeyMoins);
+    ini.writeInteger(Remote, QStringLiteral("KeyOK"), KeyOK);
+    ini.writeInteger(Remote, QStringLiteral("KeyChrono"), KeyChrono);
+    ini.writeString(Joueurs, QStringLiteral("joueur1"), joueur1);
+    ini.writeString(Joueurs, QStringLiteral("joueur2"), joueur2);
+    // Times are stored as signed 32-bit values: about 24.8 days at most survive a restart.
+    ini.writeInteger(Temps, QStringLiteral("Chrono1"), qint32(Chrono1));
+    ini.writeInteger(Temps, QStringLiteral("Chrono2"), qint32(Chrono2));
+    ini.writeString(Wifi, QStringLiteral("host"), host);
+    ini.writeString(Wifi, QStringLiteral("port"), port);
+    ini.writeInteger(Temps, QStringLiteral("InChrono"), InChrono == 1 || InChrono == 2 ? InChrono : 0);
+    ini.save();
+}
+
+} // namespace scoring

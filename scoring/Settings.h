@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace scoring {
+
+// The settings of FeuilleMatch.ini, with their defaults.
+struct Settings
+{
+    // Stands for the print server's usual place on a club's network; never contacted by tests.
+    static inline const QString DefaultHost = QStringLiteral("192.168.1.10");
+
+    quint16 KeyPlus = 37;   // Left arrow
+    quint16 KeyMoins = 39;  // Right arrow
+    quint16 KeyOK = 38;     // Up arrow
+    quint16 KeyChrono = 40; // Down arrow
+    QString joueur1 = QStringLiteral("Joueur 1");
+    QString joueur2 = QStringLiteral("Joueur 2");
+    qint64 Chrono1 = 0; // milliseconds
+    qint64 Chrono2 = 0;
+    QString host = DefaultHost;
+    QString port = QStringLiteral("50000");
+    int InChrono = 0; // 1: btnClock pressed, 2: btnClockSum pressed, anything else: neither
+
+    // Every key absent, empty or unconvertible gives its default; a missing file gives them all.
+    static Settings load(const QString& path);
+    // Writes every key in the file's order, keeping any other key the file holds. The file is
+    // replaced at once or not at all; throws core::FileError "Impossible d'écrire dans %s".
+    // A line break in a text (a player's name) is written as a blank.
+    void save(const QString& path) const;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+} // namespace scoring
