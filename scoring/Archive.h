@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/InningsTable.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace scoring {
+
+// The archive FeuilleMatch.txt, to which every finished sheet is appended.
+class Archive
+{
+public:
+    // Past this many lines the scorer is asked to copy the archive away.
+    static constexpr int WarnAbove = 2000;
+
+    struct Result
+    {
+        bool written = false; // false: the table had no row, no file was touched
+        int lineCount = 0;    // lines of the archive as read, plus those appended
+        QString warning;      // the long-archive warning to show, empty when none
+    };
+
+    // Reads the archive when it exists, appends the sheet and writes it back atomically in the
+    // encoding it was found in. Throws core::FileError; the table is left on its last row in
+    // every case.
+    static Result appendSheet(const QString& archivePath, const QString& name1, const QString& name2,
+                              const QString& dateTimeText, core::InningsTable& table);
+
+    static QString warningText(const QString& archivePath, int lineCount);
+};
+
+// The date and time of a sheet's header line, with the date and time separators of the
+// machine's regional settings ("/" and ":" when they have none).
+QString SheetDateTimeText(const QDateTime& t);
+
+} // namespace scoring
