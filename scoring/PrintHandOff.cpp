@@ -1,0 +1,49 @@
+#include "PrintHandOff.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
+namespace scoring {
+
+namespace {
+
+QString& programOverride()
+{
+    static QString program;
+    return program;
+}
+
+} // namespace
+
+QString PrintHandOff::tmpPath(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("tmp.txt"));
+}
+
+QString PrintHandOff::program()
+{
+    if (!programOverride().isEmpty())
+        return programOverride();
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("ScorvanePrn.exe");
+#else
+    const QString name = QStringLiteral("ScorvanePrn");
+#endif
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+bool PrintHandOff::handOff(const core::SheetLines& lines, const QString& folder)
+{
+    const QString path = tmpPath(folder);
+    core::SaveLinesToFile(lines, path);
+    // The path travels as one argument, never through a shell: blanks and quotes arrive whole.
+    return QProcess::startDetached(program(), {QDir::toNativeSeparators(path)});
+}
+
+void PrintHandOff::setProgramForTests(const QString& program)
+{
+    programOverride() = program;
+}
+
+} // namespace scoring

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/SheetFormat.h"
+
+#include <QString>
+
+namespace scoring {
+
+// Hands the current sheet to a print server on this machine: tmp.txt in the data folder, then
+// ScorvanePrn, found next to our own executable, started with that path as its one argument.
+class PrintHandOff
+{
+public:
+    static QString tmpPath(const QString& folder);
+    static QString program();
+
+    // Writes tmp.txt (throws core::FileError; nothing is started then) and starts the print
+    // server without waiting for it. Returns false when the program could not be started.
+    static bool handOff(const core::SheetLines& lines, const QString& folder);
+
+    // Tests start a stand-in instead; an empty path restores the real program.
+    static void setProgramForTests(const QString& program);
+};
+
+} // namespace scoring

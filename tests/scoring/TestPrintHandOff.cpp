@@ -1,0 +1,81 @@
+#include "common/TestMain.h"
+#include "common/TestUtil.h"
+#include "core/Error.h"
+#include "scoring/PrintHandOff.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using scoring::PrintHandOff;
+
+class TestPrintHandOff : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { PrintHandOff::setProgramForTests(QString()); }
+
+    void programLiesNextToTheExecutable()
+    {
+        const QString expected = QDir(QCoreApplication::applicationDirPath()).filePath(
+#ifdef Q_OS_WIN
+            QStringLiteral("ScorvanePrn.exe"));
+#else
+            QStringLiteral("ScorvanePrn"));
+#endif
+        QCOMPARE(PrintHandOff::program(), expected);
+    }
+
+    void oneArgumentHoldingAPathWithBlanks()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the stand-in print server is a shell script");
+#endif
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/hand off 'x' XXXXXX"));
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("Documents publics"));
+        QVERIFY(QDir().mkpath(folder));
+
+        // Records how many arguments it got and each of them, one a line.
+        const QString standIn = dir.filePath(QStringLiteral("ScorvanePrn"));
+        const QString record = dir.filePath(QStringLiteral("args.txt"));
+        {
+            QFile f(standIn);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.part\"\n"
+                    "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args.txt\"\n");
+        }
+        QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        PrintHandOff::setProgramForTests(standIn);
+
+        core::SheetLines lines;
+        lines.lines << QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r") << QStringLiteral("3\t0\r");
+        QVERIFY(PrintHandOff::handOff(lines, folder));
+
+        const QString tmp = QDir(folder).filePath(QStringLiteral("tmp.txt"));
+        QCOMPARE(testing::readAll(tmp), QByteArray("Joueur 1\tL\xE9o\t14/12/2024 16:58\r\r\n3\t0\r\r\n"));
+        QTRY_VERIFY(QFile::exists(record));
+        QCOMPARE(QString::fromUtf8(testing::readAll(record)), QStringLiteral("1\n") + tmp + QLatin1Char('\n'));
+    }
+
+    void unwritableTmpStartsNothing()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tmp.txt"))); // a folder in the way
+        QVERIFY_THROWS_EXCEPTION(core::FileError, PrintHandOff::handOff({}, dir.path()));
+    }
+
+    void missingProgramIsReported()
+    {
+        QTemporaryDir dir;
+        PrintHandOff::setProgramForTests(dir.filePath(QStringLiteral("nowhere/ScorvanePrn")));
+        QVERIFY(!PrintHandOff::handOff({}, dir.path()));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("tmp.txt")))); // written before the start
+    }
+};
+
+SCORVANE_TEST(TestPrintHandOff)
+#include "TestPrintHandOff.moc"
