@@ -1,0 +1,429 @@
+#include "common/TestMain.h"
+#include "common/TestUtil.h"
+#include "core/Error.h"
+#include "core/SheetFormat.h"
+#include "core/Transfer.h"
+#include "printserver/SearchAnimation.h"
+#include "printserver/serveurVCL.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QNetworkInterface>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+#include <vector>
+
+using printserver::SearchAnimation;
+using printserver::TserveurFrm;
+
+namespace {
+
+// A sheet of one header and three innings, as the scoring application sends it.
+const QStringList fourLines = {QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r"), QStringLiteral("3\t0\r"),
+                               QStringLiteral("5\t2\r"), QStringLiteral("12\t\r")};
+const QStringList fourLinesInMemo = {QStringLiteral("Joueur 1\tL?o\t14/12/2024 16:58"), QString(),
+                                     QStringLiteral("3\t0"), QString(), QStringLiteral("5\t2"), QString(),
+                                     QStringLiteral("12\t"), QString()};
+const QStringList otherSheet = {QStringLiteral("Anne\tBruno\t15/12/2024 10:00\r"), QStringLiteral("7\t1\r")};
+const QStringList otherSheetInMemo = {QStringLiteral("Anne\tBruno\t15/12/2024 10:00"), QString(),
+                                      QStringLiteral("7\t1"), QString()};
+
+const QString active = QStringLiteral("écoute réseau active");
+const QString inactive = QStringLiteral("écoute réseau inactive");
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : 0;
+}
+
+QByteArray countBytes(qint32 n)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(n, bytes.data());
+    return bytes;
+}
+
+void send(quint16 port, const QStringList& lines)
+{
+    core::SendSheetLines(QStringLiteral("127.0.0.1"), port, lines);
+}
+
+bool refused(quint16 port)
+{
+    try {
+        send(port, otherSheet);
+    } catch (const core::TransferError& e) {
+        return e.message().endsWith(QStringLiteral("Connexion refusée."));
+    }
+    return false;
+}
+
+// The window under test with its controls, shown on a port of its own.
+struct Window
+{
+    TserveurFrm dlg;
+    quint16 port = freePort();
+    QPlainTextEdit* memo = dlg.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QPushButton* ok = dlg.findChild<QPushButton*>(QStringLiteral("OKbtn"));
+    QPushButton* cancel = dlg.findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    QLineEdit* portEdit = dlg.findChild<QLineEdit*>(QStringLiteral("PortEdit"));
+    QLabel* host = dlg.findChild<QLabel*>(QStringLiteral("HostLbl"));
+    SearchAnimation* animation = dlg.findChild<SearchAnimation*>(QStringLiteral("Animate1"));
+
+    Window() { dlg.MainPort = port; }
+
+    bool listeningAndClean() const
+    {
+        return dlg.isVisible() && dlg.isListening() && dlg.windowTitle() == active && memo->toPlainText().isEmpty()
+            && !ok->isEnabled() && animation->isPlaying();
+    }
+};
+
+std::unique_ptr<QTcpSocket> connectedSender(quint16 port)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    return socket->waitForConnected(5000) ? std::move(socket) : nullptr;
+}
+
+} // namespace
+
+class TestServeurFrm : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_data.isValid());
+        qputenv("SCORVANE_DATA_DIR", m_data.path().toUtf8());
+    }
+
+    void showingStartsListening()
+    {
+        Window w;
+        QVERIFY(w.memo && w.ok && w.cancel && w.portEdit && w.host && w.animation);
+        for (const char* name : {"Panel1", "Label1", "Label2"})
+            QVERIFY2(w.dlg.findChild<QWidget*>(QLatin1String(name)), name);
+        QCOMPARE(w.dlg.objectName(), QStringLiteral("serveurFrm"));
+        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("serveurFrm"));
+        QCOMPARE(w.cancel->text(), QStringLiteral("Annuler"));
+        QVERIFY(!w.animation->isPlaying());
+
+        w.dlg.show();
+        QVERIFY(w.listeningAndClean());
+        QCOMPARE(w.portEdit->text(), QString::number(w.port));
+        QCOMPARE(w.dlg.portText(), QString::number(w.port));
+        QVERIFY(w.ok->isDefault());
+
+        QString firstIPv4;
+        for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
+            if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) {
+                firstIPv4 = a.toString();
+                break;
+            }
+        }
+        QCOMPARE(w.host->text(), firstIPv4);
+
+        // Listening on IPv4 and, where the system has it, IPv6 too.
+        QVERIFY(connectedSender(w.port));
+        QTcpServer ipv6Probe;
+        if (ipv6Probe.listen(QHostAddress::LocalHostIPv6, 0)) {
+            QTcpSocket overIPv6;
+            overIPv6.connectToHost(QHostAddress::LocalHostIPv6, w.port);
+            QVERIFY(overIPv6.waitForConnected(5000));
+        }
+        const int frame = w.animation->frame();
+        QTRY_VERIFY(w.animation->frame() != frame); // it moves
+    }
+
+    void sheetReceivedThenListeningStops()
+    {
+        Window w;
+        w.dlg.show();
+        send(w.port, fourLines);
+
+        QTRY_VERIFY(w.ok->isEnabled());
+        QCOMPARE(w.dlg.memoLines(), fourLinesInMemo);
+        QCOMPARE(w.dlg.windowTitle(), inactive);
+        QVERIFY(!w.dlg.isListening());
+        QVERIFY(!w.animation->isPlaying());
+        QVERIFY(w.dlg.isVisible());
+        QVERIFY(refused(w.port));
+
+        // The lines cut from Memo1 parse like the same sheet read from a file: no empty run.
+        const auto matches = core::ParseSheetLines(w.dlg.memoLines());
+        QCOMPARE(matches.size(), 1);
+        QCOMPARE(matches[0].Player2Name, QStringLiteral("L?o"));
+        QCOMPARE(matches[0].Runs1, (QStringList{QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12")}));
+        QCOMPARE(matches[0].Runs2, (QStringList{QStringLiteral("0"), QStringLiteral("2")}));
+    }
+
+    void memoLinesAsTheUserLeavesThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        const QString longLine(2000, QLatin1Char('7'));
+        QTest::newRow("a long line stays one line") << longLine + QStringLiteral("\n1\t2")
+                                                    << QStringList{longLine, QStringLiteral("1\t2")};
+        QTest::newRow("no break after the last line") << QStringLiteral("a\n\nb")
+                                                      << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+        QTest::newRow("one break at the end adds no line") << QStringLiteral("a\n") << QStringList{QStringLiteral("a")};
+        QTest::newRow("empty") << QString() << QStringList();
+    }
+
+    void memoLinesAsTheUserLeavesThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        Window w;
+        w.dlg.show();
+        send(w.port, fourLines);
+        QTRY_VERIFY(w.ok->isEnabled());
+        w.memo->setPlainText(text); // what the user typed over the received sheet
+        QCOMPARE(w.dlg.memoLines(), lines);
+    }
+
+    void emptySheetIsHandedOver()
+    {
+        Window w;
+        w.dlg.show();
+        send(w.port, {});
+        QTRY_VERIFY(w.ok->isEnabled());
+        QCOMPARE(w.dlg.memoLines(), QStringList());
+        QVERIFY(!w.dlg.isListening());
+    }
+
+    void closingStopsListening_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Annuler") << 0;
+        QTest::newRow("close box") << 1;
+        QTest::newRow("Escape") << 2;
+    }
+
+    void closingStopsListening()
+    {
+        QFETCH(int, how);
+        Window w;
+        w.dlg.show();
+        QVERIFY(w.dlg.isListening());
+        if (how == 0)
+            QTest::mouseClick(w.cancel, Qt::LeftButton);
+        else if (how == 1)
+            w.dlg.close();
+        else
+            QTest::keyClick(&w.dlg, Qt::Key_Escape);
+        QVERIFY(!w.dlg.isVisible());
+        QCOMPARE(w.dlg.result(), int(QDialog::Rejected));
+        QCOMPARE(w.dlg.windowTitle(), inactive);
+        QVERIFY(refused(w.port));
+    }
+
+    void brokenSenderChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("three lines announced, two sent") << countBytes(3) + "3\t0\r\r\n5\t2\r\r\n";
+        QTest::newRow("part of the count") << QByteArray::fromHex("0000");
+        QTest::newRow("over-long line") << countBytes(1) + QByteArray(20000, 'w');
+        QTest::newRow("bytes above 7F in a long line") << countBytes(2) + QByteArray(17000, char(0xE9));
+    }
+
+    void brokenSenderChangesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        Window w;
+        w.dlg.show();
+
+        auto sender = connectedSender(w.port);
+        QVERIFY(sender);
+        sender->write(bytes);
+        sender->disconnectFromHost();
+        QTRY_COMPARE(sender->state(), QAbstractSocket::UnconnectedState);
+        QTest::qWait(50); // let the window see the end of that connection
+
+        QVERIFY(w.listeningAndClean());
+        send(w.port, fourLines);
+        QTRY_VERIFY(w.ok->isEnabled());
+        QCOMPARE(w.dlg.memoLines(), fourLinesInMemo);
+    }
+
+    void portAbove65535UsesItsLow16Bits()
+    {
+        Window w;
+        w.dlg.MainPort = w.port + 65536;
+        w.dlg.show();
+        QCOMPARE(w.portEdit->text(), QString::number(w.port + 65536));
+        QVERIFY(w.dlg.isListening());
+        send(w.port, fourLines);
+        QTRY_VERIFY(w.ok->isEnabled());
+        QCOMPARE(w.dlg.portText(), QString::number(w.port + 65536));
+    }
+
+    void secondShowingStartsClean()
+    {
+        Window w;
+        w.dlg.show();
+        send(w.port, fourLines);
+        QTRY_VERIFY(w.ok->isEnabled());
+        QTest::mouseClick(w.ok, Qt::LeftButton);
+        QVERIFY(!w.dlg.isVisible());
+        QCOMPARE(w.dlg.result(), int(QDialog::Accepted));
+        QVERIFY(refused(w.port));
+
+        w.dlg.show();
+        QVERIFY(w.listeningAndClean());
+        send(w.port, otherSheet);
+        QTRY_VERIFY(w.ok->isEnabled());
+        QCOMPARE(w.dlg.memoLines(), otherSheetInMemo);
+    }
+
+    void modalShowingHandsTheLinesToTheCaller()
+    {
+        // As the main window uses it: exec(), then the lines and the port text after OK.
+        Window w;
+        testing::whenModal([&w](QWidget* active) {
+            if (active != &w.dlg)
+                return;
+            send(w.port, fourLines);
+            auto* poll = new QTimer(&w.dlg);
+            QObject::connect(poll, &QTimer::timeout, &w.dlg, [&w] {
+                if (w.ok->isEnabled())
+                    w.ok->click();
+            });
+            poll->start(10);
+        });
+        QCOMPARE(w.dlg.exec(), int(QDialog::Accepted));
+        QCOMPARE(w.dlg.memoLines(), fourLinesInMemo);
+        QCOMPARE(w.dlg.portText(), QString::number(w.port));
+        QVERIFY(!w.dlg.isListening());
+    }
+
+    void firstCompleteSheetWins()
+    {
+        Window w;
+        w.dlg.show();
+
+        // A slow sender is still on its first line when a quick one delivers a whole sheet.
+        auto slow = connectedSender(w.port);
+        QVERIFY(slow);
+        slow->write(countBytes(2) + "Anne\tBru");
+        QVERIFY(slow->waitForBytesWritten(5000));
+        QTest::qWait(50);
+        send(w.port, fourLines);
+
+        QTRY_VERIFY(w.ok->isEnabled());
+        QCOMPARE(w.dlg.memoLines(), fourLinesInMemo);
+        QTRY_COMPARE(slow->state(), QAbstractSocket::UnconnectedState); // dropped by the stop
+        QCOMPARE(w.dlg.memoLines(), fourLinesInMemo);
+    }
+
+    void twoSendersAtOnce()
+    {
+        Window w;
+        w.dlg.show();
+        send(w.port, fourLines);
+        send(w.port, otherSheet); // both are in before the window reads either
+        QTRY_VERIFY(w.ok->isEnabled());
+        QTest::qWait(50);
+        const QStringList shown = w.dlg.memoLines();
+        QVERIFY2(shown == fourLinesInMemo || shown == otherSheetInMemo, qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(!w.dlg.isListening());
+    }
+
+    void idleConnectionsDoNotBlockASender()
+    {
+        Window w;
+        w.dlg.show();
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        const auto allIn = [&] {
+            for (const auto& s : idle) {
+                if (s->state() != QAbstractSocket::ConnectedState)
+                    return false;
+            }
+            return true;
+        };
+        // In batches, so that the system's queue of connections not yet taken never overflows.
+        for (int batch = 0; batch < 8; ++batch) {
+            for (int i = 0; i < 25; ++i) {
+                idle.push_back(std::make_unique<QTcpSocket>());
+                idle.back()->connectToHost(QHostAddress::LocalHost, w.port);
+            }
+            QTRY_VERIFY(allIn());
+        }
+        QTest::qWait(50);
+
+        send(w.port, fourLines);
+        QTRY_VERIFY(w.ok->isEnabled());
+        QCOMPARE(w.dlg.memoLines(), fourLinesInMemo);
+        // The stop hangs up on every idle client.
+        const auto allOut = [&] {
+            for (const auto& s : idle) {
+                if (s->state() != QAbstractSocket::UnconnectedState)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(allOut());
+    }
+
+    void portInUse_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("first showing") << false << QStringLiteral("serveurFrm");
+        QTest::newRow("after a showing") << true << inactive;
+    }
+
+    void portInUse()
+    {
+        QFETCH(bool, shownBefore);
+        QFETCH(QString, caption);
+
+        Window w;
+        if (shownBefore) {
+            w.dlg.show();
+            w.dlg.reject();
+        }
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::Any, 0));
+        w.dlg.MainPort = other.serverPort();
+
+        QString boxTitle, boxText;
+        testing::whenModal([&](QWidget* active) {
+            if (auto* box = qobject_cast<QMessageBox*>(active)) {
+                boxTitle = box->windowTitle();
+                boxText = box->text();
+                box->accept();
+            }
+        });
+        w.dlg.show();
+        QTRY_VERIFY(!boxText.isEmpty());
+        QCOMPARE(boxTitle, QStringLiteral("Erreur"));
+        QCOMPARE(boxText, QStringLiteral("Impossible de lier le socket. L'adresse et le port sont déjà en cours "
+                                         "d'utilisation."));
+        QVERIFY(w.dlg.isVisible());
+        QVERIFY(!w.dlg.isListening());
+        QCOMPARE(w.dlg.windowTitle(), caption);
+        QVERIFY(!w.ok->isEnabled());
+        QVERIFY(w.memo->toPlainText().isEmpty());
+        QVERIFY(!w.animation->isPlaying());
+        QCOMPARE(w.portEdit->text(), QString::number(other.serverPort()));
+        QTest::mouseClick(w.cancel, Qt::LeftButton);
+        QVERIFY(!w.dlg.isVisible());
+    }
+};
+
+SCORVANE_TEST(TestServeurFrm)
+#include "TestServeurFrm.moc"
