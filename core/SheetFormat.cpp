@@ -8,6 +8,9 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
+#include <vector>
 
 namespace core {
 
@@ -21,18 +24,20 @@ const QByteArray utf8Mark("\xEF\xBB\xBF");
 const QByteArray utf16LEMark("\xFF\xFE");
 const QByteArray utf16BEMark("\xFE\xFF");
 
+constexpr qint64 readBlockSize = 128 * 1024;
+
 // The one splitting rule for files and for the items of a line: a piece runs up to the next
 // break character or the end; then one CR (or `alsoBreak`) is skipped, then one LF. So CR LF, CR
 // and LF each end a piece, CR CR LF adds an empty one, and a break at the very end adds none.
-// The caller has already cut the text at its first NUL.
+// A NUL ends the text.
 template<typename Take>
 void splitPieces(QStringView text, char16_t alsoBreak, Take&& take)
 {
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
-    while (p < end) {
+    while (p < end && *p != 0) {
         const char16_t* const start = p;
-        while (p < end && (*p > CR || (*p != CR && *p != LF && *p != alsoBreak)))
+        while (p < end && (*p > CR || (*p != CR && *p != LF && *p != alsoBreak && *p != 0)))
             ++p;
         if (!take(QStringView(start, p)))
             return;
@@ -43,11 +48,44 @@ void splitPieces(QStringView text, char16_t alsoBreak, Take&& take)
     }
 }
 
-QStringView beforeNul(QStringView text)
+// A big archive repeats the same few short texts ("0", "1", "3<TAB>0", ...) hundreds of thousands
+// of times; handing out one shared copy of each saves most allocations and most of the memory.
+// Direct-mapped: a collision simply replaces the slot, so the cache never grows. Keys are built
+// from ASCII only, which every supported encoding spells the same way.
+class ShortTextCache
 {
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.first(nul);
-}
+public:
+    template<typename Char, typename Decode>
+    QString get(const Char* begin, const Char* end, Decode&& decode)
+    {
+        if (begin == end)
+            return QString();
+        if (end - begin > 4)
+            return decode(begin, end);
+        quint64 key = quint64(end - begin);
+        for (const Char* p = begin; p < end; ++p) {
+            const auto unit = std::make_unsigned_t<Char>(*p);
+            if (unit >= 0x80)
+                return decode(begin, end);
+            key = key << 7 | unit;
+        }
+        Slot& slot = m_slots[std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - slotBits))];
+        if (slot.key != key) {
+            slot.key = key;
+            slot.text = decode(begin, end);
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr int slotBits = 10;
+    struct Slot
+    {
+        quint64 key = 0; // never a real key: those hold a length of at least 1
+        QString text;
+    };
+    std::vector<Slot> m_slots = std::vector<Slot>(std::size_t(1) << slotBits);
+};
 
 QByteArrayView beforeNul(QByteArrayView bytes)
 {
@@ -63,33 +101,117 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
         qFromBigEndian<quint16>(bytes.data(), units, text.data());
     else
         qFromLittleEndian<quint16>(bytes.data(), units, text.data());
-    text.truncate(beforeNul(text).size());
     return text;
 }
 
-// Every byte after the mark is text: a second mark is kept as U+FEFF, not swallowed.
-QString decodeUtf8(QByteArrayView bytes)
+QStringList splitLines(QStringView text)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return decoder(beforeNul(bytes));
+    QStringList lines;
+    ShortTextCache cache;
+    const auto copy = [](const char16_t* b, const char16_t* e) { return QStringView(b, e).toString(); };
+    splitPieces(text, CR, [&](QStringView line) {
+        lines.append(cache.get(line.utf16(), line.utf16() + line.size(), copy));
+        return true;
+    });
+    return lines;
 }
 
-QString decodeFile(QByteArrayView bytes, TextEncoding& encoding)
+// 8-bit files are read block by block and split on their bytes, each line decoded once straight
+// into its string: neither the whole file nor a decoded copy of it is ever held in memory.
+template<typename Decode>
+class ByteLineSplitter
 {
-    if (bytes.startsWith(utf8Mark)) {
+public:
+    explicit ByteLineSplitter(Decode decode) : m_decode(std::move(decode)) {}
+
+    // Returns false once a NUL has ended the text.
+    bool feed(QByteArrayView block)
+    {
+        const QByteArrayView text = beforeNul(block);
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        if (m_skipLF && p < end) {
+            if (*p == '\n')
+                ++p;
+            m_skipLF = false;
+        }
+        while (p < end) {
+            const char* const start = p;
+            while (p < end && (*p > '\r' || (*p != '\r' && *p != '\n')))
+                ++p;
+            if (p == end) { // the line goes on in the next block
+                m_carry.append(start, p - start);
+                break;
+            }
+            if (m_carry.isEmpty()) {
+                addLine(start, p);
+            } else {
+                m_carry.append(start, p - start);
+                addLine(m_carry.cbegin(), m_carry.cend());
+                m_carry.clear();
+            }
+            if (*p == '\r' && ++p == end) {
+                m_skipLF = true; // the LF that may follow is in the next block
+                break;
+            }
+            if (*p == '\n')
+                ++p;
+        }
+        return text.size() == block.size();
+    }
+
+    QStringList finish()
+    {
+        if (!m_carry.isEmpty())
+            addLine(m_carry.cbegin(), m_carry.cend());
+        return std::move(m_lines);
+    }
+
+private:
+    void addLine(const char* b, const char* e) { m_lines.append(m_cache.get(b, e, m_decode)); }
+
+    Decode m_decode;
+    QStringList m_lines;
+    ShortTextCache m_cache;
+    QByteArray m_carry;
+    bool m_skipLF = false;
+};
+
+template<typename Decode>
+QStringList readLines(QFile& file, QByteArray block, Decode decode)
+{
+    ByteLineSplitter<Decode> splitter(std::move(decode));
+    QByteArray buffer(readBlockSize, Qt::Uninitialized);
+    while (!block.isEmpty() && splitter.feed(block)) {
+        const qint64 n = file.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return {};
+        block = QByteArray::fromRawData(buffer.constData(), qsizetype(n));
+    }
+    return splitter.finish();
+}
+
+// Reads the file after its first block, whose mark tells the encoding.
+QStringList readLines(QFile& file, const QByteArray& first, TextEncoding& encoding)
+{
+    if (first.startsWith(utf8Mark)) {
         encoding = TextEncoding::Utf8;
-        return decodeUtf8(bytes.sliced(utf8Mark.size()));
+        // Stateless: each line is whole. ConvertInitialBom: a U+FEFF that starts a line is text.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless
+                                                        | QStringConverter::Flag::ConvertInitialBom);
+        return readLines(file, first.sliced(utf8Mark.size()), [utf8 = std::move(utf8)](const char* b, const char* e) mutable {
+            return QString(utf8(QByteArrayView(b, e)));
+        });
     }
-    if (bytes.startsWith(utf16LEMark)) {
-        encoding = TextEncoding::Utf16LE;
-        return decodeUtf16(bytes.sliced(2), false);
-    }
-    if (bytes.startsWith(utf16BEMark)) {
-        encoding = TextEncoding::Utf16BE;
-        return decodeUtf16(bytes.sliced(2), true);
+    if (first.startsWith(utf16LEMark) || first.startsWith(utf16BEMark)) {
+        const bool big = first.startsWith(utf16BEMark);
+        encoding = big ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        return splitLines(decodeUtf16(QByteArrayView(first + file.readAll()).sliced(2), big));
     }
     encoding = TextEncoding::Ansi;
-    return decodeWindows1252(beforeNul(bytes));
+    return readLines(file, first, [](const char* b, const char* e) {
+        return decodeWindows1252(QByteArrayView(b, e));
+    });
 }
 
 QByteArray encodeFile(const QString& text, TextEncoding encoding)
@@ -182,48 +304,62 @@ SheetLines LoadLinesFromFile(const QString& path)
         return FileError(
             QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2").arg(path, file.errorString()));
     };
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw cannotOpen();
-    const QByteArray bytes = file.readAll();
+    const QByteArray first = file.read(readBlockSize);
+    SheetLines result;
+    if (file.error() == QFileDevice::NoError)
+        result.lines = readLines(file, first, result.encoding);
     if (file.error() != QFileDevice::NoError)
         throw cannotOpen();
-
-    SheetLines result;
-    const QString text = decodeFile(bytes, result.encoding);
-    splitPieces(text, CR, [&](QStringView line) {
-        result.lines.append(line.toString());
-        return true;
-    });
     return result;
 }
 
 QList<SheetMatch> ParseSheetLines(const QStringList& lines)
 {
     QList<SheetMatch> matches;
-    SheetMatch* current = nullptr;
+    ShortTextCache shortItems;
+    // The runs of the current match gather here and go into its lists once, at their final size.
+    std::vector<QString> runs1, runs2;
+    const auto closeMatch = [&] {
+        if (matches.isEmpty())
+            return;
+        SheetMatch& m = matches.last();
+        m.Runs1 = QStringList(std::make_move_iterator(runs1.begin()), std::make_move_iterator(runs1.end()));
+        m.Runs2 = QStringList(std::make_move_iterator(runs2.begin()), std::make_move_iterator(runs2.end()));
+        runs1.clear();
+        runs2.clear();
+    };
+
     for (const QString& line : lines) {
         if (line.isEmpty())
             continue;
         // A TAB counts as a CR here, so tabs, embedded CRs and LFs all separate items.
         QStringView items[3];
         int count = 0;
-        splitPieces(beforeNul(line), TAB, [&](QStringView item) {
-            items[count++] = item;
+        splitPieces(line, TAB, [&](QStringView piece) {
+            items[count++] = piece;
             return count < 3; // items after the third are never used
         });
-        const auto text = [&](int i) {
+        const auto item = [&](int i) {
             // A line that is one whole item shares its text instead of copying it.
-            return items[i].size() == line.size() ? line : items[i].toString();
+            if (items[i].size() == line.size())
+                return line;
+            return shortItems.get(items[i].utf16(), items[i].utf16() + items[i].size(),
+                                  [](const char16_t* b, const char16_t* e) {
+                                      return QStringView(b, e).toString();
+                                  });
         };
         if (count >= 3) {
-            matches.append(SheetMatch{text(2), text(0), text(1), {}, {}});
-            current = &matches.last();
-        } else if (count > 0 && current) {
-            current->Runs1.append(text(0));
+            closeMatch();
+            matches.append(SheetMatch{item(2), item(0), item(1), {}, {}});
+        } else if (count > 0 && !matches.isEmpty()) {
+            runs1.push_back(item(0));
             if (count == 2)
-                current->Runs2.append(text(1));
+                runs2.push_back(item(1));
         }
     }
+    closeMatch();
     return matches;
 }
 

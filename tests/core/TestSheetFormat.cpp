@@ -198,6 +198,45 @@ private Q_SLOTS:
         QCOMPARE(read.encoding, encoding);
     }
 
+    // Big files are read in blocks: whatever the block size, a CR LF, a line or a character cut
+    // by a block boundary must read as if the file were read whole.
+    void blockBoundariesChangeNothing_data()
+    {
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<int>("shift");
+        for (int shift = 0; shift < 7; ++shift) {
+            QTest::addRow("ANSI, shift %d", shift) << TextEncoding::Ansi << shift;
+            QTest::addRow("UTF-8, shift %d", shift) << TextEncoding::Utf8 << shift;
+        }
+    }
+
+    void blockBoundariesChangeNothing()
+    {
+        QFETCH(TextEncoding, encoding);
+        QFETCH(int, shift);
+        const bool utf8 = encoding == TextEncoding::Utf8;
+        // Seven bytes in both encodings, so every power of two cuts each place of it for some shift.
+        const QByteArray unit = utf8 ? QByteArray("\xC3\xA9\r\r\nx\n") : QByteArray("\xE9\r\r\nxy\n");
+        const QStringList unitLines = utf8 ? strs({"é", "", "x"}) : strs({"é", "", "xy"});
+        QByteArray bytes = utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        bytes += QByteArray(shift, 'a') + '\n';
+        QStringList expected{QString(shift, QLatin1Char('a'))};
+        for (int i = 0; i < 25'000; ++i) {
+            bytes += unit;
+            expected += unitLines;
+            if (i == 10'000) { // one line longer than any block
+                bytes += QByteArray(140'000, 'b') + "\r\n";
+                expected += QString(140'000, QLatin1Char('b'));
+            }
+        }
+        const QString p = path("blocks.txt");
+        writeBytes(p, bytes);
+        const SheetLines read = core::LoadLinesFromFile(p);
+        QCOMPARE(read.encoding, encoding);
+        QCOMPARE(read.lines.size(), expected.size());
+        QCOMPARE(read.lines, expected);
+    }
+
     void workedLines_data()
     {
         QTest::addColumn<QStringList>("lines");

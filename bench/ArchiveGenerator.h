@@ -1,0 +1,125 @@
+#pragma once
+
+// A realistic sheet archive for benchmarks: sheets of 20 to 60 innings between players with
+// accented names, rendered by the real SheetToLines, each sheet in one of the two forms an
+// archive holds (older sheets: every line followed by CR LF CR LF; the newest: CR CR LF).
+
+#include "core/InningsTable.h"
+#include "core/SheetFormat.h"
+#include "core/Windows1252.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringEncoder>
+#include <array>
+#include <random>
+
+namespace bench {
+
+class ArchiveGenerator
+{
+public:
+    explicit ArchiveGenerator(quint32 seed = 20241214) : m_rng(seed) {}
+
+    // Appends one sheet to `lines` as it reads back from a file (each sheet line followed by an
+    // empty line); returns the number of lines added.
+    int appendSheet(QStringList& lines)
+    {
+        core::SheetLines sheet = renderSheet();
+        for (QString& line : sheet.lines) {
+            line.chop(1); // the CR, which a file turns into a line of its own
+            lines.append(line);
+            lines.append(QString());
+        }
+        return int(sheet.lines.size()) * 2;
+    }
+
+    // Writes an archive of at least `fileLines` lines (as LoadLinesFromFile counts them) to
+    // `path`, one sheet at a time so that memory stays flat. Returns the number of lines.
+    qint64 writeArchive(const QString& path, qint64 fileLines,
+                        core::TextEncoding encoding = core::TextEncoding::Ansi)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write(mark(encoding));
+        qint64 written = 0;
+        while (written < fileLines) {
+            const core::SheetLines sheet = renderSheet();
+            const bool newest = pick(0, 1) == 1;
+            QString text;
+            for (const QString& line : sheet.lines) {
+                if (newest) {
+                    text += line + QLatin1String("\r\n");
+                } else {
+                    text += QStringView(line).chopped(1);
+                    text += QLatin1String("\r\n\r\n");
+                }
+            }
+            file.write(encode(text, encoding));
+            written += sheet.lines.size() * 2;
+        }
+        return written;
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }
+
+    QString playerName()
+    {
+        static const std::array<const char*, 12> first = {"Léo", "Zoé", "Frédéric", "Jérôme",
+            "Anaïs", "Noël", "Ségolène", "Jean-Noël", "Hélène", "Loïc", "Éric", "Joueur"};
+        static const std::array<const char*, 12> last = {"Moreau", "Lefèvre", "Dubœuf", "Côté",
+            "Hénin", "Brûlé", "Petit", "Gauthier", "Müller", "Ibáñez", "Dupont", "1"};
+        return QString::fromUtf8(first[std::size_t(pick(0, 11))]) + QLatin1Char(' ')
+            + QString::fromUtf8(last[std::size_t(pick(0, 11))]);
+    }
+
+    // Short runs are the rule at three-cushion level, long ones rare.
+    qint32 run()
+    {
+        const int r = pick(0, 99);
+        return r < 45 ? 0 : r < 75 ? 1 : r < 90 ? pick(2, 3) : r < 98 ? pick(4, 8) : pick(9, 25);
+    }
+
+    core::SheetLines renderSheet()
+    {
+        std::vector<core::InningsRow> rows(std::size_t(pick(20, 60)));
+        for (core::InningsRow& row : rows)
+            row = {run(), run()};
+        if (pick(0, 3) == 0)
+            rows.back().Pts2.reset(); // the match ended on player 1's run
+        core::InningsTable table;
+        table.load(std::move(rows));
+        const QDateTime when(QDate(pick(2019, 2026), pick(1, 12), pick(1, 28)),
+                             QTime(pick(9, 23), pick(0, 59)));
+        core::SheetLines sheet;
+        core::SheetToLines(sheet, playerName(), playerName(), core::FormatSheetDateTime(when), table);
+        return sheet;
+    }
+
+    static QByteArray mark(core::TextEncoding encoding)
+    {
+        switch (encoding) {
+        case core::TextEncoding::Utf8: return QByteArray("\xEF\xBB\xBF");
+        case core::TextEncoding::Utf16LE: return QByteArray("\xFF\xFE");
+        case core::TextEncoding::Utf16BE: return QByteArray("\xFE\xFF");
+        default: return {};
+        }
+    }
+
+    static QByteArray encode(const QString& text, core::TextEncoding encoding)
+    {
+        switch (encoding) {
+        case core::TextEncoding::Utf8: return text.toUtf8();
+        case core::TextEncoding::Utf16LE: return QStringEncoder(QStringConverter::Utf16LE)(text);
+        case core::TextEncoding::Utf16BE: return QStringEncoder(QStringConverter::Utf16BE)(text);
+        default: return core::encodeWindows1252(text);
+        }
+    }
+
+    std::mt19937 m_rng;
+};
+
+} // namespace bench
