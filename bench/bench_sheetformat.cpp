@@ -87,9 +87,9 @@ int main(int argc, char** argv)
                 QFileInfo(path).size(), qPrintable(encodingName), msSince(timer));
     const double rssBefore = Usage::of(RUSAGE_SELF).peakMb;
 
-    Runs ours, wc;
+    Runs ours, wc, floor;
     std::vector<double> withFree;
-    qsizetype matches = 0, readLines = 0;
+    qsizetype matches = 0, readLines = 0, runCount = 0;
     for (int i = 0; i < runs; ++i) {
         const Usage childrenBefore = Usage::of(RUSAGE_CHILDREN);
         timer.start();
@@ -109,8 +109,25 @@ int main(int argc, char** argv)
             ours.add(msSince(timer), Usage::of(RUSAGE_SELF) - before);
             readLines = read.lines.size();
             matches = parsed.size();
+            runCount = 0;
+            for (const core::SheetMatch& m : parsed)
+                runCount += m.Runs1.size() + m.Runs2.size();
         }
         withFree.push_back(msSince(timer));
+
+        // The least any reader returning these lists pays: as many list entries, one shared
+        // string in each, no file and no parsing.
+        const Usage floorBefore = Usage::of(RUSAGE_SELF);
+        timer.start();
+        {
+            const QString shared = QStringLiteral("3");
+            QStringList lineList, runList;
+            for (qsizetype n = 0; n < readLines; ++n)
+                lineList.append(n % 2 ? QString() : shared);
+            for (qsizetype n = 0; n < runCount; ++n)
+                runList.append(shared);
+            floor.add(msSince(timer), Usage::of(RUSAGE_SELF) - floorBefore);
+        }
     }
 
     std::printf("LoadLinesFromFile + ParseSheetLines: %lld lines, %lld matches; median of %d runs:\n",
@@ -119,6 +136,10 @@ int main(int argc, char** argv)
                 " first run %.1f ms wall; %.1f ms wall with freeing the result\n",
                 median(ours.wall), median(ours.cpu), median(ours.user), median(ours.system),
                 median(ours.faults), ours.wall.front(), median(withFree));
+    std::printf("  floor: %6.1f ms wall, %6.1f ms CPU, %.0f page faults (only filling lists of %lld"
+                " lines and %lld runs)\n",
+                median(floor.wall), median(floor.cpu), median(floor.faults), qint64(readLines),
+                qint64(runCount));
     std::printf("  wc -l: %6.1f ms wall (started with QProcess), %6.1f ms CPU\n", median(wc.wall),
                 median(wc.cpu));
     std::printf("ratio: %.1fx wall, %.1fx CPU (goal: within 10x)\n",
