@@ -20,7 +20,10 @@ namespace bench {
 class ArchiveGenerator
 {
 public:
-    explicit ArchiveGenerator(quint32 seed = 20241214) : m_rng(seed) {}
+    explicit ArchiveGenerator(quint32 seed = 20241214)
+        : m_rng(seed)
+    {
+    }
 
     // Appends one sheet to `lines` as it reads back from a file (each sheet line followed by an
     // empty line); returns the number of lines added.
@@ -38,7 +41,7 @@ public:
     // Writes an archive of at least `fileLines` lines (as LoadLinesFromFile counts them) to
     // `path`, one sheet at a time so that memory stays flat. Returns the number of lines.
     qint64 writeArchive(const QString& path, qint64 fileLines,
-                        core::TextEncoding encoding = core::TextEncoding::Ansi)
+        core::TextEncoding encoding = core::TextEncoding::Ansi)
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -68,10 +71,10 @@ private:
 
     QString playerName()
     {
-        static const std::array<const char*, 12> first = {"Léo", "Zoé", "Frédéric", "Jérôme",
-            "Anaïs", "Noël", "Ségolène", "Jean-Noël", "Hélène", "Loïc", "Éric", "Joueur"};
-        static const std::array<const char*, 12> last = {"Moreau", "Lefèvre", "Dubœuf", "Côté",
-            "Hénin", "Brûlé", "Petit", "Gauthier", "Müller", "Ibáñez", "Dupont", "1"};
+        static const std::array<const char*, 12> first = { "Léo", "Zoé", "Frédéric", "Jérôme",
+            "Anaïs", "Noël", "Ségolène", "Jean-Noël", "Hélène", "Loïc", "Éric", "Joueur" };
+        static const std::array<const char*, 12> last = { "Moreau", "Lefèvre", "Dubœuf", "Côté",
+            "Hénin", "Brûlé", "Petit", "Gauthier", "Müller", "Ibáñez", "Dupont", "1" };
         return QString::fromUtf8(first[std::size_t(pick(0, 11))]) + QLatin1Char(' ')
             + QString::fromUtf8(last[std::size_t(pick(0, 11))]);
     }
@@ -87,35 +90,44 @@ private:
     {
         std::vector<core::InningsRow> rows(std::size_t(pick(20, 60)));
         for (core::InningsRow& row : rows)
-            row = {run(), run()};
+            row = { run(), run() };
         if (pick(0, 3) == 0)
             rows.back().Pts2.reset(); // the match ended on player 1's run
         core::InningsTable table;
         table.load(std::move(rows));
-        const QDateTime when(QDate(pick(2019, 2026), pick(1, 12), pick(1, 28)),
-                             QTime(pick(9, 23), pick(0, 59)));
+        const QDateTime when(
+            QDate(pick(2019, 2026), pick(1, 12), pick(1, 28)), QTime(pick(9, 23), pick(0, 59)));
         core::SheetLines sheet;
-        core::SheetToLines(sheet, playerName(), playerName(), core::FormatSheetDateTime(when), table);
+        core::SheetToLines(
+            sheet, playerName(), playerName(), core::FormatSheetDateTime(when), table);
         return sheet;
     }
 
     static QByteArray mark(core::TextEncoding encoding)
     {
         switch (encoding) {
-        case core::TextEncoding::Utf8: return QByteArray("\xEF\xBB\xBF");
-        case core::TextEncoding::Utf16LE: return QByteArray("\xFF\xFE");
-        case core::TextEncoding::Utf16BE: return QByteArray("\xFE\xFF");
-        default: return {};
+        case core::TextEncoding::Utf8:
+            return QByteArray("\xEF\xBB\xBF");
+        case core::TextEncoding::Utf16LE:
+            return QByteArray("\xFF\xFE");
+        case core::TextEncoding::Utf16BE:
+            return QByteArray("\xFE\xFF");
+        default:
+            return {};
         }
     }
 
     static QByteArray encode(const QString& text, core::TextEncoding encoding)
     {
         switch (encoding) {
-        case core::TextEncoding::Utf8: return text.toUtf8();
-        case core::TextEncoding::Utf16LE: return QStringEncoder(QStringConverter::Utf16LE)(text);
-        case core::TextEncoding::Utf16BE: return QStringEncoder(QStringConverter::Utf16BE)(text);
-        default: return core::encodeWindows1252(text);
+        case core::TextEncoding::Utf8:
+            return text.toUtf8();
+        case core::TextEncoding::Utf16LE:
+            return QStringEncoder(QStringConverter::Utf16LE)(text);
+        case core::TextEncoding::Utf16BE:
+            return QStringEncoder(QStringConverter::Utf16BE)(text);
+        default:
+            return core::encodeWindows1252(text);
         }
     }
 

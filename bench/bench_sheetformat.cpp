@@ -32,13 +32,13 @@ struct Usage
     {
         rusage u {};
         getrusage(who, &u);
-        return {double(u.ru_utime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec) / 1e3,
-                double(u.ru_stime.tv_sec) * 1e3 + double(u.ru_stime.tv_usec) / 1e3,
-                double(u.ru_minflt), double(u.ru_maxrss) / 1024.0};
+        return { double(u.ru_utime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec) / 1e3,
+            double(u.ru_stime.tv_sec) * 1e3 + double(u.ru_stime.tv_usec) / 1e3, double(u.ru_minflt),
+            double(u.ru_maxrss) / 1024.0 };
     }
     Usage operator-(const Usage& o) const
     {
-        return {userMs - o.userMs, systemMs - o.systemMs, faults - o.faults, peakMb};
+        return { userMs - o.userMs, systemMs - o.systemMs, faults - o.faults, peakMb };
     }
     double cpuMs() const { return userMs + systemMs; }
 };
@@ -56,10 +56,7 @@ struct Runs
     }
 };
 
-double msSince(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 } // namespace
 
@@ -84,7 +81,7 @@ int main(int argc, char** argv)
     timer.start();
     const qint64 lines = bench::ArchiveGenerator().writeArchive(path, wanted, encoding);
     std::printf("archive: %lld lines, %lld bytes, %s, generated in %.0f ms\n", lines,
-                QFileInfo(path).size(), qPrintable(encodingName), msSince(timer));
+        QFileInfo(path).size(), qPrintable(encodingName), msSince(timer));
     const double rssBefore = Usage::of(RUSAGE_SELF).peakMb;
 
     Runs ours, wc, floor;
@@ -94,7 +91,7 @@ int main(int argc, char** argv)
         const Usage childrenBefore = Usage::of(RUSAGE_CHILDREN);
         timer.start();
         QProcess process;
-        process.start(QStringLiteral("wc"), {QStringLiteral("-l"), path});
+        process.start(QStringLiteral("wc"), { QStringLiteral("-l"), path });
         if (!process.waitForFinished(60'000) || process.exitCode() != 0)
             qFatal("wc -l failed");
         wc.add(msSince(timer), Usage::of(RUSAGE_CHILDREN) - childrenBefore);
@@ -130,21 +127,22 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("LoadLinesFromFile + ParseSheetLines: %lld lines, %lld matches; median of %d runs:\n",
-                qint64(readLines), qint64(matches), runs);
+    std::printf(
+        "LoadLinesFromFile + ParseSheetLines: %lld lines, %lld matches; median of %d runs:\n",
+        qint64(readLines), qint64(matches), runs);
     std::printf("  ours:  %6.1f ms wall, %6.1f ms CPU (%.1f user + %.1f system), %.0f page faults;"
                 " first run %.1f ms wall; %.1f ms wall with freeing the result\n",
-                median(ours.wall), median(ours.cpu), median(ours.user), median(ours.system),
-                median(ours.faults), ours.wall.front(), median(withFree));
+        median(ours.wall), median(ours.cpu), median(ours.user), median(ours.system),
+        median(ours.faults), ours.wall.front(), median(withFree));
     std::printf("  floor: %6.1f ms wall, %6.1f ms CPU, %.0f page faults (only filling lists of %lld"
                 " lines and %lld runs)\n",
-                median(floor.wall), median(floor.cpu), median(floor.faults), qint64(readLines),
-                qint64(runCount));
+        median(floor.wall), median(floor.cpu), median(floor.faults), qint64(readLines),
+        qint64(runCount));
     std::printf("  wc -l: %6.1f ms wall (started with QProcess), %6.1f ms CPU\n", median(wc.wall),
-                median(wc.cpu));
+        median(wc.cpu));
     std::printf("ratio: %.1fx wall, %.1fx CPU (goal: within 10x)\n",
-                median(ours.wall) / median(wc.wall), median(ours.cpu) / median(wc.cpu));
+        median(ours.wall) / median(wc.wall), median(ours.cpu) / median(wc.cpu));
     std::printf("peak RSS: %.0f MB (%.0f MB before reading; goal: under 300 MB)\n",
-                Usage::of(RUSAGE_SELF).peakMb, rssBefore);
+        Usage::of(RUSAGE_SELF).peakMb, rssBefore);
     return 0;
 }

@@ -25,10 +25,7 @@ QString decodeIni(QByteArrayView bytes)
     return utf8.hasError() ? decodeWindows1252(bytes) : text;
 }
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Optional sign, then decimal digits, or hexadecimal digits after "0x", "0X" or "$".
 std::optional<qint64> parseInteger(QStringView text)
@@ -88,9 +85,9 @@ IniFile::IniFile(QString path)
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QString name = line.sliced(1, line.size() - 2).trimmed().toString();
             auto it = std::find_if(m_sections.begin(), m_sections.end(),
-                                   [&](const Section& s) { return sameName(s.name, name); });
+                [&](const Section& s) { return sameName(s.name, name); });
             if (it == m_sections.end()) {
-                m_sections.push_back({name, {}});
+                m_sections.push_back({ name, {} });
                 it = m_sections.end() - 1;
             }
             current = &*it;
@@ -104,9 +101,9 @@ IniFile::IniFile(QString path)
             continue;
         // The first occurrence of a key is the one that is read; later ones are dropped.
         const bool known = std::any_of(current->entries.begin(), current->entries.end(),
-                                       [&](const Entry& e) { return sameName(e.key, key); });
+            [&](const Entry& e) { return sameName(e.key, key); });
         if (!known)
-            current->entries.push_back({key, line.sliced(eq + 1).trimmed().toString()});
+            current->entries.push_back({ key, line.sliced(eq + 1).trimmed().toString() });
     }
 }
 
@@ -150,9 +147,9 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 
     auto s = std::find_if(m_sections.begin(), m_sections.end(),
-                          [&](const Section& x) { return sameName(x.name, section); });
+        [&](const Section& x) { return sameName(x.name, section); });
     if (s == m_sections.end()) {
-        m_sections.push_back({section, {}});
+        m_sections.push_back({ section, {} });
         s = m_sections.end() - 1;
     }
     for (Entry& e : s->entries) {
@@ -161,7 +158,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
             return;
         }
     }
-    s->entries.push_back({key, clean});
+    s->entries.push_back({ key, clean });
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, qint64 value)

@@ -30,8 +30,7 @@ constexpr qint64 readBlockSize = 128 * 1024;
 // break character or the end; then one CR (or `alsoBreak`) is skipped, then one LF. So CR LF, CR
 // and LF each end a piece, CR CR LF adds an empty one, and a break at the very end adds none.
 // A NUL ends the text.
-template<typename Take>
-void splitPieces(QStringView text, char16_t alsoBreak, Take&& take)
+template <typename Take> void splitPieces(QStringView text, char16_t alsoBreak, Take&& take)
 {
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
@@ -55,7 +54,7 @@ void splitPieces(QStringView text, char16_t alsoBreak, Take&& take)
 class ShortTextCache
 {
 public:
-    template<typename Char, typename Decode>
+    template <typename Char, typename Decode>
     QString get(const Char* begin, const Char* end, Decode&& decode)
     {
         if (begin == end)
@@ -108,7 +107,8 @@ QStringList splitLines(QStringView text)
 {
     QStringList lines;
     ShortTextCache cache;
-    const auto copy = [](const char16_t* b, const char16_t* e) { return QStringView(b, e).toString(); };
+    const auto copy
+        = [](const char16_t* b, const char16_t* e) { return QStringView(b, e).toString(); };
     splitPieces(text, CR, [&](QStringView line) {
         lines.append(cache.get(line.utf16(), line.utf16() + line.size(), copy));
         return true;
@@ -118,11 +118,13 @@ QStringList splitLines(QStringView text)
 
 // 8-bit files are read block by block and split on their bytes, each line decoded once straight
 // into its string: neither the whole file nor a decoded copy of it is ever held in memory.
-template<typename Decode>
-class ByteLineSplitter
+template <typename Decode> class ByteLineSplitter
 {
 public:
-    explicit ByteLineSplitter(Decode decode) : m_decode(std::move(decode)) {}
+    explicit ByteLineSplitter(Decode decode)
+        : m_decode(std::move(decode))
+    {
+    }
 
     // Returns false once a NUL has ended the text.
     bool feed(QByteArrayView block)
@@ -177,8 +179,7 @@ private:
     bool m_skipLF = false;
 };
 
-template<typename Decode>
-QStringList readLines(QFile& file, QByteArray block, Decode decode)
+template <typename Decode> QStringList readLines(QFile& file, QByteArray block, Decode decode)
 {
     ByteLineSplitter<Decode> splitter(std::move(decode));
     QByteArray buffer(readBlockSize, Qt::Uninitialized);
@@ -197,11 +198,12 @@ QStringList readLines(QFile& file, const QByteArray& first, TextEncoding& encodi
     if (first.startsWith(utf8Mark)) {
         encoding = TextEncoding::Utf8;
         // Stateless: each line is whole. ConvertInitialBom: a U+FEFF that starts a line is text.
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless
-                                                        | QStringConverter::Flag::ConvertInitialBom);
-        return readLines(file, first.sliced(utf8Mark.size()), [utf8 = std::move(utf8)](const char* b, const char* e) mutable {
-            return QString(utf8(QByteArrayView(b, e)));
-        });
+        QStringDecoder utf8(QStringConverter::Utf8,
+            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return readLines(file, first.sliced(utf8Mark.size()),
+            [utf8 = std::move(utf8)](const char* b, const char* e) mutable {
+                return QString(utf8(QByteArrayView(b, e)));
+            });
     }
     if (first.startsWith(utf16LEMark) || first.startsWith(utf16BEMark)) {
         const bool big = first.startsWith(utf16BEMark);
@@ -209,9 +211,8 @@ QStringList readLines(QFile& file, const QByteArray& first, TextEncoding& encodi
         return splitLines(decodeUtf16(QByteArrayView(first + file.readAll()).sliced(2), big));
     }
     encoding = TextEncoding::Ansi;
-    return readLines(file, first, [](const char* b, const char* e) {
-        return decodeWindows1252(QByteArrayView(b, e));
-    });
+    return readLines(file, first,
+        [](const char* b, const char* e) { return decodeWindows1252(QByteArrayView(b, e)); });
 }
 
 QByteArray encodeFile(const QString& text, TextEncoding encoding)
@@ -238,15 +239,9 @@ QByteArray encodeFile(const QString& text, TextEncoding encoding)
     return encodeWindows1252(text);
 }
 
-QString valueText(const std::optional<qint32>& v)
-{
-    return v ? QString::number(*v) : QString();
-}
+QString valueText(const std::optional<qint32>& v) { return v ? QString::number(*v) : QString(); }
 
-QString twoDigits(int v)
-{
-    return QString::number(v).rightJustified(2, QLatin1Char('0'));
-}
+QString twoDigits(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
 [[noreturn]] void throwCannotCreate(const QString& path, const QString& reason)
 {
@@ -265,7 +260,7 @@ QString FormatSheetDateTime(const QDateTime& t, QChar dateSep, QChar timeSep)
 }
 
 void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
-                  const QString& dateTimeText, InningsTable& table)
+    const QString& dateTimeText, InningsTable& table)
 {
     // The CR stays in each line: written to a file it becomes an empty line after every sheet
     // line, and sent as is it lets the reader tell an empty run of player 2 from none.
@@ -301,8 +296,8 @@ SheetLines LoadLinesFromFile(const QString& path)
 {
     QFile file(path);
     const auto cannotOpen = [&] {
-        return FileError(
-            QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2").arg(path, file.errorString()));
+        return FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2")
+                             .arg(path, file.errorString()));
     };
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw cannotOpen();
@@ -325,8 +320,10 @@ QList<SheetMatch> ParseSheetLines(const QStringList& lines)
         if (matches.isEmpty())
             return;
         SheetMatch& m = matches.last();
-        m.Runs1 = QStringList(std::make_move_iterator(runs1.begin()), std::make_move_iterator(runs1.end()));
-        m.Runs2 = QStringList(std::make_move_iterator(runs2.begin()), std::make_move_iterator(runs2.end()));
+        m.Runs1 = QStringList(
+            std::make_move_iterator(runs1.begin()), std::make_move_iterator(runs1.end()));
+        m.Runs2 = QStringList(
+            std::make_move_iterator(runs2.begin()), std::make_move_iterator(runs2.end()));
         runs1.clear();
         runs2.clear();
     };
@@ -346,13 +343,11 @@ QList<SheetMatch> ParseSheetLines(const QStringList& lines)
             if (items[i].size() == line.size())
                 return line;
             return shortItems.get(items[i].utf16(), items[i].utf16() + items[i].size(),
-                                  [](const char16_t* b, const char16_t* e) {
-                                      return QStringView(b, e).toString();
-                                  });
+                [](const char16_t* b, const char16_t* e) { return QStringView(b, e).toString(); });
         };
         if (count >= 3) {
             closeMatch();
-            matches.append(SheetMatch{item(2), item(0), item(1), {}, {}});
+            matches.append(SheetMatch { item(2), item(0), item(1), {}, {} });
         } else if (count > 0 && !matches.isEmpty()) {
             runs1.push_back(item(0));
             if (count == 2)

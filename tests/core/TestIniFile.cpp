@@ -33,10 +33,13 @@ private Q_SLOTS:
         const QString p = path("order.ini");
         {
             IniFile ini(p);
-            ini.writeString(QStringLiteral("JOUEURS"), QStringLiteral("Joueur2"), QStringLiteral("Léo"));
+            ini.writeString(
+                QStringLiteral("JOUEURS"), QStringLiteral("Joueur2"), QStringLiteral("Léo"));
             ini.writeInteger(QStringLiteral("WIFI"), QStringLiteral("Port"), 50000);
-            ini.writeString(QStringLiteral("JOUEURS"), QStringLiteral("Joueur1"), QStringLiteral("Zoé"));
-            ini.writeString(QStringLiteral("joueurs"), QStringLiteral("JOUEUR2"), QStringLiteral("Ève"));
+            ini.writeString(
+                QStringLiteral("JOUEURS"), QStringLiteral("Joueur1"), QStringLiteral("Zoé"));
+            ini.writeString(
+                QStringLiteral("joueurs"), QStringLiteral("JOUEUR2"), QStringLiteral("Ève"));
             ini.save();
         }
         const QByteArray expected("[JOUEURS]\r\nJoueur2=\xC3\x88ve\r\nJoueur1=Zo\xC3\xA9\r\n"
@@ -45,7 +48,7 @@ private Q_SLOTS:
 
         IniFile back(p);
         QCOMPARE(back.readString(QStringLiteral("Joueurs"), QStringLiteral("joueur1"), {}),
-                 QStringLiteral("Zoé"));
+            QStringLiteral("Zoé"));
         QCOMPARE(back.readInteger(QStringLiteral("wifi"), QStringLiteral("PORT"), 0), 50000);
         back.save();
         QCOMPARE(testing::readAll(p), expected); // rewriting unchanged gives the same file
@@ -61,9 +64,9 @@ private Q_SLOTS:
             << QByteArray("\xEF\xBB\xBF[TITRES]\r\nTitre=L\xC3\xA9o\r\n") << QStringLiteral("Léo");
         QTest::newRow("Windows-1252 bytes")
             << QByteArray("[TITRES]\r\nTitre=L\xE9o \x80\r\n") << QStringLiteral("Léo €");
-        QTest::newRow("first occurrence wins, other sections ignored")
-            << QByteArray("Titre=x\r\n[AUTRE]\r\nTitre=y\r\n[titres]\r\n; note\r\ntitre=A\r\nTITRE=B\r\n")
-            << QStringLiteral("A");
+        QTest::newRow("first occurrence wins, other sections ignored") << QByteArray(
+            "Titre=x\r\n[AUTRE]\r\nTitre=y\r\n[titres]\r\n; note\r\ntitre=A\r\nTITRE=B\r\n")
+                                                                       << QStringLiteral("A");
     }
 
     void readsWhatOtherEditorsWrite()
@@ -72,7 +75,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const QString p = path("read.ini");
         writeBytes(p, bytes);
-        QCOMPARE(IniFile(p).readString(QStringLiteral("TITRES"), QStringLiteral("Titre"), {}), name);
+        QCOMPARE(
+            IniFile(p).readString(QStringLiteral("TITRES"), QStringLiteral("Titre"), {}), name);
     }
 
     void emptyValueIsPresentMissingKeyIsDefault()
@@ -82,11 +86,13 @@ private Q_SLOTS:
         const IniFile ini(p);
         const QString def = QStringLiteral("Joueur 1");
         QVERIFY(ini.contains(QStringLiteral("JOUEURS"), QStringLiteral("Joueur1")));
-        QCOMPARE(ini.readString(QStringLiteral("JOUEURS"), QStringLiteral("Joueur1"), def), QString());
+        QCOMPARE(
+            ini.readString(QStringLiteral("JOUEURS"), QStringLiteral("Joueur1"), def), QString());
         QCOMPARE(ini.readString(QStringLiteral("JOUEURS"), QStringLiteral("Joueur2"), def), def);
         QCOMPARE(ini.readString(QStringLiteral("AUTRE"), QStringLiteral("Joueur1"), def), def);
         QCOMPARE(ini.readInteger(QStringLiteral("JOUEURS"), QStringLiteral("Port"), 7), 7);
-        QVERIFY(!IniFile(path("missing.ini")).contains(QStringLiteral("JOUEURS"), QStringLiteral("Joueur1")));
+        QVERIFY(!IniFile(path("missing.ini"))
+                     .contains(QStringLiteral("JOUEURS"), QStringLiteral("Joueur1")));
     }
 
     void readInteger_data()
@@ -100,8 +106,10 @@ private Q_SLOTS:
         QTest::newRow("0X lower digits") << QStringLiteral("0Xff") << qint64(255);
         QTest::newRow("dollar, negative") << QStringLiteral("-$10") << qint64(-16);
         QTest::newRow("colour") << QStringLiteral("$FF008000") << qint64(0xFF008000);
-        QTest::newRow("largest") << QStringLiteral("9223372036854775807") << std::numeric_limits<qint64>::max();
-        QTest::newRow("smallest") << QStringLiteral("-9223372036854775808") << std::numeric_limits<qint64>::min();
+        QTest::newRow("largest") << QStringLiteral("9223372036854775807")
+                                 << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << QStringLiteral("-9223372036854775808")
+                                  << std::numeric_limits<qint64>::min();
         QTest::newRow("too big") << QStringLiteral("9223372036854775808") << qint64(-1);
         QTest::newRow("too big hex") << QStringLiteral("$8000000000000000") << qint64(-1);
         QTest::newRow("far too big") << QStringLiteral("123456789012345678901234") << qint64(-1);
@@ -127,12 +135,12 @@ private Q_SLOTS:
         const QString p = path("inject.ini");
         IniFile ini(p);
         ini.writeString(QStringLiteral("WIFI"), QStringLiteral("Host"),
-                        QStringLiteral("x\r\n[REMOTE]\nKeyPlus=13"));
+            QStringLiteral("x\r\n[REMOTE]\nKeyPlus=13"));
         ini.save();
         const IniFile back(p);
         QVERIFY(!back.contains(QStringLiteral("REMOTE"), QStringLiteral("KeyPlus")));
         QCOMPARE(back.readString(QStringLiteral("WIFI"), QStringLiteral("Host"), {}),
-                 QStringLiteral("x  [REMOTE] KeyPlus=13"));
+            QStringLiteral("x  [REMOTE] KeyPlus=13"));
     }
 
     void failedWriteNamesThePath_data()
