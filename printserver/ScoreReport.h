@@ -3,6 +3,7 @@
 #include "ScoreTable.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -24,12 +25,20 @@ struct ReportInput
 class ScoreReport
 {
 public:
-    explicit ScoreReport(ReportInput input);
+    explicit ScoreReport(ReportInput input); // lays the pages out
     ~ScoreReport();
+    ScoreReport(ScoreReport&&) noexcept;
+    ScoreReport& operator=(ScoreReport&&) noexcept;
 
     int pageCount() const;
     void render(QPagedPaintDevice& device) const;
     void exportPdf(const QString& path) const; // throws core::FileError
+
+private:
+    bool paint(QPagedPaintDevice& device) const;
+
+    struct Data;
+    std::unique_ptr<Data> d;
 };
 
 } // namespace printserver
