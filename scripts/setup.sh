@@ -17,5 +17,8 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 fi
 
+# Sources are globbed, and Qt's code generator does not notice a file that appeared since the last
+# build: make it look again (it only regenerates what changed).
+if [ -d build ]; then find build -path '*_autogen/timestamp' -delete; fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${SCORVANE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 cmake --build build --parallel "$(nproc)"
