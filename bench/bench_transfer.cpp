@@ -76,8 +76,19 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        std::printf("EncodeFrame alone: %.0f MB/s, FrameReader alone: %.0f MB/s\n",
-                    mbPerSecond(frame.size(), encode), mbPerSecond(frame.size(), decode));
+        // The floor of any reader returning a QStringList: building the same list of strings.
+        double build = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QStringList copy;
+            for (const QString& line : lines)
+                copy.append(QString::fromLatin1(line.toLatin1()));
+            build = std::min(build, double(t.nsecsElapsed()) / 1e9);
+        }
+        std::printf("EncodeFrame alone: %.0f MB/s, FrameReader alone: %.0f MB/s "
+                    "(building the same QStringList alone: %.1f ms)\n",
+                    mbPerSecond(frame.size(), encode), mbPerSecond(frame.size(), decode), build * 1e3);
     }
     {
         QTcpServer server;
@@ -90,8 +101,6 @@ int main(int argc, char** argv)
         double best = 1e9;
         for (int i = 0; i < 3; ++i) {
             const auto start = Clock::now();
-            std::thread writer([&] {}); // the copy below runs both ends on one thread
-            writer.join();
             sender.write(frame);
             QByteArray buffer(64 * 1024, Qt::Uninitialized);
             qint64 got = 0;
@@ -120,8 +129,9 @@ int main(int argc, char** argv)
                 return;
             std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
             const QStringList back = core::ReadSheetLines(*connection);
+            const auto end = Clock::now();
             same[size_t(run)] = back == lines;
-            received[size_t(run)].set_value(Clock::now());
+            received[size_t(run)].set_value(end);
         }
     });
     const quint16 p = port.get();

@@ -127,12 +127,23 @@ void FrameReader::appendLine(QByteArrayView bytes)
     // One CR before the LF belongs to the line end; any other CR stays in the line.
     if (!bytes.isEmpty() && bytes.back() == '\r')
         bytes.chop(1);
+    // Innings lines repeat a lot ("3\t0"): a short line already seen is shared, not allocated again.
+    QString* recent = nullptr;
+    if (bytes.size() <= 8) {
+        recent = &m_recent[qHash(bytes) % m_recent.size()];
+        if (recent->size() == bytes.size() && QLatin1StringView(bytes) == *recent) {
+            m_lines.append(*recent);
+            return;
+        }
+    }
     QString line = QString::fromLatin1(bytes);
     // Bytes 80 to FF are not 7-bit text: each becomes U+FFFD.
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (static_cast<unsigned char>(bytes[i]) >= 0x80)
             line[i] = QChar::ReplacementCharacter;
     }
+    if (recent)
+        *recent = line;
     m_lines.append(std::move(line));
 }
 

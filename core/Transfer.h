@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace core {
 
 // One frame: a 4-byte big-endian line count, then each line as 7-bit text and CR LF.
@@ -34,6 +36,7 @@ private:
     qint64 m_lineBytes = 0;   // line bytes taken so far, LFs included
     QByteArray m_partial;     // the start of a line whose LF has not come yet
     QStringList m_lines;
+    std::array<QString, 256> m_recent; // short lines met lately, shared by the lines that repeat them
     QString m_error;
 };
 

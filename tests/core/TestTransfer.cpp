@@ -128,6 +128,10 @@ private Q_SLOTS:
         QTest::newRow("LF inside a line: two lines, the last one left unread")
             << core::EncodeFrame({QStringLiteral("a\nb"), QStringLiteral("c")})
             << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("repeated and nearly repeated short lines")
+            << count(7) + "3\t0\r\n3\t0\r\n3\t1\r\n\r\n3\t0\r\n3\t\xE9\r\n3\t\xE9\r\n"
+            << QStringList{QStringLiteral("3\t0"), QStringLiteral("3\t0"), QStringLiteral("3\t1"), QString(),
+                           QStringLiteral("3\t0"), QStringLiteral("3\t\uFFFD"), QStringLiteral("3\t\uFFFD")};
         QTest::newRow("bytes after the frame are ignored") << count(1) + "x\r\nmore\n" << QStringList{QStringLiteral("x")};
         QTest::newRow("16384 bytes before the LF, CR included")
             << count(1) + QByteArray(16383, 'w') + "\r\n" << QStringList{QString(16383, QLatin1Char('w'))};
