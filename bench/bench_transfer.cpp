@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -136,14 +137,19 @@ int main(int argc, char** argv)
     });
     const quint16 p = port.get();
 
-    std::vector<double> rates;
+    std::vector<double> rates, cpuRates;
     for (int run = 0; run < runs; ++run) {
         const auto start = Clock::now();
+        const std::clock_t cpuStart = std::clock();
         core::SendSheetLines(QStringLiteral("127.0.0.1"), p, lines);
         const auto end = received[size_t(run)].get_future().get();
+        // Processor time of both ends: on a machine shared with other jobs, wall time says little.
+        const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         const double seconds = std::chrono::duration<double>(end - start).count();
         rates.push_back(mbPerSecond(frame.size(), seconds));
-        std::printf("run %d: %.1f ms, %.0f MB/s end to end\n", run + 1, seconds * 1e3, rates.back());
+        cpuRates.push_back(mbPerSecond(frame.size(), cpu));
+        std::printf("run %d: %.1f ms, %.0f MB/s end to end; %.1f ms of processor time, %.0f MB/s\n", run + 1,
+                    seconds * 1e3, rates.back(), cpu * 1e3, cpuRates.back());
     }
     receiver.join();
     if (std::find(same.begin(), same.end(), 0) != same.end()) {
@@ -151,6 +157,10 @@ int main(int argc, char** argv)
         return 1;
     }
     std::sort(rates.begin(), rates.end());
-    std::printf("median %.0f MB/s, best %.0f MB/s (goal >= 100 MB/s)\n", rates[rates.size() / 2], rates.back());
+    std::sort(cpuRates.begin(), cpuRates.end());
+    std::printf("end to end: median %.0f MB/s, best %.0f MB/s (goal >= 100 MB/s)\n", rates[rates.size() / 2],
+                rates.back());
+    std::printf("per processor second: median %.0f MB/s, best %.0f MB/s\n", cpuRates[cpuRates.size() / 2],
+                cpuRates.back());
     return 0;
 }
