@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <future>
 #include <memory>
 #include <thread>
@@ -37,16 +37,14 @@ QStringList archiveLines(int wanted)
               << QString();
         const int innings = 20 + int(random.bounded(40));
         for (int i = 0; i < innings && lines.size() < wanted; ++i)
-            lines << QStringLiteral("%1\t%2").arg(random.bounded(16)).arg(random.bounded(16)) << QString();
+            lines << QStringLiteral("%1\t%2").arg(random.bounded(16)).arg(random.bounded(16))
+                  << QString();
     }
     lines.resize(wanted);
     return lines;
 }
 
-double mbPerSecond(qint64 bytes, double seconds)
-{
-    return double(bytes) / 1e6 / seconds;
-}
+double mbPerSecond(qint64 bytes, double seconds) { return double(bytes) / 1e6 / seconds; }
 
 } // namespace
 
@@ -57,7 +55,8 @@ int main(int argc, char** argv)
 
     const QStringList lines = archiveLines(1000000);
     const QByteArray frame = core::EncodeFrame(lines);
-    std::printf("frame: %lld lines, %lld bytes\n", qlonglong(lines.size()), qlonglong(frame.size()));
+    std::printf(
+        "frame: %lld lines, %lld bytes\n", qlonglong(lines.size()), qlonglong(frame.size()));
 
     {
         // The parts alone, warm: encoding, decoding, and the bare loopback copy of the bytes.
@@ -89,7 +88,7 @@ int main(int argc, char** argv)
         }
         std::printf("EncodeFrame alone: %.0f MB/s, FrameReader alone: %.0f MB/s "
                     "(building the same QStringList alone: %.1f ms)\n",
-                    mbPerSecond(frame.size(), encode), mbPerSecond(frame.size(), decode), build * 1e3);
+            mbPerSecond(frame.size(), encode), mbPerSecond(frame.size(), decode), build * 1e3);
     }
     {
         QTcpServer server;
@@ -113,7 +112,8 @@ int main(int argc, char** argv)
             }
             best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         }
-        std::printf("bare loopback copy of the frame bytes: %.0f MB/s\n", mbPerSecond(frame.size(), best));
+        std::printf(
+            "bare loopback copy of the frame bytes: %.0f MB/s\n", mbPerSecond(frame.size(), best));
     }
 
     // One receiving thread serves every run, as the print server's process would.
@@ -148,8 +148,8 @@ int main(int argc, char** argv)
         const double seconds = std::chrono::duration<double>(end - start).count();
         rates.push_back(mbPerSecond(frame.size(), seconds));
         cpuRates.push_back(mbPerSecond(frame.size(), cpu));
-        std::printf("run %d: %.1f ms, %.0f MB/s end to end; %.1f ms of processor time, %.0f MB/s\n", run + 1,
-                    seconds * 1e3, rates.back(), cpu * 1e3, cpuRates.back());
+        std::printf("run %d: %.1f ms, %.0f MB/s end to end; %.1f ms of processor time, %.0f MB/s\n",
+            run + 1, seconds * 1e3, rates.back(), cpu * 1e3, cpuRates.back());
     }
     receiver.join();
     if (std::find(same.begin(), same.end(), 0) != same.end()) {
@@ -158,9 +158,9 @@ int main(int argc, char** argv)
     }
     std::sort(rates.begin(), rates.end());
     std::sort(cpuRates.begin(), cpuRates.end());
-    std::printf("end to end: median %.0f MB/s, best %.0f MB/s (goal >= 100 MB/s)\n", rates[rates.size() / 2],
-                rates.back());
-    std::printf("per processor second: median %.0f MB/s, best %.0f MB/s\n", cpuRates[cpuRates.size() / 2],
-                cpuRates.back());
+    std::printf("end to end: median %.0f MB/s, best %.0f MB/s (goal >= 100 MB/s)\n",
+        rates[rates.size() / 2], rates.back());
+    std::printf("per processor second: median %.0f MB/s, best %.0f MB/s\n",
+        cpuRates[cpuRates.size() / 2], cpuRates.back());
     return 0;
 }

@@ -41,27 +41,27 @@ SocketReason reasonOf(QAbstractSocket::SocketError error)
 #endif
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
-        return {win ? 10061 : ECONNREFUSED, "Connexion refusée."};
+        return { win ? 10061 : ECONNREFUSED, "Connexion refusée." };
     case QAbstractSocket::RemoteHostClosedError:
-        return {win ? 10054 : ECONNRESET, "Connexion réinitialisée par le correspondant."};
+        return { win ? 10054 : ECONNRESET, "Connexion réinitialisée par le correspondant." };
     case QAbstractSocket::HostNotFoundError:
-        return {win ? 11001 : 1 /* HOST_NOT_FOUND of the resolver */, "Hôte non trouvé."};
+        return { win ? 11001 : 1 /* HOST_NOT_FOUND of the resolver */, "Hôte non trouvé." };
     case QAbstractSocket::SocketAccessError:
-        return {win ? 10013 : EACCES, "Permission refusée."};
+        return { win ? 10013 : EACCES, "Permission refusée." };
     case QAbstractSocket::SocketResourceError:
-        return {win ? 10055 : ENOBUFS, "Aucun espace tampon disponible."};
+        return { win ? 10055 : ENOBUFS, "Aucun espace tampon disponible." };
     case QAbstractSocket::SocketTimeoutError:
-        return {win ? 10060 : ETIMEDOUT, "Délai de connexion dépassé."};
+        return { win ? 10060 : ETIMEDOUT, "Délai de connexion dépassé." };
     case QAbstractSocket::NetworkError:
-        return {win ? 10051 : ENETUNREACH, "Réseau inaccessible."};
+        return { win ? 10051 : ENETUNREACH, "Réseau inaccessible." };
     case QAbstractSocket::AddressInUseError:
-        return {win ? 10048 : EADDRINUSE, "Adresse déjà utilisée."};
+        return { win ? 10048 : EADDRINUSE, "Adresse déjà utilisée." };
     case QAbstractSocket::SocketAddressNotAvailableError:
-        return {win ? 10049 : EADDRNOTAVAIL, "Adresse demandée non valide."};
+        return { win ? 10049 : EADDRNOTAVAIL, "Adresse demandée non valide." };
     case QAbstractSocket::UnsupportedSocketOperationError:
-        return {win ? 10045 : EOPNOTSUPP, "Opération non prise en charge."};
+        return { win ? 10045 : EOPNOTSUPP, "Opération non prise en charge." };
     default:
-        return {0, "Erreur réseau inconnue."};
+        return { 0, "Erreur réseau inconnue." };
     }
 }
 
@@ -105,7 +105,7 @@ QByteArray EncodeFrame(const QStringList& lines)
     qToBigEndian<qint32>(qint32(lines.size()), out);
     out += 4;
     for (const QString& line : lines) {
-        // The wire is 7-bit: every code unit outside ASCII (each half of a surrogate pair too) is "?".
+        // The wire is 7-bit: a code unit outside ASCII (each half of a surrogate too) is "?".
         for (const QChar c : line)
             *out++ = c.unicode() < 0x80 ? char(c.unicode()) : '?';
         *out++ = '\r';
@@ -127,7 +127,7 @@ void FrameReader::appendLine(QByteArrayView bytes)
     // One CR before the LF belongs to the line end; any other CR stays in the line.
     if (!bytes.isEmpty() && bytes.back() == '\r')
         bytes.chop(1);
-    // Innings lines repeat a lot ("3\t0"): a short line already seen is shared, not allocated again.
+    // Innings lines repeat a lot ("3\t0"): a short line seen lately is shared, not allocated.
     QString* recent = nullptr;
     if (bytes.size() <= 8) {
         recent = &m_recent[qHash(bytes) % m_recent.size()];
@@ -195,15 +195,9 @@ FrameReader::Status FrameReader::feed(QByteArrayView bytes)
     return m_status;
 }
 
-QStringList FrameReader::takeLines()
-{
-    return std::exchange(m_lines, QStringList());
-}
+QStringList FrameReader::takeLines() { return std::exchange(m_lines, QStringList()); }
 
-QString FrameReader::errorText() const
-{
-    return m_error;
-}
+QString FrameReader::errorText() const { return m_error; }
 
 QStringList ReadSheetLines(QIODevice& connection)
 {
@@ -237,8 +231,8 @@ void SendSheetLines(const QString& host, int port, const QStringList& lines)
     detail::SendSheetLines(host, port, lines, detail::ConnectTimeoutMs);
 }
 
-void detail::SendSheetLines(const QString& host, int port, const QStringList& lines,
-                            int connectTimeoutMs)
+void detail::SendSheetLines(
+    const QString& host, int port, const QStringList& lines, int connectTimeoutMs)
 {
     const auto port16 = quint16(port & 0xFFFF);
     // Both checks come before any lookup or connection; the errors carry no text.

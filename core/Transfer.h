@@ -22,7 +22,7 @@ public:
     QStringList takeLines();
     QString errorText() const;
 
-    static constexpr qsizetype MaxLineBytes = 16384;            // before the LF, a CR included
+    static constexpr qsizetype MaxLineBytes = 16384; // before the LF, a CR included
     static constexpr qint64 MaxFrameLineBytes = qint64(64) << 20; // all line bytes of one frame
 
 private:
@@ -32,16 +32,18 @@ private:
     Status m_status = Status::NeedMore;
     char m_countBytes[4] = {};
     int m_countRead = 0;
-    qint64 m_remaining = 0;   // lines still announced
-    qint64 m_lineBytes = 0;   // line bytes taken so far, LFs included
-    QByteArray m_partial;     // the start of a line whose LF has not come yet
+    qint64 m_remaining = 0; // lines still announced
+    qint64 m_lineBytes = 0; // line bytes taken so far, LFs included
+    QByteArray m_partial; // the start of a line whose LF has not come yet
     QStringList m_lines;
-    std::array<QString, 256> m_recent; // short lines met lately, shared by the lines that repeat them
+    // Short lines met lately, shared by the lines that repeat them.
+    std::array<QString, 256> m_recent;
     QString m_error;
 };
 
-QStringList ReadSheetLines(QIODevice& connection); // blocking; throws core::TransferError
-void SendSheetLines(const QString& host, int port, const QStringList& lines); // throws core::TransferError
+// Both throw core::TransferError; ReadSheetLines blocks until the frame is complete.
+QStringList ReadSheetLines(QIODevice& connection);
+void SendSheetLines(const QString& host, int port, const QStringList& lines);
 
 namespace detail {
 constexpr int ConnectTimeoutMs = 4000;

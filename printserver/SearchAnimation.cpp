@@ -6,7 +6,8 @@
 
 namespace printserver {
 
-SearchAnimation::SearchAnimation(QWidget* parent) : QWidget(parent)
+SearchAnimation::SearchAnimation(QWidget* parent)
+    : QWidget(parent)
 {
     m_timer.setInterval(60);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -15,10 +16,7 @@ SearchAnimation::SearchAnimation(QWidget* parent) : QWidget(parent)
     });
 }
 
-void SearchAnimation::start()
-{
-    m_timer.start();
-}
+void SearchAnimation::start() { m_timer.start(); }
 
 void SearchAnimation::stop()
 {
@@ -27,15 +25,9 @@ void SearchAnimation::stop()
     update();
 }
 
-bool SearchAnimation::isPlaying() const
-{
-    return m_timer.isActive();
-}
+bool SearchAnimation::isPlaying() const { return m_timer.isActive(); }
 
-int SearchAnimation::frame() const
-{
-    return m_frame;
-}
+int SearchAnimation::frame() const { return m_frame; }
 
 void SearchAnimation::paintEvent(QPaintEvent*)
 {
@@ -45,7 +37,7 @@ void SearchAnimation::paintEvent(QPaintEvent*)
 
     // The folder: a tab and a body, with a few sheets sticking out.
     const QRectF body(area.left() + area.width() * 0.08, area.top() + area.height() * 0.30,
-                      area.width() * 0.70, area.height() * 0.62);
+        area.width() * 0.70, area.height() * 0.62);
     QPainterPath folder;
     folder.moveTo(body.left(), body.top());
     folder.lineTo(body.left(), body.top() - body.height() * 0.18);
@@ -60,7 +52,8 @@ void SearchAnimation::paintEvent(QPaintEvent*)
     p.setPen(QPen(QColor(120, 120, 120), 0.8));
     for (int i = 0; i < 3; ++i) {
         const qreal x = body.left() + body.width() * (0.15 + 0.22 * i);
-        p.drawRect(QRectF(x, body.top() - body.height() * 0.10, body.width() * 0.18, body.height() * 0.35));
+        p.drawRect(QRectF(
+            x, body.top() - body.height() * 0.10, body.width() * 0.18, body.height() * 0.35));
     }
 
     // The glass goes to and fro over the folder once per loop.
@@ -68,9 +61,10 @@ void SearchAnimation::paintEvent(QPaintEvent*)
     const qreal sweep = 0.5 - 0.5 * std::cos(2 * M_PI * t);
     const qreal radius = area.height() * 0.22;
     const QPointF centre(body.left() + radius + sweep * (body.width() - radius),
-                         body.top() + body.height() * 0.45 - std::sin(2 * M_PI * t) * body.height() * 0.15);
+        body.top() + body.height() * 0.45 - std::sin(2 * M_PI * t) * body.height() * 0.15);
     p.setPen(QPen(QColor(60, 60, 60), 3, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre + QPointF(radius * 0.7, radius * 0.7), centre + QPointF(radius * 1.6, radius * 1.6));
+    p.drawLine(
+        centre + QPointF(radius * 0.7, radius * 0.7), centre + QPointF(radius * 1.6, radius * 1.6));
     p.setPen(QPen(QColor(60, 60, 60), 2));
     p.setBrush(QColor(190, 225, 255, 170));
     p.drawEllipse(centre, radius, radius);

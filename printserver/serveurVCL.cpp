@@ -57,7 +57,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
 
 } // namespace
 
-TserveurFrm::TserveurFrm(QWidget* parent) : QDialog(parent)
+TserveurFrm::TserveurFrm(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("serveurFrm"));
     setWindowTitle(QStringLiteral("serveurFrm"));
@@ -128,15 +129,9 @@ QStringList TserveurFrm::memoLines() const
     return lines;
 }
 
-QString TserveurFrm::portText() const
-{
-    return PortEdit->text();
-}
+QString TserveurFrm::portText() const { return PortEdit->text(); }
 
-bool TserveurFrm::isListening() const
-{
-    return IdTCPServer1->isListening();
-}
+bool TserveurFrm::isListening() const { return IdTCPServer1->isListening(); }
 
 void TserveurFrm::showEvent(QShowEvent* event)
 {
@@ -176,7 +171,8 @@ void TserveurFrm::StartListening()
     bool ok = false;
     const int port = PortEdit->text().toInt(&ok);
     if (!ok) {
-        showError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(PortEdit->text()));
+        showError(
+            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(PortEdit->text()));
         return;
     }
     // Every IPv4 and IPv6 address of the machine; only the low 16 bits of the number are the port.
@@ -204,17 +200,15 @@ void TserveurFrm::StopListening()
     setWindowTitle(QStringLiteral("écoute réseau inactive"));
 }
 
-void TserveurFrm::FormClose()
-{
-    StopListening();
-}
+void TserveurFrm::FormClose() { StopListening(); }
 
 void TserveurFrm::IdTCPServer1Connect()
 {
     while (QTcpSocket* connection = IdTCPServer1->nextPendingConnection()) {
         m_connections.emplace(connection, core::FrameReader());
         connection->setReadBufferSize(ConnectionBufferBytes);
-        connect(connection, &QTcpSocket::readyRead, this, [this, connection] { connectionRead(connection); });
+        connect(connection, &QTcpSocket::readyRead, this,
+            [this, connection] { connectionRead(connection); });
         // A sender that closes before its frame is complete is forgotten without a word.
         connect(connection, &QTcpSocket::disconnected, this, [this, connection] {
             connectionRead(connection);
@@ -275,7 +269,8 @@ void TserveurFrm::showError(const QString& message)
 {
     // Shown once the window is up, so that the box sits over it; the window stays open.
     QTimer::singleShot(0, this, [this, message] {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, this);
+        QMessageBox box(
+            QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     });

@@ -27,9 +27,9 @@ public:
     explicit TserveurFrm(QWidget* parent = nullptr);
     ~TserveurFrm() override;
 
-    int MainPort = 50000;          // the main window's `port`, put into PortEdit at every showing
+    int MainPort = 50000; // the main window's `port`, put into PortEdit at every showing
     QStringList memoLines() const; // the text of Memo1 cut into lines, as it stands
-    QString portText() const;      // the text of PortEdit
+    QString portText() const; // the text of PortEdit
 
     // Run by showing and hiding the window; public like every handler of the program.
     void FormShow();
@@ -60,7 +60,8 @@ private:
     QPushButton* BitBtn2;
     QPlainTextEdit* Memo1;
     QTcpServer* IdTCPServer1;
-    std::map<QTcpSocket*, core::FrameReader> m_connections; // each open connection and its frame so far
+    // Each open connection and its frame so far.
+    std::map<QTcpSocket*, core::FrameReader> m_connections;
 };
 
 } // namespace printserver

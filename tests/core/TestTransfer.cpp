@@ -17,14 +17,15 @@ using core::TransferError;
 namespace {
 
 // The sheet of two innings as rendered for sending: each line ends with its own CR.
-const QStringList twoInnings = {QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r"),
-                                QStringLiteral("3\t0\r"), QStringLiteral("12\t\r")};
+const QStringList twoInnings = { QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r"),
+    QStringLiteral("3\t0\r"), QStringLiteral("12\t\r") };
 
-const QByteArray twoInningsFrame = QByteArray::fromHex(
-    "00000003"
-    "4A6F756575722031094C3F6F0931342F31322F323032342031363A35380D0D0A"
-    "3309300D0D0A"
-    "313209" "0D0D0A");
+const QByteArray twoInningsFrame
+    = QByteArray::fromHex("00000003"
+                          "4A6F756575722031094C3F6F0931342F31322F323032342031363A35380D0D0A"
+                          "3309300D0D0A"
+                          "313209"
+                          "0D0D0A");
 
 QByteArray count(qint32 n)
 {
@@ -44,7 +45,7 @@ Fed feedWhole(const QByteArray& bytes)
 {
     FrameReader reader;
     const auto status = reader.feed(bytes);
-    return {status, reader.takeLines(), reader.errorText()};
+    return { status, reader.takeLines(), reader.errorText() };
 }
 
 Fed feedByteByByte(const QByteArray& bytes)
@@ -53,7 +54,7 @@ Fed feedByteByByte(const QByteArray& bytes)
     auto status = FrameReader::Status::NeedMore;
     for (qsizetype i = 0; i < bytes.size(); ++i)
         status = reader.feed(QByteArrayView(bytes).sliced(i, 1));
-    return {status, reader.takeLines(), reader.errorText()};
+    return { status, reader.takeLines(), reader.errorText() };
 }
 
 // A loopback listener on a port chosen by the system.
@@ -98,8 +99,10 @@ private Q_SLOTS:
         QTest::newRow("two innings, 48 bytes") << twoInnings << twoInningsFrame;
         QTest::newRow("empty list") << QStringList() << QByteArray::fromHex("00000000");
         QTest::newRow("accent and astral character become ?")
-            << QStringList{QStringLiteral("é\U0001F3B1x")} << QByteArray::fromHex("000000013F3F3F780D0A");
-        QTest::newRow("empty line") << QStringList{QString()} << QByteArray::fromHex("000000010D0A");
+            << QStringList { QStringLiteral("é\U0001F3B1x") }
+            << QByteArray::fromHex("000000013F3F3F780D0A");
+        QTest::newRow("empty line")
+            << QStringList { QString() } << QByteArray::fromHex("000000010D0A");
     }
 
     void encodeFrame()
@@ -116,25 +119,28 @@ private Q_SLOTS:
 
         QTest::newRow("two innings arrive with one CR each")
             << twoInningsFrame
-            << QStringList{QStringLiteral("Joueur 1\tL?o\t14/12/2024 16:58\r"), QStringLiteral("3\t0\r"),
-                           QStringLiteral("12\t\r")};
+            << QStringList { QStringLiteral("Joueur 1\tL?o\t14/12/2024 16:58\r"),
+                   QStringLiteral("3\t0\r"), QStringLiteral("12\t\r") };
         QTest::newRow("zero count") << count(0) + "junk" << QStringList();
-        QTest::newRow("count FF FF FF FF is no lines") << QByteArray::fromHex("FFFFFFFF0D0A") << QStringList();
+        QTest::newRow("count FF FF FF FF is no lines")
+            << QByteArray::fromHex("FFFFFFFF0D0A") << QStringList();
         QTest::newRow("bytes above 7F become U+FFFD")
             << count(1) + QByteArray::fromHex("4180FF0D0A")
-            << QStringList{QStringLiteral("A\uFFFD\uFFFD")};
-        QTest::newRow("a CR away from the LF stays") << count(2) + "a\rb\n\r\r\n"
-                                                     << QStringList{QStringLiteral("a\rb"), QStringLiteral("\r")};
+            << QStringList { QStringLiteral("A\uFFFD\uFFFD") };
+        QTest::newRow("a CR away from the LF stays") << count(2)
+                + "a\rb\n\r\r\n" << QStringList { QStringLiteral("a\rb"), QStringLiteral("\r") };
         QTest::newRow("LF inside a line: two lines, the last one left unread")
-            << core::EncodeFrame({QStringLiteral("a\nb"), QStringLiteral("c")})
-            << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+            << core::EncodeFrame({ QStringLiteral("a\nb"), QStringLiteral("c") })
+            << QStringList { QStringLiteral("a"), QStringLiteral("b") };
         QTest::newRow("repeated and nearly repeated short lines")
             << count(7) + "3\t0\r\n3\t0\r\n3\t1\r\n\r\n3\t0\r\n3\t\xE9\r\n3\t\xE9\r\n"
-            << QStringList{QStringLiteral("3\t0"), QStringLiteral("3\t0"), QStringLiteral("3\t1"), QString(),
-                           QStringLiteral("3\t0"), QStringLiteral("3\t\uFFFD"), QStringLiteral("3\t\uFFFD")};
-        QTest::newRow("bytes after the frame are ignored") << count(1) + "x\r\nmore\n" << QStringList{QStringLiteral("x")};
-        QTest::newRow("16384 bytes before the LF, CR included")
-            << count(1) + QByteArray(16383, 'w') + "\r\n" << QStringList{QString(16383, QLatin1Char('w'))};
+            << QStringList { QStringLiteral("3\t0"), QStringLiteral("3\t0"), QStringLiteral("3\t1"),
+                   QString(), QStringLiteral("3\t0"), QStringLiteral("3\t\uFFFD"),
+                   QStringLiteral("3\t\uFFFD") };
+        QTest::newRow("bytes after the frame are ignored") << count(1) + "x\r\nmore\n"
+                                                           << QStringList { QStringLiteral("x") };
+        QTest::newRow("16384 bytes before the LF, CR included") << count(1) + QByteArray(16383, 'w')
+                + "\r\n" << QStringList { QString(16383, QLatin1Char('w')) };
     }
 
     void readFrame()
@@ -173,7 +179,8 @@ private Q_SLOTS:
 
         // A split over several lines is no way around it, and nothing comes back after a failure.
         FrameReader reader;
-        QCOMPARE(reader.feed(count(2) + "ok\r\n" + QByteArray(10000, 'w')), FrameReader::Status::NeedMore);
+        QCOMPARE(reader.feed(count(2) + "ok\r\n" + QByteArray(10000, 'w')),
+            FrameReader::Status::NeedMore);
         QCOMPARE(reader.feed(QByteArray(6385, 'w')), FrameReader::Status::Failed);
         QCOMPARE(reader.feed("\r\n"), FrameReader::Status::Failed);
         QVERIFY(reader.takeLines().isEmpty());
@@ -184,8 +191,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("chunk");
         QTest::addColumn<qint64>("mostBytes");
         // Long lines run into the byte budget, empty lines into the line budget.
-        const QByteArray longLines = QByteArray(16000, 'w') + "\r\n" + QByteArray(16000, 'w') + "\r\n";
-        QTest::newRow("long lines") << longLines << FrameReader::MaxFrameLineBytes + longLines.size();
+        const QByteArray longLines
+            = QByteArray(16000, 'w') + "\r\n" + QByteArray(16000, 'w') + "\r\n";
+        QTest::newRow("long lines")
+            << longLines << FrameReader::MaxFrameLineBytes + longLines.size();
         QTest::newRow("empty lines") << QByteArray(64 * 1024, '\n') << qint64(3) * 1024 * 1024;
     }
 
@@ -211,7 +220,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("portOffset");
         QTest::newRow("dotted address") << QStringLiteral("127.0.0.1") << 0;
         QTest::newRow("name resolved to IPv4") << QStringLiteral("localhost") << 0;
-        QTest::newRow("only the low 16 bits of the port") << QStringLiteral("127.0.0.1") << 3 * 65536;
+        QTest::newRow("only the low 16 bits of the port")
+            << QStringLiteral("127.0.0.1") << 3 * 65536;
         QTest::newRow("negative port, low 16 bits") << QStringLiteral("127.0.0.1") << -65536;
     }
 
@@ -222,7 +232,7 @@ private Q_SLOTS:
 
         Listener listener;
         QVERIFY(listener.port != 0);
-        const QStringList lines = twoInnings + QStringList{QString(), QStringLiteral("1\t2\r")};
+        const QStringList lines = twoInnings + QStringList { QString(), QStringLiteral("1\t2\r") };
         core::SendSheetLines(host, listener.port + portOffset, lines);
 
         auto connection = listener.accept();
@@ -231,7 +241,8 @@ private Q_SLOTS:
         expected[0].replace(QStringLiteral("é"), QStringLiteral("?"));
         QCOMPARE(core::ReadSheetLines(*connection), expected);
         // The sender closed its side once the frame was written.
-        QVERIFY(connection->state() == QAbstractSocket::UnconnectedState || connection->waitForDisconnected(5000));
+        QVERIFY(connection->state() == QAbstractSocket::UnconnectedState
+            || connection->waitForDisconnected(5000));
     }
 
     void emptyFrameOverTheWire()
@@ -271,7 +282,8 @@ private Q_SLOTS:
             Listener listener;
             closedPort = listener.port;
         }
-        const QString text = sendError([&] { core::SendSheetLines(QStringLiteral("127.0.0.1"), closedPort, twoInnings); });
+        const QString text = sendError(
+            [&] { core::SendSheetLines(QStringLiteral("127.0.0.1"), closedPort, twoInnings); });
         QVERIFY2(text.startsWith(QStringLiteral("Erreur de socket n° ")), qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("\r\nConnexion refusée.")), qPrintable(text));
         QVERIFY(text != QStringLiteral("Erreur de socket n° 0\r\nConnexion refusée."));
@@ -280,7 +292,8 @@ private Q_SLOTS:
     void hostWithoutIPv4Address()
     {
         // An IPv6 literal needs no lookup and has no IPv4 address: the sender only speaks IPv4.
-        const QString text = sendError([] { core::SendSheetLines(QStringLiteral("::1"), 4464, twoInnings); });
+        const QString text
+            = sendError([] { core::SendSheetLines(QStringLiteral("::1"), 4464, twoInnings); });
         QVERIFY2(text.startsWith(QStringLiteral("Erreur de socket n° ")), qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("\r\nHôte non trouvé.")), qPrintable(text));
     }
@@ -304,9 +317,10 @@ private Q_SLOTS:
             QSKIP("this system accepts connections past a full listen queue");
 
         QCOMPARE(sendError([&] {
-                     core::detail::SendSheetLines(QStringLiteral("127.0.0.1"), server.serverPort(), twoInnings, 250);
-                 }),
-                 QStringLiteral("Délai de connexion."));
+            core::detail::SendSheetLines(
+                QStringLiteral("127.0.0.1"), server.serverPort(), twoInnings, 250);
+        }),
+            QStringLiteral("Délai de connexion."));
     }
 
     void truncatedSender_data()

@@ -27,14 +27,15 @@ using printserver::TserveurFrm;
 namespace {
 
 // A sheet of one header and three innings, as the scoring application sends it.
-const QStringList fourLines = {QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r"), QStringLiteral("3\t0\r"),
-                               QStringLiteral("5\t2\r"), QStringLiteral("12\t\r")};
-const QStringList fourLinesInMemo = {QStringLiteral("Joueur 1\tL?o\t14/12/2024 16:58"), QString(),
-                                     QStringLiteral("3\t0"), QString(), QStringLiteral("5\t2"), QString(),
-                                     QStringLiteral("12\t"), QString()};
-const QStringList otherSheet = {QStringLiteral("Anne\tBruno\t15/12/2024 10:00\r"), QStringLiteral("7\t1\r")};
-const QStringList otherSheetInMemo = {QStringLiteral("Anne\tBruno\t15/12/2024 10:00"), QString(),
-                                      QStringLiteral("7\t1"), QString()};
+const QStringList fourLines = { QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r"),
+    QStringLiteral("3\t0\r"), QStringLiteral("5\t2\r"), QStringLiteral("12\t\r") };
+const QStringList fourLinesInMemo
+    = { QStringLiteral("Joueur 1\tL?o\t14/12/2024 16:58"), QString(), QStringLiteral("3\t0"),
+          QString(), QStringLiteral("5\t2"), QString(), QStringLiteral("12\t"), QString() };
+const QStringList otherSheet
+    = { QStringLiteral("Anne\tBruno\t15/12/2024 10:00\r"), QStringLiteral("7\t1\r") };
+const QStringList otherSheetInMemo = { QStringLiteral("Anne\tBruno\t15/12/2024 10:00"), QString(),
+    QStringLiteral("7\t1"), QString() };
 
 const QString active = QStringLiteral("écoute réseau active");
 const QString inactive = QStringLiteral("écoute réseau inactive");
@@ -83,8 +84,8 @@ struct Window
 
     bool listeningAndClean() const
     {
-        return dlg.isVisible() && dlg.isListening() && dlg.windowTitle() == active && memo->toPlainText().isEmpty()
-            && !ok->isEnabled() && animation->isPlaying();
+        return dlg.isVisible() && dlg.isListening() && dlg.windowTitle() == active
+            && memo->toPlainText().isEmpty() && !ok->isEnabled() && animation->isPlaying();
     }
 };
 
@@ -114,7 +115,7 @@ private Q_SLOTS:
     {
         Window w;
         QVERIFY(w.memo && w.ok && w.cancel && w.portEdit && w.host && w.animation);
-        for (const char* name : {"Panel1", "Label1", "Label2"})
+        for (const char* name : { "Panel1", "Label1", "Label2" })
             QVERIFY2(w.dlg.findChild<QWidget*>(QLatin1String(name)), name);
         QCOMPARE(w.dlg.objectName(), QStringLiteral("serveurFrm"));
         QCOMPARE(w.dlg.windowTitle(), QStringLiteral("serveurFrm"));
@@ -166,8 +167,9 @@ private Q_SLOTS:
         const auto matches = core::ParseSheetLines(w.dlg.memoLines());
         QCOMPARE(matches.size(), 1);
         QCOMPARE(matches[0].Player2Name, QStringLiteral("L?o"));
-        QCOMPARE(matches[0].Runs1, (QStringList{QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12")}));
-        QCOMPARE(matches[0].Runs2, (QStringList{QStringLiteral("0"), QStringLiteral("2")}));
+        QCOMPARE(matches[0].Runs1,
+            (QStringList { QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12") }));
+        QCOMPARE(matches[0].Runs2, (QStringList { QStringLiteral("0"), QStringLiteral("2") }));
     }
 
     void memoLinesAsTheUserLeavesThem_data()
@@ -175,11 +177,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
         const QString longLine(2000, QLatin1Char('7'));
-        QTest::newRow("a long line stays one line") << longLine + QStringLiteral("\n1\t2")
-                                                    << QStringList{longLine, QStringLiteral("1\t2")};
-        QTest::newRow("no break after the last line") << QStringLiteral("a\n\nb")
-                                                      << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
-        QTest::newRow("one break at the end adds no line") << QStringLiteral("a\n") << QStringList{QStringLiteral("a")};
+        QTest::newRow("a long line stays one line") << longLine
+                + QStringLiteral("\n1\t2") << QStringList { longLine, QStringLiteral("1\t2") };
+        QTest::newRow("no break after the last line") << QStringLiteral(
+            "a\n\nb") << QStringList { QStringLiteral("a"), QString(), QStringLiteral("b") };
+        QTest::newRow("one break at the end adds no line")
+            << QStringLiteral("a\n") << QStringList { QStringLiteral("a") };
         QTest::newRow("empty") << QString() << QStringList();
     }
 
@@ -237,7 +240,8 @@ private Q_SLOTS:
         QTest::newRow("three lines announced, two sent") << countBytes(3) + "3\t0\r\r\n5\t2\r\r\n";
         QTest::newRow("part of the count") << QByteArray::fromHex("0000");
         QTest::newRow("over-long line") << countBytes(1) + QByteArray(20000, 'w');
-        QTest::newRow("bytes above 7F in a long line") << countBytes(2) + QByteArray(17000, char(0xE9));
+        QTest::newRow("bytes above 7F in a long line")
+            << countBytes(2) + QByteArray(17000, char(0xE9));
     }
 
     void brokenSenderChangesNothing()
@@ -338,7 +342,8 @@ private Q_SLOTS:
         QTRY_VERIFY(w.ok->isEnabled());
         QTest::qWait(50);
         const QStringList shown = w.dlg.memoLines();
-        QVERIFY2(shown == fourLinesInMemo || shown == otherSheetInMemo, qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY2(shown == fourLinesInMemo || shown == otherSheetInMemo,
+            qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY(!w.dlg.isListening());
     }
 
@@ -411,8 +416,9 @@ private Q_SLOTS:
         w.dlg.show();
         QTRY_VERIFY(!boxText.isEmpty());
         QCOMPARE(boxTitle, QStringLiteral("Erreur"));
-        QCOMPARE(boxText, QStringLiteral("Impossible de lier le socket. L'adresse et le port sont déjà en cours "
-                                         "d'utilisation."));
+        QCOMPARE(boxText,
+            QStringLiteral("Impossible de lier le socket. L'adresse et le port sont déjà en cours "
+                           "d'utilisation."));
         QVERIFY(w.dlg.isVisible());
         QVERIFY(!w.dlg.isListening());
         QCOMPARE(w.dlg.windowTitle(), caption);
