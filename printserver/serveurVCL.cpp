@@ -168,6 +168,8 @@ void TserveurFrm::FormShow()
 
 void TserveurFrm::StartListening()
 {
+    if (IdTCPServer1->isListening()) // a new period of listening starts from a clean state
+        StopListening();
     bool ok = false;
     const int port = PortEdit->text().toInt(&ok);
     if (!ok) {

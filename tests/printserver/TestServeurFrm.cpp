@@ -288,6 +288,8 @@ private Q_SLOTS:
 
         w.dlg.show();
         QVERIFY(w.listeningAndClean());
+        w.dlg.FormShow(); // run again while listening: still one clean listener
+        QVERIFY(w.listeningAndClean());
         send(w.port, otherSheet);
         QTRY_VERIFY(w.ok->isEnabled());
         QCOMPARE(w.dlg.memoLines(), otherSheetInMemo);
