@@ -311,10 +311,12 @@ private Q_SLOTS:
         for (int i = 0; i < 16 && !full; ++i) {
             fillers.push_back(std::make_unique<QTcpSocket>());
             fillers.back()->connectToHost(QHostAddress::LocalHost, server.serverPort());
-            full = !fillers.back()->waitForConnected(300);
+            // Still trying, not refused: the system is silently dropping the attempt.
+            full = !fillers.back()->waitForConnected(300)
+                && fillers.back()->error() == QAbstractSocket::SocketTimeoutError;
         }
         if (!full)
-            QSKIP("this system accepts connections past a full listen queue");
+            QSKIP("this system does not leave attempts on a full listen queue pending");
 
         QCOMPARE(sendError([&] {
             core::detail::SendSheetLines(
