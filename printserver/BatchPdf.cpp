@@ -46,7 +46,8 @@ void readTitles(ReportInput& input)
 
 void PrepareBatch(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--pdf") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (argc > 1 && std::strcmp(argv[1], "--pdf") == 0
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
@@ -61,7 +62,8 @@ std::optional<int> RunBatch(const QStringList& arguments)
     const QString output = arguments.at(2);
     const QString sheetFile = arguments.at(3);
     try {
-        const QList<core::SheetMatch> matches = core::ParseSheetLines(core::LoadLinesFromFile(sheetFile).lines);
+        const QList<core::SheetMatch> matches
+            = core::ParseSheetLines(core::LoadLinesFromFile(sheetFile).lines);
         if (matches.isEmpty()) {
             printError(QStringLiteral("Aucune feuille de match dans \"%1\".").arg(sheetFile));
             return 1;

@@ -6,6 +6,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace printserver {
 
@@ -37,7 +38,8 @@ const QMarginsF RowGaps(5 * U, 1 * U, 5 * U, 1 * U);
 QStringList wrap(const QString& text, const QFont& font, qreal width)
 {
     QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList paragraphs = normalised.split(QLatin1Char('\n'));
     // A line break at the very end closes the last line rather than opening an empty one.
     if (paragraphs.size() > 1 && paragraphs.last().isEmpty())
@@ -58,8 +60,10 @@ QStringList wrap(const QString& text, const QFont& font, qreal width)
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(widthPx);
             QString part = paragraph.mid(line.textStart(), line.textLength());
-            // The blank where a line was broken belongs to no line (it would shift right-aligned text).
-            while (line.textStart() + line.textLength() < paragraph.size() && part.endsWith(QLatin1Char(' ')))
+            // The blank where a line was broken belongs to no line (it would shift right-aligned
+            // text).
+            while (line.textStart() + line.textLength() < paragraph.size()
+                && part.endsWith(QLatin1Char(' ')))
                 part.chop(1);
             lines << part;
         }
@@ -71,13 +75,12 @@ QStringList wrap(const QString& text, const QFont& font, qreal width)
 qreal textHeight(const ReportCell& cell)
 {
     const qsizetype n = std::max<qsizetype>(cell.lines.size(), 1);
-    return n * ReportLayout::lineHeight(cell.bold, cell.pointSize) + (n - 1) * ReportLayout::LineSpacing
-           + cell.gaps.top() + cell.gaps.bottom();
+    return n * ReportLayout::lineHeight(cell.bold, cell.pointSize)
+        + (n - 1) * ReportLayout::LineSpacing + cell.gaps.top() + cell.gaps.bottom();
 }
 
 ReportCell textCell(const char* name, const QRectF& box, const QString& text, const QMarginsF& gaps,
-                    int frame, Qt::Alignment alignment = Qt::AlignLeft, bool bold = false,
-                    qreal pointSize = 10)
+    int frame, Qt::Alignment alignment = Qt::AlignLeft, bool bold = false, qreal pointSize = 10)
 {
     ReportCell cell;
     cell.name = QString::fromLatin1(name);
@@ -87,15 +90,13 @@ ReportCell textCell(const char* name, const QRectF& box, const QString& text, co
     cell.alignment = alignment;
     cell.bold = bold;
     cell.pointSize = pointSize;
-    cell.lines = wrap(text, ReportLayout::font(bold, pointSize), box.width() - gaps.left() - gaps.right());
+    cell.lines
+        = wrap(text, ReportLayout::font(bold, pointSize), box.width() - gaps.left() - gaps.right());
     return cell;
 }
 
 // A text box that grows downward to hold its whole text, never below its design height.
-void grow(ReportCell& cell)
-{
-    cell.box.setHeight(std::max(cell.box.height(), textHeight(cell)));
-}
+void grow(ReportCell& cell) { cell.box.setHeight(std::max(cell.box.height(), textHeight(cell))); }
 
 // Clips a box to `height` when it has grown beyond what a page can hold.
 void limit(ReportCell& cell, qreal bottom)
@@ -119,7 +120,8 @@ public:
         m_safeLength = int((15 - RowGaps.left() - RowGaps.right()) / widest);
     }
 
-    ReportCell cell(const char* name, qreal left, qreal width, qreal top, QString text, int frame) const
+    ReportCell cell(
+        const char* name, qreal left, qreal width, qreal top, QString text, int frame) const
     {
         ReportCell c;
         c.name = QString::fromLatin1(name);
@@ -128,8 +130,9 @@ public:
         c.gaps = RowGaps;
         c.frame = frame;
         if (text.size() > m_safeLength)
-            c.clip = m_metrics.horizontalAdvance(text) * MmPerPixel > width - RowGaps.left() - RowGaps.right();
-        c.lines = QStringList{std::move(text)};
+            c.clip = m_metrics.horizontalAdvance(text) * MmPerPixel
+                > width - RowGaps.left() - RowGaps.right();
+        c.lines = QStringList { std::move(text) };
         return c;
     }
 
@@ -157,7 +160,12 @@ QFont ReportLayout::font(bool bold, qreal pointSize)
 
 qreal ReportLayout::lineHeight(bool bold, qreal pointSize)
 {
-    return QFontMetricsF(font(bold, pointSize), measureDevice()).height() * MmPerPixel;
+    // Asked for every text box: the report uses two fonts, measured once each.
+    static std::map<std::pair<bool, qreal>, qreal> cache;
+    const auto [it, added] = cache.try_emplace({ bold, pointSize }, 0);
+    if (added)
+        it->second = QFontMetricsF(font(bold, pointSize), measureDevice()).height() * MmPerPixel;
+    return it->second;
 }
 
 ReportLayout::ReportLayout(const ReportInput& input)
@@ -165,31 +173,34 @@ ReportLayout::ReportLayout(const ReportInput& input)
     using S = ReportCell::Side;
 
     // Page header: the two names, growing together.
-    ReportBand header{ReportBand::PageHeader, 0, -1, {}, {}};
-    ReportCell name1 = textCell("Memo8", QRectF(22, 0, 30, 6), input.player1, NameGaps, S::AllSides);
-    ReportCell name2 = textCell("Memo9", QRectF(52, 0, 30, 6), input.player2, DefaultGaps, S::AllSides);
+    ReportBand header { ReportBand::PageHeader, 0, -1, {}, {} };
+    ReportCell name1
+        = textCell("Memo8", QRectF(22, 0, 30, 6), input.player1, NameGaps, S::AllSides);
+    ReportCell name2
+        = textCell("Memo9", QRectF(52, 0, 30, 6), input.player2, DefaultGaps, S::AllSides);
     grow(name1);
     grow(name2);
     // Every later page must keep room for a column header, one row and the column footer.
     const qreal headerMax = PrintHeight - 3 * RowHeight;
     limit(name1, headerMax);
     limit(name2, headerMax);
-    const qreal headerHeight = std::max({qreal(6), name1.box.bottom(), name2.box.bottom()});
+    const qreal headerHeight = std::max({ qreal(6), name1.box.bottom(), name2.box.bottom() });
     name1.box.setBottom(headerHeight);
     name2.box.setBottom(headerHeight);
     header.box = QRectF(0, 0, PrintWidth, headerHeight);
-    header.cells = {name1, name2};
+    header.cells = { name1, name2 };
 
     // Report title: the title, cut to its box, and the sub-title, which grows.
-    ReportBand title{ReportBand::ReportTitle, 0, -1, {}, {}};
-    ReportCell titleCell = textCell("Memo10", QRectF(2, 0, 79, 5), input.title, DefaultGaps, S::NoSide,
-                                    Qt::AlignLeft, true, 12);
+    ReportBand title { ReportBand::ReportTitle, 0, -1, {}, {} };
+    ReportCell titleCell = textCell("Memo10", QRectF(2, 0, 79, 5), input.title, DefaultGaps,
+        S::NoSide, Qt::AlignLeft, true, 12);
     titleCell.clip = true;
-    ReportCell subTitle = textCell("Memo13", QRectF(22, 6, 158, 13), input.subTitle, DefaultGaps, S::NoSide);
+    ReportCell subTitle
+        = textCell("Memo13", QRectF(22, 6, 158, 13), input.subTitle, DefaultGaps, S::NoSide);
     grow(subTitle);
     limit(subTitle, PrintHeight - headerHeight);
     title.box = QRectF(0, 0, PrintWidth, std::max(titleCell.box.bottom(), subTitle.box.bottom()));
-    title.cells = {titleCell, subTitle};
+    title.cells = { titleCell, subTitle };
 
     const auto placed = [](ReportBand band, qreal x, qreal y) {
         band.box.translate(x, y);
@@ -198,21 +209,24 @@ ReportLayout::ReportLayout(const ReportInput& input)
         return band;
     };
 
-    ReportBand columnHeader{ReportBand::ColumnHeader, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight), {}};
+    ReportBand columnHeader { ReportBand::ColumnHeader, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight),
+        {} };
     columnHeader.cells = {
-        textCell("Memo7", QRectF(5, 0, 17, 5), QStringLiteral("Reprises"), DefaultGaps, S::AllSides),
-        textCell("Memo1", QRectF(22, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps, S::AllSides,
-                 Qt::AlignHCenter),
-        textCell("Memo12", QRectF(52, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps, S::AllSides,
-                 Qt::AlignHCenter),
+        textCell(
+            "Memo7", QRectF(5, 0, 17, 5), QStringLiteral("Reprises"), DefaultGaps, S::AllSides),
+        textCell("Memo1", QRectF(22, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
+            S::AllSides, Qt::AlignHCenter),
+        textCell("Memo12", QRectF(52, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
+            S::AllSides, Qt::AlignHCenter),
     };
-    ReportBand columnFooter{ReportBand::ColumnFooter, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight), {}};
+    ReportBand columnFooter { ReportBand::ColumnFooter, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight),
+        {} };
     {
         ReportCell rule;
         rule.name = QStringLiteral("Memo11");
         rule.box = QRectF(5, 0, 77, 5);
         rule.frame = S::TopSide;
-        columnFooter.cells = {rule};
+        columnFooter.cells = { rule };
     }
 
     const RowCells rowCells;
@@ -230,7 +244,8 @@ ReportLayout::ReportLayout(const ReportInput& input)
         y += headerHeight;
 
         // Each column keeps room for its header above the rows and its footer rule below them.
-        const int perColumn = std::max(0, int(std::floor((PrintHeight - y - 2 * RowHeight) / RowHeight + 1e-9)));
+        const int perColumn
+            = std::max(0, int(std::floor((PrintHeight - y - 2 * RowHeight) / RowHeight + 1e-9)));
         for (int column = 0; column < 2 && perColumn > 0; ++column) {
             if (column == 1 && next >= rowCount)
                 break; // the right column starts only when rows are left for it
@@ -242,13 +257,17 @@ ReportLayout::ReportLayout(const ReportInput& input)
             for (int i = 0; i < count; ++i, ++next) {
                 const ScoreRow& r = rows[std::size_t(next)];
                 const qreal top = y + RowHeight * (i + 1);
-                ReportBand band{ReportBand::MasterData, column, next, QRectF(x, top, ColumnWidth, RowHeight), {}};
+                ReportBand band { ReportBand::MasterData, column, next,
+                    QRectF(x, top, ColumnWidth, RowHeight), {} };
                 band.cells = {
-                    rowCells.cell("Memo2", x + 5, 17, top, QString::number(r.reprise), S::LeftSide | S::RightSide),
+                    rowCells.cell("Memo2", x + 5, 17, top, QString::number(r.reprise),
+                        S::LeftSide | S::RightSide),
                     rowCells.cell("Memo3", x + 22, 15, top, numberText(r.pts1), S::LeftSide),
-                    rowCells.cell("Memo4", x + 37, 15, top, QString::number(r.total1), S::RightSide),
+                    rowCells.cell(
+                        "Memo4", x + 37, 15, top, QString::number(r.total1), S::RightSide),
                     rowCells.cell("Memo5", x + 52, 15, top, numberText(r.pts2), S::LeftSide),
-                    rowCells.cell("Memo6", x + 67, 15, top, QString::number(r.total2), S::RightSide),
+                    rowCells.cell(
+                        "Memo6", x + 67, 15, top, QString::number(r.total2), S::RightSide),
                 };
                 page.bands.push_back(std::move(band));
             }

@@ -14,17 +14,24 @@ namespace printserver {
 // left corner of the printable area (the page corner plus the 10 mm margins).
 struct ReportCell
 {
-    enum Side { NoSide = 0, LeftSide = 1, TopSide = 2, RightSide = 4, BottomSide = 8, AllSides = 15 };
+    enum Side {
+        NoSide = 0,
+        LeftSide = 1,
+        TopSide = 2,
+        RightSide = 4,
+        BottomSide = 8,
+        AllSides = 15
+    };
 
-    QString name;            // the object's name in the template: "Memo10", "Memo2", ...
-    QRectF box;              // after growing
-    QStringList lines;       // the text, already wrapped to the box; never interpreted
+    QString name; // the object's name in the template: "Memo10", "Memo2", ...
+    QRectF box; // after growing
+    QStringList lines; // the text, already wrapped to the box; never interpreted
     Qt::Alignment alignment = Qt::AlignLeft;
     bool bold = false;
     qreal pointSize = 10;
-    QMarginsF gaps;          // inner gap between the box and its text
-    int frame = NoSide;      // Side bits
-    bool clip = false;       // the text does not fit: cut it at the box
+    QMarginsF gaps; // inner gap between the box and its text
+    int frame = NoSide; // Side bits
+    bool clip = false; // the text does not fit: cut it at the box
 };
 
 struct ReportBand
@@ -32,8 +39,8 @@ struct ReportBand
     enum Kind { ReportTitle, PageHeader, ColumnHeader, MasterData, ColumnFooter };
 
     Kind kind;
-    int column = 0;          // 0 left, 1 right; 0 for the full-width bands
-    int row = -1;            // index in the score rows, for MasterData
+    int column = 0; // 0 left, 1 right; 0 for the full-width bands
+    int row = -1; // index in the score rows, for MasterData
     QRectF box;
     std::vector<ReportCell> cells;
 };
@@ -43,15 +50,15 @@ struct ReportPage
     std::vector<ReportBand> bands; // in printing order
 };
 
-// The report's pages laid out in millimetres: A4 portrait, 10 mm margins, a title block on the first
-// page, the two names on every page, then the score rows in two 95 mm columns per page.
+// The report's pages laid out in millimetres: A4 portrait, 10 mm margins, a title block on the
+// first page, the two names on every page, then the score rows in two 95 mm columns per page.
 class ReportLayout
 {
 public:
     static constexpr qreal PageWidth = 210;
     static constexpr qreal PageHeight = 297;
     static constexpr qreal Margin = 10;
-    static constexpr qreal PrintWidth = PageWidth - 2 * Margin;   // 190
+    static constexpr qreal PrintWidth = PageWidth - 2 * Margin; // 190
     static constexpr qreal PrintHeight = PageHeight - 2 * Margin; // 277
     static constexpr qreal ColumnWidth = 95;
     static constexpr qreal RowHeight = 5;

@@ -3,20 +3,22 @@
 #include "ReportLayout.h"
 #include "core/Error.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <optional>
 
 namespace printserver {
 
 namespace {
 
 const QPageLayout A4Layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                           QMarginsF(ReportLayout::Margin, ReportLayout::Margin, ReportLayout::Margin,
-                                     ReportLayout::Margin),
-                           QPageLayout::Millimeter);
+    QMarginsF(
+        ReportLayout::Margin, ReportLayout::Margin, ReportLayout::Margin, ReportLayout::Margin),
+    QPageLayout::Millimeter);
 
 // Millimetres from the corner of the printable area to device pixels.
 class MmToDevice
@@ -30,59 +32,97 @@ public:
         // the pages are placed from the page corner either way.
         const QPageLayout layout = device.pageLayout();
         const QMarginsF margins = layout.mode() == QPageLayout::FullPageMode
-                                      ? QMarginsF()
-                                      : layout.margins(QPageLayout::Millimeter);
+            ? QMarginsF()
+            : layout.margins(QPageLayout::Millimeter);
         m_dx = ReportLayout::Margin - margins.left();
         m_dy = ReportLayout::Margin - margins.top();
     }
 
     QRectF operator()(const QRectF& mm) const
     {
-        return QRectF((mm.left() + m_dx) * m_sx, (mm.top() + m_dy) * m_sy, mm.width() * m_sx, mm.height() * m_sy);
+        return QRectF((mm.left() + m_dx) * m_sx, (mm.top() + m_dy) * m_sy, mm.width() * m_sx,
+            mm.height() * m_sy);
     }
     qreal x(qreal mm) const { return (mm + m_dx) * m_sx; }
     qreal y(qreal mm) const { return (mm + m_dy) * m_sy; }
+    qreal height(qreal mm) const { return mm * m_sy; }
 
 private:
     qreal m_sx, m_sy, m_dx = 0, m_dy = 0;
 };
 
-void paintCell(QPainter& p, const MmToDevice& map, const ReportCell& cell, const QPen& framePen)
+// Paints cells one after the other, changing the font only when it changes.
+class CellPainter
 {
-    const QRectF box = cell.box;
-    if (!cell.lines.isEmpty()) {
-        if (cell.clip) {
-            p.save();
-            p.setClipRect(map(box));
+public:
+    CellPainter(QPainter& painter, const MmToDevice& map)
+        : m_p(painter)
+        , m_map(map)
+    {
+    }
+
+    void paint(const ReportCell& cell)
+    {
+        const QRectF box = cell.box;
+        if (!cell.lines.isEmpty() && !(cell.lines.size() == 1 && cell.lines.front().isEmpty()))
+            paintText(cell);
+        if (cell.frame == ReportCell::NoSide)
+            return;
+        const QPointF topLeft(m_map.x(box.left()), m_map.y(box.top()));
+        const QPointF topRight(m_map.x(box.right()), m_map.y(box.top()));
+        const QPointF bottomLeft(m_map.x(box.left()), m_map.y(box.bottom()));
+        const QPointF bottomRight(m_map.x(box.right()), m_map.y(box.bottom()));
+        if (cell.frame & ReportCell::LeftSide)
+            m_p.drawLine(topLeft, bottomLeft);
+        if (cell.frame & ReportCell::TopSide)
+            m_p.drawLine(topLeft, topRight);
+        if (cell.frame & ReportCell::RightSide)
+            m_p.drawLine(topRight, bottomRight);
+        if (cell.frame & ReportCell::BottomSide)
+            m_p.drawLine(bottomLeft, bottomRight);
+    }
+
+private:
+    void paintText(const ReportCell& cell)
+    {
+        if (!m_metrics || cell.bold != m_bold || cell.pointSize != m_pointSize) {
+            m_bold = cell.bold;
+            m_pointSize = cell.pointSize;
+            m_p.setFont(ReportLayout::font(m_bold, m_pointSize));
+            m_metrics.emplace(m_p.font(), m_p.device());
+            m_lineHeight = ReportLayout::lineHeight(m_bold, m_pointSize);
         }
-        p.setFont(ReportLayout::font(cell.bold, cell.pointSize));
-        const qreal lineHeight = ReportLayout::lineHeight(cell.bold, cell.pointSize);
-        const QRectF inner = box.marginsRemoved(cell.gaps);
+        if (cell.clip) {
+            m_p.save();
+            m_p.setClipRect(m_map(cell.box));
+        }
+        const QRectF inner = m_map(cell.box.marginsRemoved(cell.gaps));
+        const qreal step = m_map.height(m_lineHeight + ReportLayout::LineSpacing);
+        const qreal bottom = m_map.y(cell.box.bottom());
         qreal top = inner.top();
-        // Plain text: nothing in it is ever interpreted (no mnemonic, no markup, no expression).
+        // Plain text, drawn from its baseline: nothing in it is ever interpreted (no mnemonic, no
+        // markup, no expression).
         for (const QString& line : cell.lines) {
-            if (top >= box.bottom())
+            if (top >= bottom)
                 break;
-            p.drawText(map(QRectF(inner.left(), top, inner.width(), lineHeight)),
-                       int(cell.alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), line);
-            top += lineHeight + ReportLayout::LineSpacing;
+            qreal x = inner.left();
+            if (cell.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const qreal free = inner.width() - m_metrics->horizontalAdvance(line);
+                x += cell.alignment & Qt::AlignRight ? free : free / 2;
+            }
+            m_p.drawText(QPointF(x, top + m_metrics->ascent()), line);
+            top += step;
         }
         if (cell.clip)
-            p.restore();
+            m_p.restore();
     }
-    if (cell.frame != ReportCell::NoSide) {
-        p.setPen(framePen);
-        if (cell.frame & ReportCell::LeftSide)
-            p.drawLine(QPointF(map.x(box.left()), map.y(box.top())), QPointF(map.x(box.left()), map.y(box.bottom())));
-        if (cell.frame & ReportCell::TopSide)
-            p.drawLine(QPointF(map.x(box.left()), map.y(box.top())), QPointF(map.x(box.right()), map.y(box.top())));
-        if (cell.frame & ReportCell::RightSide)
-            p.drawLine(QPointF(map.x(box.right()), map.y(box.top())), QPointF(map.x(box.right()), map.y(box.bottom())));
-        if (cell.frame & ReportCell::BottomSide)
-            p.drawLine(QPointF(map.x(box.left()), map.y(box.bottom())), QPointF(map.x(box.right()), map.y(box.bottom())));
-        p.setPen(Qt::black);
-    }
-}
+
+    QPainter& m_p;
+    const MmToDevice& m_map;
+    bool m_bold = false;
+    qreal m_pointSize = 0, m_lineHeight = 0;
+    std::optional<QFontMetricsF> m_metrics; // of the current font on the device
+};
 
 } // namespace
 
@@ -93,7 +133,7 @@ struct ScoreReport::Data
 };
 
 ScoreReport::ScoreReport(ReportInput input)
-    : d(std::make_unique<Data>(Data{input, ReportLayout(input)}))
+    : d(std::make_unique<Data>(Data { input, ReportLayout(input) }))
 {
 }
 
@@ -101,10 +141,7 @@ ScoreReport::~ScoreReport() = default;
 ScoreReport::ScoreReport(ScoreReport&&) noexcept = default;
 ScoreReport& ScoreReport::operator=(ScoreReport&&) noexcept = default;
 
-int ScoreReport::pageCount() const
-{
-    return int(d->layout.pages().size());
-}
+int ScoreReport::pageCount() const { return int(d->layout.pages().size()); }
 
 void ScoreReport::render(QPagedPaintDevice& device) const
 {
@@ -118,9 +155,10 @@ bool ScoreReport::paint(QPagedPaintDevice& device) const
     if (!p.begin(&device))
         return false;
     const MmToDevice map(device);
-    // Frame lines are one template unit wide.
-    QPen framePen(Qt::black, ReportLayout::Unit * device.logicalDpiX() / 25.4, Qt::SolidLine, Qt::SquareCap);
-    p.setPen(Qt::black);
+    // Frame lines are one template unit wide; text takes only the pen's colour.
+    p.setPen(QPen(
+        Qt::black, ReportLayout::Unit * device.logicalDpiX() / 25.4, Qt::SolidLine, Qt::SquareCap));
+    CellPainter cells(p, map);
     bool first = true;
     for (const ReportPage& page : d->layout.pages()) {
         if (!first)
@@ -128,7 +166,7 @@ bool ScoreReport::paint(QPagedPaintDevice& device) const
         first = false;
         for (const ReportBand& band : page.bands)
             for (const ReportCell& cell : band.cells)
-                paintCell(p, map, cell, framePen);
+                cells.paint(cell);
     }
     return p.end();
 }
@@ -136,7 +174,8 @@ bool ScoreReport::paint(QPagedPaintDevice& device) const
 void ScoreReport::exportPdf(const QString& path) const
 {
     const auto fail = [&path](const QString& reason) {
-        return core::FileError(QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
+        return core::FileError(
+            QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
     };
     // Written aside and renamed at the end: an existing PDF is never left half-written.
     QSaveFile file(path);

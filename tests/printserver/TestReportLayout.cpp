@@ -23,9 +23,10 @@ struct ColumnRows
 
 ReportInput inputWith(int innings, const QString& subTitle = QStringLiteral("Ligne 1\nLigne 2"))
 {
-    ReportInput in{QStringLiteral("Titre"), subTitle, QStringLiteral("Léo"), QStringLiteral("Joueur 2"), {}};
+    ReportInput in { QStringLiteral("Titre"), subTitle, QStringLiteral("Léo"),
+        QStringLiteral("Joueur 2"), {} };
     for (int i = 0; i < innings; ++i)
-        in.rows.push_back(ScoreRow{i + 1, i % 7, i, 3, 3 * (i + 1)});
+        in.rows.push_back(ScoreRow { i + 1, i % 7, i, 3, 3 * (i + 1) });
     return in;
 }
 
@@ -65,7 +66,7 @@ std::vector<ColumnRows> columnsOf(const std::vector<ReportPage>& pages)
                     qWarning("page %d column %d: a footer without a header", p, column);
                 continue;
             }
-            ColumnRows rows{p, column, -1, 0};
+            ColumnRows rows { p, column, -1, 0 };
             qreal bottom = colHeader->box.bottom();
             for (const ReportBand& b : page.bands) {
                 if (b.kind != ReportBand::MasterData || b.column != column)
@@ -77,7 +78,8 @@ std::vector<ColumnRows> columnsOf(const std::vector<ReportPage>& pages)
                 bottom = b.box.bottom();
                 ++rows.count;
             }
-            if (!footer || footer->box.top() != bottom || footer->box.bottom() > ReportLayout::PrintHeight)
+            if (!footer || footer->box.top() != bottom
+                || footer->box.bottom() > ReportLayout::PrintHeight)
                 qWarning("page %d column %d: the footer rule is not under the last row", p, column);
             if (colHeader->box.top() != header->box.bottom())
                 qWarning("page %d column %d: the column does not start under the names", p, column);
@@ -94,13 +96,12 @@ std::vector<ColumnRows> columnsOf(const std::vector<ReportPage>& pages)
 Q_DECLARE_METATYPE(std::vector<ColumnRows>)
 
 namespace QTest {
-template <>
-char* toString(const std::vector<ColumnRows>& v)
+template <> char* toString(const std::vector<ColumnRows>& v)
 {
     QByteArray text;
     for (const ColumnRows& c : v)
-        text += "(page " + QByteArray::number(c.page) + ", column " + QByteArray::number(c.column) + ", rows "
-                + QByteArray::number(c.first) + "+" + QByteArray::number(c.count) + ") ";
+        text += "(page " + QByteArray::number(c.page) + ", column " + QByteArray::number(c.column)
+            + ", rows " + QByteArray::number(c.first) + "+" + QByteArray::number(c.count) + ") ";
     return qstrdup(text.constData());
 }
 } // namespace QTest
@@ -113,8 +114,8 @@ private Q_SLOTS:
     void firstPageBandsAndCells()
     {
         ReportInput in = inputWith(0);
-        in.rows = BuildScoreRows({QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("12")},
-                                 {QStringLiteral("3"), QStringLiteral(""), QStringLiteral("2")});
+        in.rows = BuildScoreRows({ QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("12") },
+            { QStringLiteral("3"), QStringLiteral(""), QStringLiteral("2") });
         const ReportLayout layout(in);
         QCOMPARE(layout.pages().size(), 1u);
         const ReportPage& page = layout.pages().front();
@@ -122,10 +123,10 @@ private Q_SLOTS:
         QList<ReportBand::Kind> kinds;
         for (const ReportBand& b : page.bands)
             kinds << b.kind;
-        QCOMPARE(kinds, (QList<ReportBand::Kind>{ReportBand::ReportTitle, ReportBand::PageHeader,
-                                                 ReportBand::ColumnHeader, ReportBand::MasterData,
-                                                 ReportBand::MasterData, ReportBand::MasterData,
-                                                 ReportBand::ColumnFooter}));
+        QCOMPARE(kinds,
+            (QList<ReportBand::Kind> { ReportBand::ReportTitle, ReportBand::PageHeader,
+                ReportBand::ColumnHeader, ReportBand::MasterData, ReportBand::MasterData,
+                ReportBand::MasterData, ReportBand::ColumnFooter }));
 
         // A sub-title that fits in its 13 mm gives a 19 mm title block.
         const ReportBand& title = page.bands[0];
@@ -134,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(cellOf(title, "Memo10").bold);
         QCOMPARE(cellOf(title, "Memo10").pointSize, 12.0);
         QCOMPARE(cellOf(title, "Memo13").box, QRectF(22, 6, 158, 13));
-        QCOMPARE(cellOf(title, "Memo13").lines, (QStringList{QStringLiteral("Ligne 1"), QStringLiteral("Ligne 2")}));
+        QCOMPARE(cellOf(title, "Memo13").lines,
+            (QStringList { QStringLiteral("Ligne 1"), QStringLiteral("Ligne 2") }));
 
         const ReportBand& names = page.bands[1];
         QCOMPARE(names.box, QRectF(0, 19, 190, 6));
@@ -143,34 +145,41 @@ private Q_SLOTS:
         QCOMPARE(cellOf(names, "Memo8").frame, int(ReportCell::AllSides));
         QCOMPARE(cellOf(names, "Memo8").gaps, QMarginsF(3, 3, 3, 3) * ReportLayout::Unit);
         QCOMPARE(cellOf(names, "Memo9").gaps, QMarginsF(2, 1, 2, 1) * ReportLayout::Unit);
-        QCOMPARE(cellOf(names, "Memo8").lines, QStringList{QStringLiteral("Léo")});
+        QCOMPARE(cellOf(names, "Memo8").lines, QStringList { QStringLiteral("Léo") });
 
         const ReportBand& headings = page.bands[2];
         QCOMPARE(headings.box, QRectF(0, 25, 95, 5));
         QCOMPARE(cellOf(headings, "Memo7").box, QRectF(5, 25, 17, 5));
-        QCOMPARE(cellOf(headings, "Memo7").lines, QStringList{QStringLiteral("Reprises")});
+        QCOMPARE(cellOf(headings, "Memo7").lines, QStringList { QStringLiteral("Reprises") });
         QCOMPARE(cellOf(headings, "Memo1").box, QRectF(22, 25, 30, 5));
         QCOMPARE(cellOf(headings, "Memo1").alignment, Qt::AlignHCenter);
         QCOMPARE(cellOf(headings, "Memo12").box, QRectF(52, 25, 30, 5));
-        QCOMPARE(cellOf(headings, "Memo12").lines, QStringList{QStringLiteral("série - total")});
+        QCOMPARE(cellOf(headings, "Memo12").lines, QStringList { QStringLiteral("série - total") });
         for (const ReportCell& c : headings.cells)
             QCOMPARE(c.frame, int(ReportCell::AllSides));
 
-        // The side lines of the rows join into rules at 5, 22, 52 and 82 mm; none between run and total.
+        // The side lines of the rows join into rules at 5, 22, 52 and 82 mm; none between run and
+        // total.
         const ReportBand& second = page.bands[4];
         QCOMPARE(second.box, QRectF(0, 35, 95, 5));
-        const struct { const char* name; QRectF box; int frame; const char* text; } cells[] = {
-            {"Memo2", QRectF(5, 35, 17, 5), ReportCell::LeftSide | ReportCell::RightSide, "2"},
-            {"Memo3", QRectF(22, 35, 15, 5), ReportCell::LeftSide, "0"},
-            {"Memo4", QRectF(37, 35, 15, 5), ReportCell::RightSide, "5"},
-            {"Memo5", QRectF(52, 35, 15, 5), ReportCell::LeftSide, ""}, // no value: an empty cell
-            {"Memo6", QRectF(67, 35, 15, 5), ReportCell::RightSide, "3"},
+        const struct
+        {
+            const char* name;
+            QRectF box;
+            int frame;
+            const char* text;
+        } cells[] = {
+            { "Memo2", QRectF(5, 35, 17, 5), ReportCell::LeftSide | ReportCell::RightSide, "2" },
+            { "Memo3", QRectF(22, 35, 15, 5), ReportCell::LeftSide, "0" },
+            { "Memo4", QRectF(37, 35, 15, 5), ReportCell::RightSide, "5" },
+            { "Memo5", QRectF(52, 35, 15, 5), ReportCell::LeftSide, "" }, // no value: an empty cell
+            { "Memo6", QRectF(67, 35, 15, 5), ReportCell::RightSide, "3" },
         };
         for (const auto& e : cells) {
             const ReportCell& c = cellOf(second, e.name);
             QCOMPARE(c.box, e.box);
             QCOMPARE(c.frame, e.frame);
-            QCOMPARE(c.lines, QStringList{QString::fromUtf8(e.text)});
+            QCOMPARE(c.lines, QStringList { QString::fromUtf8(e.text) });
             QCOMPARE(c.alignment, Qt::AlignRight);
             QCOMPARE(c.gaps, QMarginsF(5, 1, 5, 1) * ReportLayout::Unit);
         }
@@ -188,15 +197,16 @@ private Q_SLOTS:
 
         // 48 rows fill the left column of the first page, 52 a column of the following pages.
         QTest::newRow("no innings: the headings and the closing rule")
-            << 0 << std::vector<ColumnRows>{{0, 0, 0, 0}};
-        QTest::newRow("1") << 1 << std::vector<ColumnRows>{{0, 0, 0, 1}};
-        QTest::newRow("48") << 48 << std::vector<ColumnRows>{{0, 0, 0, 48}};
-        QTest::newRow("49") << 49 << std::vector<ColumnRows>{{0, 0, 0, 48}, {0, 1, 48, 1}};
+            << 0 << std::vector<ColumnRows> { { 0, 0, 0, 0 } };
+        QTest::newRow("1") << 1 << std::vector<ColumnRows> { { 0, 0, 0, 1 } };
+        QTest::newRow("48") << 48 << std::vector<ColumnRows> { { 0, 0, 0, 48 } };
+        QTest::newRow("49") << 49 << std::vector<ColumnRows> { { 0, 0, 0, 48 }, { 0, 1, 48, 1 } };
         QTest::newRow("200") << 200
-                             << std::vector<ColumnRows>{{0, 0, 0, 48}, {0, 1, 48, 48}, {1, 0, 96, 52}, {1, 1, 148, 52}};
+                             << std::vector<ColumnRows> { { 0, 0, 0, 48 }, { 0, 1, 48, 48 },
+                                    { 1, 0, 96, 52 }, { 1, 1, 148, 52 } };
         QTest::newRow("201") << 201
-                             << std::vector<ColumnRows>{{0, 0, 0, 48}, {0, 1, 48, 48}, {1, 0, 96, 52},
-                                                        {1, 1, 148, 52}, {2, 0, 200, 1}};
+                             << std::vector<ColumnRows> { { 0, 0, 0, 48 }, { 0, 1, 48, 48 },
+                                    { 1, 0, 96, 52 }, { 1, 1, 148, 52 }, { 2, 0, 200, 1 } };
     }
 
     void rowsFillColumnsThenPages()
@@ -216,7 +226,8 @@ private Q_SLOTS:
             }
         }
         if (layout.pages().size() > 1)
-            QCOMPARE(findBand(layout.pages()[1], ReportBand::PageHeader)->box, QRectF(0, 0, 190, 6));
+            QCOMPARE(
+                findBand(layout.pages()[1], ReportBand::PageHeader)->box, QRectF(0, 0, 190, 6));
     }
 
     void tallSubTitlePushesTheFirstPageDown()
@@ -238,9 +249,10 @@ private Q_SLOTS:
 
         const int firstPageRows = int(std::floor((277 - namesTop - 6 - 10) / 5));
         QVERIFY(firstPageRows < 48);
-        QCOMPARE(columns[0], (ColumnRows{0, 0, 0, firstPageRows}));
-        QCOMPARE(columns[1], (ColumnRows{0, 1, firstPageRows, firstPageRows}));
-        QCOMPARE(columns[2], (ColumnRows{1, 0, 2 * firstPageRows, 52})); // page 2 is not pushed down
+        QCOMPARE(columns[0], (ColumnRows { 0, 0, 0, firstPageRows }));
+        QCOMPARE(columns[1], (ColumnRows { 0, 1, firstPageRows, firstPageRows }));
+        QCOMPARE(
+            columns[2], (ColumnRows { 1, 0, 2 * firstPageRows, 52 })); // page 2 is not pushed down
     }
 
     void textWrapsAndGrows_data()
@@ -249,14 +261,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
 
         QTest::newRow("a final line break closes the last line")
-            << QStringLiteral("Ligne 1\nLigne 2\n") << QStringList{QStringLiteral("Ligne 1"), QStringLiteral("Ligne 2")};
+            << QStringLiteral("Ligne 1\nLigne 2\n")
+            << QStringList { QStringLiteral("Ligne 1"), QStringLiteral("Ligne 2") };
         QTest::newRow("the default keeps its empty third line")
             << QStringLiteral("Ligne 1\nLigne 2\n\n")
-            << QStringList{QStringLiteral("Ligne 1"), QStringLiteral("Ligne 2"), QString()};
-        QTest::newRow("CR LF") << QStringLiteral("A\r\nB") << QStringList{QStringLiteral("A"), QStringLiteral("B")};
-        QTest::newRow("empty") << QString() << QStringList{QString()};
-        QTest::newRow("brackets are text") << QStringLiteral("[frxDBDataset1.\"reprise\"] <b>x</b> &&")
-                                           << QStringList{QStringLiteral("[frxDBDataset1.\"reprise\"] <b>x</b> &&")};
+            << QStringList { QStringLiteral("Ligne 1"), QStringLiteral("Ligne 2"), QString() };
+        QTest::newRow("CR LF") << QStringLiteral("A\r\nB")
+                               << QStringList { QStringLiteral("A"), QStringLiteral("B") };
+        QTest::newRow("empty") << QString() << QStringList { QString() };
+        QTest::newRow("brackets are text")
+            << QStringLiteral("[frxDBDataset1.\"reprise\"] <b>x</b> &&")
+            << QStringList { QStringLiteral("[frxDBDataset1.\"reprise\"] <b>x</b> &&") };
     }
 
     void textWrapsAndGrows()
@@ -271,7 +286,8 @@ private Q_SLOTS:
     {
         ReportInput in = inputWith(100);
         in.player1 = QStringLiteral("Jean-Christophe de la Tour d'Auvergne");
-        in.title = QStringLiteral("Championnat départemental de partie libre, troisième division, poule B");
+        in.title = QStringLiteral(
+            "Championnat départemental de partie libre, troisième division, poule B");
         const ReportLayout layout(in);
 
         for (const ReportPage& page : layout.pages()) {

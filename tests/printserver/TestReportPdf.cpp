@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -22,8 +23,9 @@ namespace {
 QString pdfText(const QString& pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+        { QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+            QStringLiteral("-") });
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -32,11 +34,34 @@ QString pdfText(const QString& pdf)
 // The last match of the fixture: Léo [Durand] against Joueur 2, 52 innings and an unfinished 53rd.
 ReportInput fixtureInput()
 {
-    const QList<core::SheetMatch> matches =
-        core::ParseSheetLines(core::LoadLinesFromFile(testing::dataPath(QStringLiteral("report_match.txt"))).lines);
+    const QList<core::SheetMatch> matches = core::ParseSheetLines(
+        core::LoadLinesFromFile(testing::dataPath(QStringLiteral("report_match.txt"))).lines);
     const core::SheetMatch& m = matches.last();
-    return ReportInput{QStringLiteral("Club [Carambole] & amis"), QStringLiteral("Finale\nSamedi 14 décembre\n"),
-                       m.Player1Name, m.Player2Name, BuildScoreRows(m.Runs1, m.Runs2)};
+    return ReportInput { QStringLiteral("Club [Carambole] & amis"),
+        QStringLiteral("Finale\nSamedi 14 décembre\n"), m.Player1Name, m.Player2Name,
+        BuildScoreRows(m.Runs1, m.Runs2) };
+}
+
+constexpr qreal unit = 25.4 / 96;
+qreal mm(qreal millimetres) { return millimetres * 72 / 25.4; } // in PDF points
+
+// Where a word is printed on the first page, in points from the page corner.
+QRectF wordBox(const QString& pdf, const QString& word)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+        { QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+            QStringLiteral("1"), pdf, QStringLiteral("-") });
+    if (!p.waitForFinished(30000))
+        return {};
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                               "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1</word>")
+                                    .arg(QRegularExpression::escape(word)));
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+    if (!m.hasMatch())
+        return {};
+    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
 }
 
 bool hasLine(const QString& text, const QString& pattern)
@@ -77,8 +102,9 @@ private Q_SLOTS:
         QVERIFY(hasLine(text, QStringLiteral("^\\s*Samedi 14 décembre\\s*$")));
         QVERIFY(hasLine(text, QStringLiteral("^\\s*Léo \\[Durand\\]\\s+Joueur 2\\s*$")));
         // Both columns are started: headings twice on one line.
-        QVERIFY(hasLine(text, QStringLiteral("^\\s*Reprises\\s+série - total\\s+série - total\\s+Reprises\\s+"
-                                             "série - total\\s+série - total\\s*$")));
+        QVERIFY(hasLine(text,
+            QStringLiteral("^\\s*Reprises\\s+série - total\\s+série - total\\s+Reprises\\s+"
+                           "série - total\\s+série - total\\s*$")));
         // Left column rows 1 to 3 (with the right column's 49 to 51 beside them), and the last row.
         QVERIFY(hasLine(text, QStringLiteral("^\\s*1\\s+5\\s+5\\s+3\\s+3\\s+49\\s")));
         QVERIFY(hasLine(text, QStringLiteral("^\\s*2\\s+0\\s+5\\s+7\\s+10\\s+50\\s")));
@@ -89,8 +115,16 @@ private Q_SLOTS:
         QVERIFY(hasLine(text, QStringLiteral("^\\s*5\\s+9\\s+28\\s+3\\s+24\\s*$")));
     }
 
-    void everyPageIsPainted()
+    void everyPageIsPaintedInPlace_data()
     {
+        QTest::addColumn<bool>("printer");
+        QTest::newRow("PDF writer set up with other margins") << false;
+        QTest::newRow("printer at screen resolution, painting from the page corner") << true;
+    }
+
+    void everyPageIsPaintedInPlace()
+    {
+        QFETCH(bool, printer);
         ReportInput input = fixtureInput();
         QStringList runs;
         for (int i = 0; i < 201; ++i)
@@ -99,12 +133,18 @@ private Q_SLOTS:
         const ScoreReport report(input);
         QCOMPARE(report.pageCount(), 3);
 
-        // Any paged device: here a PDF writer the caller set up with other margins.
+        // Any paged device, whatever its resolution and margins: the pages land 10 mm in.
         const QString pdf = m_dir.filePath(QStringLiteral("pages.pdf"));
-        {
-            QPdfWriter writer(pdf);
-            writer.setPageMargins(QMarginsF(25, 25, 25, 25), QPageLayout::Millimeter);
-            report.render(writer);
+        if (printer) {
+            QPrinter device(QPrinter::ScreenResolution);
+            device.setOutputFormat(QPrinter::PdfFormat);
+            device.setOutputFileName(pdf);
+            device.setFullPage(true);
+            report.render(device);
+        } else {
+            QPdfWriter device(pdf);
+            device.setPageMargins(QMarginsF(25, 25, 25, 25), QPageLayout::Millimeter);
+            report.render(device);
         }
         const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 3);
@@ -114,8 +154,18 @@ private Q_SLOTS:
             QVERIFY(page.contains(QLatin1String("Reprises")));
         }
         QVERIFY(!pages[1].contains(QLatin1String("Club [Carambole]")));
-        QVERIFY(hasLine(pages[1], QStringLiteral("^\\s*97\\s+\\d+\\s+\\d+\\s+\\d+\\s+\\d+\\s+149\\s")));
+        QVERIFY(
+            hasLine(pages[1], QStringLiteral("^\\s*97\\s+\\d+\\s+\\d+\\s+\\d+\\s+\\d+\\s+149\\s")));
         QVERIFY(hasLine(pages[2], QStringLiteral("^\\s*201\\s+0\\s+900\\s+0\\s+900\\s*$")));
+
+        // Where the words start, within a device pixel (0.75 pt at 96 dpi): the title at the 10 mm
+        // margin + 2 mm + its inner gap, "Reprises" at 10 + 5 mm + gap.
+        const QRectF club = wordBox(pdf, QStringLiteral("Club"));
+        QVERIFY2(
+            qAbs(club.left() - mm(12 + 2 * unit)) < 1, qPrintable(QString::number(club.left())));
+        const QRectF reprises = wordBox(pdf, QStringLiteral("Reprises"));
+        QVERIFY2(qAbs(reprises.left() - mm(15 + 2 * unit)) < 1,
+            qPrintable(QString::number(reprises.left())));
     }
 
     void exportFailsWithTheFileMessage()
@@ -126,8 +176,9 @@ private Q_SLOTS:
             report.exportPdf(path);
             QFAIL("no error");
         } catch (const core::FileError& e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(path)),
-                     qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith(
+                         QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(path)),
+                qPrintable(e.message()));
         }
         QVERIFY(!QFile::exists(path));
     }
@@ -139,20 +190,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
 
         const QString out = QStringLiteral("OUT");
-        QTest::newRow("the last match of a file")
-            << QStringList{QStringLiteral("--pdf"), out, testing::dataPath(QStringLiteral("report_match.txt"))} << 0
-            << QString();
+        QTest::newRow("the last match of a file") << QStringList { QStringLiteral("--pdf"), out,
+            testing::dataPath(QStringLiteral("report_match.txt")) }
+                                                  << 0 << QString();
         QTest::newRow("a file that cannot be opened")
-            << QStringList{QStringLiteral("--pdf"), out, QStringLiteral("IN/missing.txt")} << 1
+            << QStringList { QStringLiteral("--pdf"), out, QStringLiteral("IN/missing.txt") } << 1
             << QStringLiteral("Impossible d'ouvrir le fichier \"");
         QTest::newRow("a file without a match")
-            << QStringList{QStringLiteral("--pdf"), out, QStringLiteral("IN/empty.txt")} << 1
+            << QStringList { QStringLiteral("--pdf"), out, QStringLiteral("IN/empty.txt") } << 1
             << QStringLiteral("Aucune feuille de match dans");
         QTest::newRow("an output that cannot be written")
-            << QStringList{QStringLiteral("--pdf"), QStringLiteral("IN/none/x.pdf"),
-                           testing::dataPath(QStringLiteral("report_match.txt"))}
+            << QStringList { QStringLiteral("--pdf"), QStringLiteral("IN/none/x.pdf"),
+                   testing::dataPath(QStringLiteral("report_match.txt")) }
             << 1 << QStringLiteral("Impossible de créer le fichier \"");
-        QTest::newRow("missing arguments") << QStringList{QStringLiteral("--pdf"), out} << 2
+        QTest::newRow("missing arguments") << QStringList { QStringLiteral("--pdf"), out } << 2
                                            << QStringLiteral("Utilisation : ScorvanePrn --pdf");
     }
 
@@ -168,7 +219,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("out.pdf"));
         for (QString& a : arguments)
-            a.replace(QStringLiteral("OUT"), out).replace(QStringLiteral("IN/"), dir.path() + QLatin1Char('/'));
+            a.replace(QStringLiteral("OUT"), out)
+                .replace(QStringLiteral("IN/"), dir.path() + QLatin1Char('/'));
         QFile empty(dir.filePath(QStringLiteral("empty.txt")));
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();
