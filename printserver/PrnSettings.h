@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace printserver {
+
+// The print server's settings, kept in FeuilleMatchPrn.ini in the data folder.
+struct PrnSettings
+{
+    static constexpr qint32 DefaultPort = 50000;
+
+    QString titre1 = QStringLiteral("Titre");
+    // The sub-title as the multi-line edit holds it: lines separated by '\n'.
+    QString titre2 = QStringLiteral("Ligne 1\nLigne 2\n\n");
+    qint32 port = DefaultPort;
+
+    // A missing or unreadable file, or a missing key, gives the defaults above.
+    static PrnSettings load(const QString& path);
+    // Writes the three keys; throws core::FileError "Impossible d'écrire dans %s".
+    void save(const QString& path) const;
+};
+
+// Where the print server keeps its settings.
+QString PrnSettingsPath();
+
+// The sub-title is stored on one line, each line break written as "__".
+QString DecodeSubTitle(const QString& stored);
+QString EncodeSubTitle(const QString& text);
+
+// A whole number in 32 bits: decimal with an optional sign, or hexadecimal after "0x" or "$".
+// Throws core::ConvertError "'%s' n'est pas une valeur entière correcte".
+qint32 StrToInt(const QString& text);
+
+} // namespace printserver

@@ -1,0 +1,273 @@
+#include "common/TestMain.h"
+#include "common/TestUtil.h"
+#include "printserver/MainPrn.h"
+#include "printserver/SheetTreeModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <memory>
+#include <optional>
+
+using printserver::ScoreRow;
+using printserver::TMainFrm;
+
+namespace {
+
+constexpr std::nullopt_t null = std::nullopt;
+
+QStringList topLabels(const QAbstractItemModel& model)
+{
+    QStringList out;
+    for (int r = 0; r < model.rowCount(); ++r)
+        out << model.index(r, 0).data().toString();
+    return out;
+}
+
+// Answers the next modal box with OK after noting its caption and text.
+void answerBox(QString& caption, QString& text)
+{
+    testing::whenModal([&caption, &text](QWidget* w) {
+        caption = w->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            text = box->text();
+            box->accept();
+        } else {
+            w->close();
+        }
+    });
+}
+
+} // namespace
+
+class TestMainPrn : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<TMainFrm> m_win;
+
+    QTreeView* tree() const { return m_win->findChild<QTreeView*>(QStringLiteral("tv")); }
+    QString iniPath() const { return m_data->filePath(QStringLiteral("FeuilleMatchPrn.ini")); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_data = std::make_unique<QTemporaryDir>();
+        qputenv("SCORVANE_DATA_DIR", QFile::encodeName(m_data->path()));
+    }
+
+    void cleanup()
+    {
+        m_win.reset();
+        m_data.reset();
+    }
+
+    void windowHasItsControls()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        QCOMPARE(m_win->windowTitle(), QStringLiteral("impression feuilles de match"));
+        const std::pair<const char*, const char*> hints[] = {{"btnOpenFile", "ouvrir fichier"},
+                                                             {"WifiBtn", "démarrer wifi"},
+                                                             {"btnPrint", "imprimer"},
+                                                             {"btnRefresh", "raffraichir"},
+                                                             {"btnExportPdf", "exporter PDF"}};
+        for (const auto& [name, hint] : hints) {
+            auto* b = m_win->findChild<QToolButton*>(QLatin1String(name));
+            QVERIFY2(b, name);
+            QCOMPARE(b->toolTip(), QString::fromUtf8(hint));
+            QVERIFY(!b->icon().isNull());
+        }
+        QVERIFY(m_win->findChild<QWidget*>(QStringLiteral("serveurFrm")));
+        QVERIFY(m_win->findChild<QWidget*>(QStringLiteral("frxPreview1")));
+        // At start: the defaults, an empty tree and no report.
+        QCOMPARE(m_win->findChild<QLineEdit*>(QStringLiteral("TitreEdit1"))->text(), QStringLiteral("Titre"));
+        QCOMPARE(m_win->findChild<QPlainTextEdit*>(QStringLiteral("MemoTitre"))->toPlainText(),
+                 QStringLiteral("Ligne 1\nLigne 2\n\n"));
+        QCOMPARE(m_win->port, 50000);
+        QCOMPARE(tree()->model()->rowCount(), 0);
+        QVERIFY(m_win->report() == nullptr);
+    }
+
+    void threeMatchFile()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-three-matches.txt")));
+
+        QTreeView* tv = tree();
+        const QAbstractItemModel& model = *tv->model();
+        QCOMPARE(topLabels(model), (QStringList{QStringLiteral("01/02/2024 10:00"), QStringLiteral("02/02/2024 11:30"),
+                                                QStringLiteral("03/02/2024 14:15")}));
+        const QModelIndex last = model.index(2, 0);
+        QCOMPARE(model.index(1, 0, last).data().toString(), QStringLiteral("Frédéric"));
+        QCOMPARE(tv->currentIndex(), last);
+        QVERIFY(tv->selectionModel()->isSelected(last));
+
+        // Every match shows its two players; the runs stay hidden.
+        for (int m = 0; m < 3; ++m) {
+            const QModelIndex match = model.index(m, 0);
+            QVERIFY(tv->isExpanded(match));
+            QVERIFY(!tv->isExpanded(model.index(0, 0, match)));
+            QVERIFY(!tv->isExpanded(model.index(1, 0, match)));
+        }
+
+        // The last match is shown: its unfinished last inning prints no row.
+        const std::vector<ScoreRow> rows{{1, 4, 4, 0, 0}, {2, null, 4, 6, 6}};
+        QCOMPARE(m_win->memTable(), rows);
+        QVERIFY(m_win->report() != nullptr);
+    }
+
+    void inningsBeforeTheHeaderAreDropped()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-innings-before-header.txt")));
+
+        const QAbstractItemModel& model = *tree()->model();
+        QCOMPARE(topLabels(model), QStringList{QStringLiteral("04/03/2024 09:05")});
+        const QModelIndex match = model.index(0, 0);
+        QCOMPARE(model.index(0, 0, match).data().toString(), QStringLiteral("Gisèle"));
+        QCOMPARE(model.rowCount(model.index(0, 0, match)), 1);
+        QCOMPARE(model.rowCount(model.index(1, 0, match)), 1);
+        QCOMPARE(m_win->memTable(), (std::vector<ScoreRow>{{1, 2, 2, 3, 3}}));
+    }
+
+    void secondFileReplacesTheFirst()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-three-matches.txt")));
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-innings-before-header.txt")));
+        QCOMPARE(topLabels(*tree()->model()), QStringList{QStringLiteral("04/03/2024 09:05")});
+        QCOMPARE(tree()->currentIndex(), tree()->model()->index(0, 0));
+
+        // A file without a header empties the tree; the table and the report stay as they were.
+        const printserver::ScoreReport* report = m_win->report();
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-no-match.txt")));
+        QCOMPARE(tree()->model()->rowCount(), 0);
+        QCOMPARE(m_win->memTable(), (std::vector<ScoreRow>{{1, 2, 2, 3, 3}}));
+        QCOMPARE(m_win->report(), report);
+    }
+
+    void unreadableFileChangesNothing()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-three-matches.txt")));
+        const QModelIndex selected = tree()->currentIndex();
+        const std::vector<ScoreRow> rows = m_win->memTable();
+        const printserver::ScoreReport* report = m_win->report();
+
+        const QString missing = m_data->filePath(QStringLiteral("absent.txt"));
+        QString caption, text;
+        answerBox(caption, text);
+        m_win->OpenFile(missing);
+
+        QCOMPARE(caption, QStringLiteral("Erreur"));
+        QVERIFY2(text.startsWith(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(missing)), qPrintable(text));
+        QCOMPARE(tree()->model()->rowCount(), 3);
+        QCOMPARE(tree()->currentIndex(), selected);
+        QCOMPARE(m_win->memTable(), rows);
+        QCOMPARE(m_win->report(), report);
+    }
+
+    void onlyAClickOrRefreshFillsTheReport()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-three-matches.txt")));
+        QTreeView* tv = tree();
+        const std::vector<ScoreRow> lastRows = m_win->memTable();
+
+        // Moving the selection with the keyboard shows nothing new.
+        tv->setCurrentIndex(tv->model()->index(0, 0));
+        QCOMPARE(m_win->memTable(), lastRows);
+
+        // Nor does refreshing on a player node.
+        tv->setCurrentIndex(tv->model()->index(0, 0, tv->model()->index(0, 0)));
+        m_win->findChild<QToolButton*>(QStringLiteral("btnRefresh"))->click();
+        QCOMPARE(m_win->memTable(), lastRows);
+
+        tv->setCurrentIndex(tv->model()->index(0, 0));
+        m_win->findChild<QToolButton*>(QStringLiteral("btnRefresh"))->click();
+        QCOMPARE(m_win->memTable(), (std::vector<ScoreRow>{{1, 5, 5, 3, 3}, {2, 0, 5, 7, 10}, {3, 12, 17, 2, 12}}));
+    }
+
+    void commandLineFileOpensWhenShown()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        m_win->setArguments({QStringLiteral("ScorvanePrn"), testing::dataPath(QStringLiteral("prn-innings-before-header.txt")),
+                             QStringLiteral("ignored")});
+        m_win->show();
+        QTRY_COMPARE(tree()->model()->rowCount(), 1);
+        QCOMPARE(m_win->memTable().size(), size_t(1));
+    }
+
+    void commandLineArgument_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("none") << QStringList{QStringLiteral("ScorvanePrn")} << QString();
+        QTest::newRow("a file") << QStringList{QStringLiteral("ScorvanePrn"), QStringLiteral("C:/tmp.txt"),
+                                               QStringLiteral("x")}
+                                << QStringLiteral("C:/tmp.txt");
+        QTest::newRow("batch form") << QStringList{QStringLiteral("ScorvanePrn"), QStringLiteral("--pdf"),
+                                                   QStringLiteral("out.pdf"), QStringLiteral("in.txt")}
+                                    << QString();
+    }
+
+    void commandLineArgument()
+    {
+        QFETCH(QStringList, arguments);
+        QTEST(TMainFrm::SheetArgument(arguments), "file");
+    }
+
+    void settingsLoadedAndWrittenAtClose()
+    {
+        QFile ini(iniPath());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[TITRES]\r\ntitre1=\r\ntitre2=A__B\r\n[WIFI]\r\nport=0x10\r\n");
+        ini.close();
+
+        m_win = std::make_unique<TMainFrm>();
+        auto* titre = m_win->findChild<QLineEdit*>(QStringLiteral("TitreEdit1"));
+        auto* memo = m_win->findChild<QPlainTextEdit*>(QStringLiteral("MemoTitre"));
+        QCOMPARE(titre->text(), QString());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("A\nB"));
+        QCOMPARE(m_win->port, 16);
+
+        titre->setText(QStringLiteral("Coupe"));
+        memo->setPlainText(QStringLiteral("X\nY\n"));
+        m_win->port = 50001;
+        m_win->show();
+        QVERIFY(m_win->close());
+
+        const QString written = QString::fromUtf8(testing::readAll(iniPath()));
+        QVERIFY2(written.contains(QStringLiteral("titre1=Coupe")), qPrintable(written));
+        QVERIFY2(written.contains(QStringLiteral("titre2=X__Y__")), qPrintable(written));
+        QVERIFY2(written.contains(QStringLiteral("port=50001")), qPrintable(written));
+    }
+
+    void failedSettingsWriteKeepsTheWindowOpen()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        m_win->show();
+        // A folder in the way of the settings file makes the write fail.
+        QVERIFY(QDir().mkpath(iniPath()));
+
+        QString caption, text;
+        answerBox(caption, text);
+        QVERIFY(!m_win->close());
+        QCOMPARE(caption, QStringLiteral("Erreur"));
+        QCOMPARE(text, QStringLiteral("Impossible d'écrire dans %1").arg(iniPath()));
+        QVERIFY(m_win->isVisible());
+
+        QVERIFY(QDir(iniPath()).removeRecursively());
+        QVERIFY(m_win->close());
+    }
+};
+
+SCORVANE_TEST(TestMainPrn)
+#include "TestMainPrn.moc"

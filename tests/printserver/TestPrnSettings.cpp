@@ -1,0 +1,155 @@
+#include "common/TestMain.h"
+#include "common/TestUtil.h"
+#include "core/Error.h"
+#include "printserver/PrnSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using printserver::PrnSettings;
+
+class TestPrnSettings : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString writeIni(const QByteArray& text)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("FeuilleMatchPrn.ini"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+            qFatal("cannot write the fixture");
+        return path;
+    }
+
+private Q_SLOTS:
+    void missingFileGivesDefaults()
+    {
+        const PrnSettings s = PrnSettings::load(m_dir.filePath(QStringLiteral("absent.ini")));
+        QCOMPARE(s.titre1, QStringLiteral("Titre"));
+        QCOMPARE(s.titre2, QStringLiteral("Ligne 1\nLigne 2\n\n"));
+        QCOMPARE(s.port, 50000);
+    }
+
+    void readsStoredValues_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("titre1");
+        QTest::addColumn<QString>("titre2");
+        QTest::addColumn<int>("port");
+
+        const QString t2 = QStringLiteral("Ligne 1\nLigne 2\n\n");
+        QTest::newRow("two lines") << QByteArray("[TITRES]\r\ntitre1=Coupe\r\ntitre2=A__B\r\n")
+                                   << QStringLiteral("Coupe") << QStringLiteral("A\nB") << 50000;
+        QTest::newRow("three underscores") << QByteArray("[TITRES]\r\ntitre2=A___B\r\n")
+                                           << QStringLiteral("Titre") << QStringLiteral("A\n_B") << 50000;
+        QTest::newRow("four underscores") << QByteArray("[TITRES]\r\ntitre2=____\r\n")
+                                          << QStringLiteral("Titre") << QStringLiteral("\n\n") << 50000;
+        QTest::newRow("empty titre1") << QByteArray("[TITRES]\r\ntitre1=\r\ntitre2=\r\n")
+                                      << QString() << QString() << 50000;
+        QTest::newRow("port of letters") << QByteArray("[WIFI]\r\nport=abc\r\n")
+                                         << QStringLiteral("Titre") << t2 << 50000;
+        QTest::newRow("hexadecimal port") << QByteArray("[WIFI]\r\nport=0x10\r\n")
+                                          << QStringLiteral("Titre") << t2 << 16;
+        QTest::newRow("decimal port") << QByteArray("[WIFI]\r\nport=50001\r\n")
+                                      << QStringLiteral("Titre") << t2 << 50001;
+        QTest::newRow("port beyond 32 bits") << QByteArray("[WIFI]\r\nport=4294967296\r\n")
+                                             << QStringLiteral("Titre") << t2 << 50000;
+    }
+
+    void readsStoredValues()
+    {
+        QFETCH(QByteArray, ini);
+        const PrnSettings s = PrnSettings::load(writeIni(ini));
+        QTEST(s.titre1, "titre1");
+        QTEST(s.titre2, "titre2");
+        QTEST(int(s.port), "port");
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("titre1");
+        QTest::addColumn<QString>("titre2");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("reread");
+
+        QTest::newRow("two lines") << QStringLiteral("Coupe [x]") << QStringLiteral("A\nB")
+                                   << QStringLiteral("A__B") << QStringLiteral("A\nB");
+        QTest::newRow("defaults") << QStringLiteral("Titre") << QStringLiteral("Ligne 1\nLigne 2\n\n")
+                                  << QStringLiteral("Ligne 1__Ligne 2____") << QStringLiteral("Ligne 1\nLigne 2\n\n");
+        // Underscores the user typed come back as a line break: the file format cannot tell them apart.
+        QTest::newRow("typed underscores") << QString() << QStringLiteral("A__B")
+                                           << QStringLiteral("A__B") << QStringLiteral("A\nB");
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, titre1);
+        QFETCH(QString, titre2);
+        const QString path = m_dir.filePath(QStringLiteral("round.ini"));
+        QFile::remove(path);
+
+        PrnSettings s;
+        s.titre1 = titre1;
+        s.titre2 = titre2;
+        s.port = 16;
+        s.save(path);
+
+        const QString text = QString::fromUtf8(testing::readAll(path));
+        QFETCH(QString, stored);
+        QVERIFY2(text.contains(QStringLiteral("titre2=") + stored), qPrintable(text));
+        QVERIFY(text.indexOf(QStringLiteral("[TITRES]")) < text.indexOf(QStringLiteral("[WIFI]")));
+
+        const PrnSettings back = PrnSettings::load(path);
+        QCOMPARE(back.titre1, titre1);
+        QTEST(back.titre2, "reread");
+        QCOMPARE(back.port, 16);
+    }
+
+    void failedWriteNamesTheFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("no/such/folder/FeuilleMatchPrn.ini"));
+        try {
+            PrnSettings().save(path);
+            QFAIL("the write should have failed");
+        } catch (const core::FileError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Impossible d'écrire dans %1").arg(path));
+        }
+    }
+
+    void strToInt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("value");
+        QTest::newRow("decimal") << QStringLiteral("50001") << true << 50001;
+        QTest::newRow("negative") << QStringLiteral("-5") << true << -5;
+        QTest::newRow("hex 0x") << QStringLiteral("0x10") << true << 16;
+        QTest::newRow("hex 0X") << QStringLiteral("0XfF") << true << 255;
+        QTest::newRow("bare 0x") << QStringLiteral("0x") << false << 0;
+        QTest::newRow("letters") << QStringLiteral("abc") << false << 0;
+        QTest::newRow("empty") << QString() << false << 0;
+        QTest::newRow("two signs") << QStringLiteral("--5") << false << 0;
+        QTest::newRow("too wide") << QStringLiteral("2147483648") << false << 0;
+    }
+
+    void strToInt()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        try {
+            const int value = printserver::StrToInt(text);
+            QVERIFY(ok);
+            QTEST(value, "value");
+        } catch (const core::ConvertError& e) {
+            QVERIFY(!ok);
+            QCOMPARE(e.message(), QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+        }
+    }
+};
+
+SCORVANE_TEST(TestPrnSettings)
+#include "TestPrnSettings.moc"
