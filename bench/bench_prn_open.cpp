@@ -25,10 +25,11 @@ QByteArray archive(int inningsPerMatch)
     int lines = 0;
     for (int match = 0; lines < FileLines; ++match) {
         out += "Joueur " + QByteArray::number(match % 97) + "\tL\xe9o\t"
-               + QByteArray::number(1 + match % 28) + "/12/2024 16:58\r\n\r\n";
+            + QByteArray::number(1 + match % 28) + "/12/2024 16:58\r\n\r\n";
         lines += 2;
         for (int i = 0; i < inningsPerMatch && lines < FileLines; ++i, lines += 2)
-            out += QByteArray::number((match + i) % 13) + '\t' + QByteArray::number((match * 7 + i) % 9) + "\r\n\r\n";
+            out += QByteArray::number((match + i) % 13) + '\t'
+                + QByteArray::number((match * 7 + i) % 9) + "\r\n\r\n";
     }
     return out;
 }
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
         open.push_back(t.nsecsElapsed() / 1e6);
         if (run == 0)
             std::printf("%d lines, %d matches of %d innings\n", int(lines.lines.size()),
-                        win.treeModel()->matchCount(), innings);
+                win.treeModel()->matchCount(), innings);
     }
     std::printf("LoadLinesFromFile alone:  median %.0f ms\n", median(load));
     std::printf("ParseSheetLines alone:    median %.0f ms\n", median(parse));

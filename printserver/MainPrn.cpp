@@ -30,17 +30,14 @@
 #include <QVBoxLayout>
 
 // The icons live in the static library: their resource has to be registered by hand.
-static void initPrintServerResources()
-{
-    Q_INIT_RESOURCE(printserver);
-}
+static void initPrintServerResources() { Q_INIT_RESOURCE(printserver); }
 
 namespace printserver {
 
 namespace {
 
-QToolButton* iconButton(QWidget* parent, const char* name, const QString& icon, const QString& hint,
-                        int left, int top)
+QToolButton* iconButton(
+    QWidget* parent, const char* name, const QString& icon, const QString& hint, int left, int top)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -51,18 +48,20 @@ QToolButton* iconButton(QWidget* parent, const char* name, const QString& icon, 
     return b;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top)
+// The labels end just left of the edits whatever the width of the font that stands in for Tahoma.
+QLabel* label(QWidget* parent, const char* name, const QString& text, int right, int top)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
-    l->move(left, top);
     l->adjustSize();
+    l->move(right - l->width(), top);
     return l;
 }
 
 } // namespace
 
-TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent)
+TMainFrm::TMainFrm(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainFrm"));
     FormCreate();
@@ -87,22 +86,22 @@ void TMainFrm::FormCreate()
     column->addWidget(Panel1);
 
     btnOpenFile = iconButton(Panel1, "btnOpenFile", QStringLiteral(":/icons/open.png"),
-                             QStringLiteral("ouvrir fichier"), 16, 8);
+        QStringLiteral("ouvrir fichier"), 16, 8);
     WifiBtn = iconButton(Panel1, "WifiBtn", QStringLiteral(":/icons/wifi.png"),
-                         QStringLiteral("démarrer wifi"), 45, 7);
-    btnPrint = iconButton(Panel1, "btnPrint", QStringLiteral(":/icons/print.png"),
-                          QStringLiteral("imprimer"), 77, 7);
+        QStringLiteral("démarrer wifi"), 45, 7);
+    btnPrint = iconButton(
+        Panel1, "btnPrint", QStringLiteral(":/icons/print.png"), QStringLiteral("imprimer"), 77, 7);
     btnRefresh = iconButton(Panel1, "btnRefresh", QStringLiteral(":/icons/refresh.png"),
-                            QStringLiteral("raffraichir"), 16, 35);
+        QStringLiteral("raffraichir"), 16, 35);
     btnExportPdf = iconButton(Panel1, "btnExportPdf", QStringLiteral(":/icons/pdf.png"),
-                              QStringLiteral("exporter PDF"), 45, 35);
+        QStringLiteral("exporter PDF"), 45, 35);
 
-    label(Panel1, "Label1", QStringLiteral("Titre :"), 146, 11);
+    label(Panel1, "Label1", QStringLiteral("Titre :"), 173, 11);
     TitreEdit1 = new QLineEdit(Panel1);
     TitreEdit1->setObjectName(QStringLiteral("TitreEdit1"));
     TitreEdit1->setGeometry(176, 8, 481, 21);
 
-    label(Panel1, "Label2", QStringLiteral("sous titre :"), 123, 36);
+    label(Panel1, "Label2", QStringLiteral("sous titre :"), 173, 36);
     MemoTitre = new QPlainTextEdit(Panel1);
     MemoTitre->setObjectName(QStringLiteral("MemoTitre"));
     MemoTitre->setGeometry(176, 35, 481, 53);
@@ -146,8 +145,8 @@ void TMainFrm::FormCreate()
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     // The first filter lists only the scoring application's archive, whatever the letter case.
-    OpenDialog1->setNameFilters({QStringLiteral("feuille match (feuillematch.txt)"),
-                                 QStringLiteral("tous fichiers (*)")});
+    OpenDialog1->setNameFilters({ QStringLiteral("feuille match (feuillematch.txt)"),
+        QStringLiteral("tous fichiers (*)") });
 
     serveurFrm = new TserveurFrm(this);
     serveurFrm->setObjectName(QStringLiteral("serveurFrm"));
@@ -165,7 +164,8 @@ void TMainFrm::FormCreate()
     });
 
     // A test executable's own arguments are no sheet files.
-    if (QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() == QLatin1String("ScorvanePrn"))
+    if (QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+        == QLatin1String("ScorvanePrn"))
         fArguments = QCoreApplication::arguments();
 
     IniFile = PrnSettingsPath();
@@ -267,7 +267,8 @@ void TMainFrm::ExpandToLevel(int level)
     tv->reset();
 
     // Nodes deeper than `level` stay collapsed from the reset: only the shallower ones are visited.
-    const auto expandUnder = [this, level](const QModelIndex& parent, int depth, auto& self) -> void {
+    const auto expandUnder
+        = [this, level](const QModelIndex& parent, int depth, auto& self) -> void {
         if (depth > level)
             return;
         const int rows = m_model->rowCount(parent);
@@ -292,9 +293,8 @@ void TMainFrm::tvClick()
         return;
 
     MemTable = BuildScoreRows(match->Runs1, match->Runs2);
-    m_report = std::make_unique<ScoreReport>(ReportInput{TitreEdit1->text(), MemoTitre->toPlainText(),
-                                                         match->Player1Name, match->Player2Name,
-                                                         MemTable});
+    m_report = std::make_unique<ScoreReport>(ReportInput { TitreEdit1->text(),
+        MemoTitre->toPlainText(), match->Player1Name, match->Player2Name, MemTable });
     frxPreview1->updatePreview();
     frxPreview1->setZoomMode(QPrintPreviewWidget::CustomZoom);
     frxPreview1->setZoomFactor(1.0);
@@ -350,7 +350,8 @@ void TMainFrm::WifiBtnClick()
 
 void TMainFrm::showError(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, this);
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

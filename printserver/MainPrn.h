@@ -61,7 +61,7 @@ public:
 
     SheetTreeModel* treeModel() const { return m_model; }
     const std::vector<ScoreRow>& memTable() const { return MemTable; } // rows of the last fill
-    const ScoreReport* report() const { return m_report.get(); }        // null before a fill
+    const ScoreReport* report() const { return m_report.get(); } // null before a fill
 
 protected:
     void showEvent(QShowEvent* event) override;

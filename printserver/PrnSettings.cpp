@@ -29,12 +29,13 @@ PrnSettings PrnSettings::load(const QString& path)
     }
     const core::IniFile& ini = *read;
     s.titre1 = ini.readString(Titres, QStringLiteral("titre1"), s.titre1);
-    s.titre2 = DecodeSubTitle(ini.readString(Titres, QStringLiteral("titre2"), EncodeSubTitle(s.titre2)));
+    s.titre2 = DecodeSubTitle(
+        ini.readString(Titres, QStringLiteral("titre2"), EncodeSubTitle(s.titre2)));
     const qint64 port = ini.readInteger(Wifi, QStringLiteral("port"), DefaultPort);
     // The port is a 32-bit value: anything wider does not convert, like any other bad value.
     s.port = port < std::numeric_limits<qint32>::min() || port > std::numeric_limits<qint32>::max()
-                 ? DefaultPort
-                 : qint32(port);
+        ? DefaultPort
+        : qint32(port);
     return s;
 }
 
@@ -87,8 +88,10 @@ qint32 StrToInt(const QString& text)
     bool ok = !digits.isEmpty() && digits.front().isLetterOrNumber(); // no second sign, no blank
     const qint64 magnitude = ok ? digits.toLongLong(&ok, base) : 0;
     const qint64 value = negative ? -magnitude : magnitude;
-    if (!ok || value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        throw core::ConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+    if (!ok || value < std::numeric_limits<qint32>::min()
+        || value > std::numeric_limits<qint32>::max())
+        throw core::ConvertError(
+            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
     return qint32(value);
 }
 

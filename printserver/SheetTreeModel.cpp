@@ -17,7 +17,10 @@ quintptr matchRowOf(quintptr id) { return id >> 2; }
 
 } // namespace
 
-SheetTreeModel::SheetTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+SheetTreeModel::SheetTreeModel(QObject* parent)
+    : QAbstractItemModel(parent)
+{
+}
 
 SheetTreeModel::~SheetTreeModel() = default;
 
@@ -37,10 +40,7 @@ QModelIndex SheetTreeModel::addMatches(QList<core::SheetMatch> matches, bool cle
     return added > 0 ? index(int(m_matches.size()) - 1, 0) : QModelIndex();
 }
 
-void SheetTreeModel::clear()
-{
-    addMatches({}, true);
-}
+void SheetTreeModel::clear() { addMatches({}, true); }
 
 const core::SheetMatch* SheetTreeModel::matchAt(const QModelIndex& index) const
 {
@@ -73,7 +73,8 @@ QModelIndex SheetTreeModel::index(int row, int column, const QModelIndex& parent
     case MatchLevel:
         return createIndex(row, 0, quintptr(parent.row()) << 2 | PlayerKind);
     case PlayerLevel:
-        return createIndex(row, 0, matchRowOf(parent.internalId()) << 2 | RunKind | quintptr(parent.row()));
+        return createIndex(
+            row, 0, matchRowOf(parent.internalId()) << 2 | RunKind | quintptr(parent.row()));
     default:
         return {};
     }
@@ -85,7 +86,8 @@ QModelIndex SheetTreeModel::parent(const QModelIndex& child) const
     case PlayerLevel:
         return createIndex(int(matchRowOf(child.internalId())), 0, quintptr(0));
     case RunLevel:
-        return createIndex(int(child.internalId() & 1), 0, matchRowOf(child.internalId()) << 2 | PlayerKind);
+        return createIndex(
+            int(child.internalId() & 1), 0, matchRowOf(child.internalId()) << 2 | PlayerKind);
     default:
         return {};
     }
@@ -113,15 +115,9 @@ int SheetTreeModel::rowCount(const QModelIndex& parent) const
     }
 }
 
-int SheetTreeModel::columnCount(const QModelIndex&) const
-{
-    return 1;
-}
+int SheetTreeModel::columnCount(const QModelIndex&) const { return 1; }
 
-bool SheetTreeModel::hasChildren(const QModelIndex& parent) const
-{
-    return rowCount(parent) > 0;
-}
+bool SheetTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
 
 QVariant SheetTreeModel::data(const QModelIndex& index, int role) const
 {

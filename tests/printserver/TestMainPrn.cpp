@@ -3,11 +3,13 @@
 #include "printserver/MainPrn.h"
 #include "printserver/SheetTreeModel.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -44,6 +46,13 @@ void answerBox(QString& caption, QString& text)
     });
 }
 
+// A port the system has just handed out, free again: the receive window listens on it.
+qint32 freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
 } // namespace
 
 class TestMainPrn : public QObject
@@ -73,11 +82,9 @@ private Q_SLOTS:
     {
         m_win = std::make_unique<TMainFrm>();
         QCOMPARE(m_win->windowTitle(), QStringLiteral("impression feuilles de match"));
-        const std::pair<const char*, const char*> hints[] = {{"btnOpenFile", "ouvrir fichier"},
-                                                             {"WifiBtn", "démarrer wifi"},
-                                                             {"btnPrint", "imprimer"},
-                                                             {"btnRefresh", "raffraichir"},
-                                                             {"btnExportPdf", "exporter PDF"}};
+        const std::pair<const char*, const char*> hints[] = { { "btnOpenFile", "ouvrir fichier" },
+            { "WifiBtn", "démarrer wifi" }, { "btnPrint", "imprimer" },
+            { "btnRefresh", "raffraichir" }, { "btnExportPdf", "exporter PDF" } };
         for (const auto& [name, hint] : hints) {
             auto* b = m_win->findChild<QToolButton*>(QLatin1String(name));
             QVERIFY2(b, name);
@@ -87,9 +94,10 @@ private Q_SLOTS:
         QVERIFY(m_win->findChild<QWidget*>(QStringLiteral("serveurFrm")));
         QVERIFY(m_win->findChild<QWidget*>(QStringLiteral("frxPreview1")));
         // At start: the defaults, an empty tree and no report.
-        QCOMPARE(m_win->findChild<QLineEdit*>(QStringLiteral("TitreEdit1"))->text(), QStringLiteral("Titre"));
+        QCOMPARE(m_win->findChild<QLineEdit*>(QStringLiteral("TitreEdit1"))->text(),
+            QStringLiteral("Titre"));
         QCOMPARE(m_win->findChild<QPlainTextEdit*>(QStringLiteral("MemoTitre"))->toPlainText(),
-                 QStringLiteral("Ligne 1\nLigne 2\n\n"));
+            QStringLiteral("Ligne 1\nLigne 2\n\n"));
         QCOMPARE(m_win->port, 50000);
         QCOMPARE(tree()->model()->rowCount(), 0);
         QVERIFY(m_win->report() == nullptr);
@@ -102,8 +110,9 @@ private Q_SLOTS:
 
         QTreeView* tv = tree();
         const QAbstractItemModel& model = *tv->model();
-        QCOMPARE(topLabels(model), (QStringList{QStringLiteral("01/02/2024 10:00"), QStringLiteral("02/02/2024 11:30"),
-                                                QStringLiteral("03/02/2024 14:15")}));
+        QCOMPARE(topLabels(model),
+            (QStringList { QStringLiteral("01/02/2024 10:00"), QStringLiteral("02/02/2024 11:30"),
+                QStringLiteral("03/02/2024 14:15") }));
         const QModelIndex last = model.index(2, 0);
         QCOMPARE(model.index(1, 0, last).data().toString(), QStringLiteral("Frédéric"));
         QCOMPARE(tv->currentIndex(), last);
@@ -118,7 +127,7 @@ private Q_SLOTS:
         }
 
         // The last match is shown: its unfinished last inning prints no row.
-        const std::vector<ScoreRow> rows{{1, 4, 4, 0, 0}, {2, null, 4, 6, 6}};
+        const std::vector<ScoreRow> rows { { 1, 4, 4, 0, 0 }, { 2, null, 4, 6, 6 } };
         QCOMPARE(m_win->memTable(), rows);
         QVERIFY(m_win->report() != nullptr);
     }
@@ -129,12 +138,12 @@ private Q_SLOTS:
         m_win->OpenFile(testing::dataPath(QStringLiteral("prn-innings-before-header.txt")));
 
         const QAbstractItemModel& model = *tree()->model();
-        QCOMPARE(topLabels(model), QStringList{QStringLiteral("04/03/2024 09:05")});
+        QCOMPARE(topLabels(model), QStringList { QStringLiteral("04/03/2024 09:05") });
         const QModelIndex match = model.index(0, 0);
         QCOMPARE(model.index(0, 0, match).data().toString(), QStringLiteral("Gisèle"));
         QCOMPARE(model.rowCount(model.index(0, 0, match)), 1);
         QCOMPARE(model.rowCount(model.index(1, 0, match)), 1);
-        QCOMPARE(m_win->memTable(), (std::vector<ScoreRow>{{1, 2, 2, 3, 3}}));
+        QCOMPARE(m_win->memTable(), (std::vector<ScoreRow> { { 1, 2, 2, 3, 3 } }));
     }
 
     void secondFileReplacesTheFirst()
@@ -142,14 +151,14 @@ private Q_SLOTS:
         m_win = std::make_unique<TMainFrm>();
         m_win->OpenFile(testing::dataPath(QStringLiteral("prn-three-matches.txt")));
         m_win->OpenFile(testing::dataPath(QStringLiteral("prn-innings-before-header.txt")));
-        QCOMPARE(topLabels(*tree()->model()), QStringList{QStringLiteral("04/03/2024 09:05")});
+        QCOMPARE(topLabels(*tree()->model()), QStringList { QStringLiteral("04/03/2024 09:05") });
         QCOMPARE(tree()->currentIndex(), tree()->model()->index(0, 0));
 
         // A file without a header empties the tree; the table and the report stay as they were.
         const printserver::ScoreReport* report = m_win->report();
         m_win->OpenFile(testing::dataPath(QStringLiteral("prn-no-match.txt")));
         QCOMPARE(tree()->model()->rowCount(), 0);
-        QCOMPARE(m_win->memTable(), (std::vector<ScoreRow>{{1, 2, 2, 3, 3}}));
+        QCOMPARE(m_win->memTable(), (std::vector<ScoreRow> { { 1, 2, 2, 3, 3 } }));
         QCOMPARE(m_win->report(), report);
     }
 
@@ -167,7 +176,9 @@ private Q_SLOTS:
         m_win->OpenFile(missing);
 
         QCOMPARE(caption, QStringLiteral("Erreur"));
-        QVERIFY2(text.startsWith(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(missing)), qPrintable(text));
+        QVERIFY2(
+            text.startsWith(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(missing)),
+            qPrintable(text));
         QCOMPARE(tree()->model()->rowCount(), 3);
         QCOMPARE(tree()->currentIndex(), selected);
         QCOMPARE(m_win->memTable(), rows);
@@ -192,14 +203,82 @@ private Q_SLOTS:
 
         tv->setCurrentIndex(tv->model()->index(0, 0));
         m_win->findChild<QToolButton*>(QStringLiteral("btnRefresh"))->click();
-        QCOMPARE(m_win->memTable(), (std::vector<ScoreRow>{{1, 5, 5, 3, 3}, {2, 0, 5, 7, 10}, {3, 12, 17, 2, 12}}));
+        QCOMPARE(m_win->memTable(),
+            (std::vector<ScoreRow> {
+                { 1, 5, 5, 3, 3 }, { 2, 0, 5, 7, 10 }, { 3, 12, 17, 2, 12 } }));
+    }
+
+    void receivedSheet_data()
+    {
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("portText");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("matches");
+        QTest::addColumn<QString>("error");
+
+        const QString file = QStringLiteral("04/03/2024 09:05");
+        const QString sheet = QStringLiteral("3\t3\nIrène\tJules\t05/03/2024 20:00\n4\t1\n");
+        QTest::newRow("appended and port kept")
+            << sheet << QStringLiteral("50123") << true
+            << QStringList { file, QStringLiteral("05/03/2024 20:00") } << QString();
+        QTest::newRow("cancelled")
+            << sheet << QStringLiteral("50123") << false << QStringList { file } << QString();
+        QTest::newRow("no header") << QStringLiteral("3\t3\n") << QStringLiteral("50123") << true
+                                   << QStringList { file } << QString();
+        QTest::newRow("port of letters")
+            << sheet << QStringLiteral("abc") << true
+            << QStringList { file, QStringLiteral("05/03/2024 20:00") }
+            << QStringLiteral("'abc' n'est pas une valeur entière correcte");
+    }
+
+    void receivedSheet()
+    {
+        QFETCH(QString, received);
+        QFETCH(QString, portText);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, matches);
+        QFETCH(QString, error);
+
+        m_win = std::make_unique<TMainFrm>();
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-innings-before-header.txt")));
+        const qint32 port = freePort();
+        QVERIFY(port > 0);
+        m_win->port = port;
+
+        QString caption, text, shownPort;
+        testing::whenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            auto* portEdit = w->findChild<QLineEdit*>(QStringLiteral("PortEdit"));
+            shownPort = portEdit->text();
+            w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setPlainText(received);
+            portEdit->setText(portText);
+            if (!error.isEmpty())
+                answerBox(caption, text);
+            accepted ? dialog->accept() : dialog->reject();
+        });
+        m_win->WifiBtnClick();
+
+        QCOMPARE(shownPort, QString::number(port));
+        QCOMPARE(topLabels(*tree()->model()), matches);
+        QCOMPARE(caption, error.isEmpty() ? QString() : QStringLiteral("Erreur"));
+        QCOMPARE(text, error);
+        const bool added = matches.size() > 1;
+        QCOMPARE(m_win->port, added && error.isEmpty() ? 50123 : port);
+        if (added) {
+            QCOMPARE(tree()->currentIndex(), tree()->model()->index(1, 0));
+            QVERIFY(tree()->isExpanded(tree()->model()->index(1, 0)));
+            QCOMPARE(m_win->memTable(), (std::vector<ScoreRow> { { 1, 4, 4, 1, 1 } }));
+        } else {
+            QCOMPARE(m_win->memTable(), (std::vector<ScoreRow> { { 1, 2, 2, 3, 3 } }));
+        }
     }
 
     void commandLineFileOpensWhenShown()
     {
         m_win = std::make_unique<TMainFrm>();
-        m_win->setArguments({QStringLiteral("ScorvanePrn"), testing::dataPath(QStringLiteral("prn-innings-before-header.txt")),
-                             QStringLiteral("ignored")});
+        m_win->setArguments({ QStringLiteral("ScorvanePrn"),
+            testing::dataPath(QStringLiteral("prn-innings-before-header.txt")),
+            QStringLiteral("ignored") });
         m_win->show();
         QTRY_COMPARE(tree()->model()->rowCount(), 1);
         QCOMPARE(m_win->memTable().size(), size_t(1));
@@ -209,12 +288,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("file");
-        QTest::newRow("none") << QStringList{QStringLiteral("ScorvanePrn")} << QString();
-        QTest::newRow("a file") << QStringList{QStringLiteral("ScorvanePrn"), QStringLiteral("C:/tmp.txt"),
-                                               QStringLiteral("x")}
+        QTest::newRow("none") << QStringList { QStringLiteral("ScorvanePrn") } << QString();
+        QTest::newRow("a file") << QStringList { QStringLiteral("ScorvanePrn"),
+            QStringLiteral("C:/tmp.txt"), QStringLiteral("x") }
                                 << QStringLiteral("C:/tmp.txt");
-        QTest::newRow("batch form") << QStringList{QStringLiteral("ScorvanePrn"), QStringLiteral("--pdf"),
-                                                   QStringLiteral("out.pdf"), QStringLiteral("in.txt")}
+        QTest::newRow("batch form") << QStringList { QStringLiteral("ScorvanePrn"),
+            QStringLiteral("--pdf"), QStringLiteral("out.pdf"), QStringLiteral("in.txt") }
                                     << QString();
     }
 

@@ -44,18 +44,20 @@ private Q_SLOTS:
         const QString t2 = QStringLiteral("Ligne 1\nLigne 2\n\n");
         QTest::newRow("two lines") << QByteArray("[TITRES]\r\ntitre1=Coupe\r\ntitre2=A__B\r\n")
                                    << QStringLiteral("Coupe") << QStringLiteral("A\nB") << 50000;
-        QTest::newRow("three underscores") << QByteArray("[TITRES]\r\ntitre2=A___B\r\n")
-                                           << QStringLiteral("Titre") << QStringLiteral("A\n_B") << 50000;
-        QTest::newRow("four underscores") << QByteArray("[TITRES]\r\ntitre2=____\r\n")
-                                          << QStringLiteral("Titre") << QStringLiteral("\n\n") << 50000;
-        QTest::newRow("empty titre1") << QByteArray("[TITRES]\r\ntitre1=\r\ntitre2=\r\n")
-                                      << QString() << QString() << 50000;
-        QTest::newRow("port of letters") << QByteArray("[WIFI]\r\nport=abc\r\n")
-                                         << QStringLiteral("Titre") << t2 << 50000;
-        QTest::newRow("hexadecimal port") << QByteArray("[WIFI]\r\nport=0x10\r\n")
-                                          << QStringLiteral("Titre") << t2 << 16;
-        QTest::newRow("decimal port") << QByteArray("[WIFI]\r\nport=50001\r\n")
-                                      << QStringLiteral("Titre") << t2 << 50001;
+        QTest::newRow("three underscores")
+            << QByteArray("[TITRES]\r\ntitre2=A___B\r\n") << QStringLiteral("Titre")
+            << QStringLiteral("A\n_B") << 50000;
+        QTest::newRow("four underscores")
+            << QByteArray("[TITRES]\r\ntitre2=____\r\n") << QStringLiteral("Titre")
+            << QStringLiteral("\n\n") << 50000;
+        QTest::newRow("empty titre1")
+            << QByteArray("[TITRES]\r\ntitre1=\r\ntitre2=\r\n") << QString() << QString() << 50000;
+        QTest::newRow("port of letters")
+            << QByteArray("[WIFI]\r\nport=abc\r\n") << QStringLiteral("Titre") << t2 << 50000;
+        QTest::newRow("hexadecimal port")
+            << QByteArray("[WIFI]\r\nport=0x10\r\n") << QStringLiteral("Titre") << t2 << 16;
+        QTest::newRow("decimal port")
+            << QByteArray("[WIFI]\r\nport=50001\r\n") << QStringLiteral("Titre") << t2 << 50001;
         QTest::newRow("port beyond 32 bits") << QByteArray("[WIFI]\r\nport=4294967296\r\n")
                                              << QStringLiteral("Titre") << t2 << 50000;
     }
@@ -78,9 +80,12 @@ private Q_SLOTS:
 
         QTest::newRow("two lines") << QStringLiteral("Coupe [x]") << QStringLiteral("A\nB")
                                    << QStringLiteral("A__B") << QStringLiteral("A\nB");
-        QTest::newRow("defaults") << QStringLiteral("Titre") << QStringLiteral("Ligne 1\nLigne 2\n\n")
-                                  << QStringLiteral("Ligne 1__Ligne 2____") << QStringLiteral("Ligne 1\nLigne 2\n\n");
-        // Underscores the user typed come back as a line break: the file format cannot tell them apart.
+        QTest::newRow("defaults") << QStringLiteral("Titre")
+                                  << QStringLiteral("Ligne 1\nLigne 2\n\n")
+                                  << QStringLiteral("Ligne 1__Ligne 2____")
+                                  << QStringLiteral("Ligne 1\nLigne 2\n\n");
+        // Underscores the user typed come back as a line break: the file format cannot tell them
+        // apart.
         QTest::newRow("typed underscores") << QString() << QStringLiteral("A__B")
                                            << QStringLiteral("A__B") << QStringLiteral("A\nB");
     }
@@ -146,7 +151,8 @@ private Q_SLOTS:
             QTEST(value, "value");
         } catch (const core::ConvertError& e) {
             QVERIFY(!ok);
-            QCOMPARE(e.message(), QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+            QCOMPARE(e.message(),
+                QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
         }
     }
 };
