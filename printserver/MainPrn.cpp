@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -298,6 +300,11 @@ void TMainFrm::tvClick()
     frxPreview1->updatePreview();
     frxPreview1->setZoomMode(QPrintPreviewWidget::CustomZoom);
     frxPreview1->setZoomFactor(1.0);
+    // At full size the preview centres the page: show its top left corner, where the report starts.
+    if (auto* view = frxPreview1->findChild<QGraphicsView*>()) {
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+    }
 }
 
 void TMainFrm::btnPrintClick()
@@ -309,6 +316,10 @@ void TMainFrm::btnPrintClick()
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     QPrintDialog dialog(&printer, this);
+    // The report prints whole: no page range to offer.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_report->render(printer);
