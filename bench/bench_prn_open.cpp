@@ -85,6 +85,8 @@ int main(int argc, char** argv)
     }
     std::printf("LoadLinesFromFile alone:  median %.0f ms\n", median(load));
     std::printf("ParseSheetLines alone:    median %.0f ms\n", median(parse));
-    std::printf("OpenFile to tree shown:   median %.0f ms (goal <= 1000 ms)\n", median(open));
+    std::printf("OpenFile to tree shown:   first %.0f ms (empty tree before), median %.0f ms "
+                "(replacing the tree) (goal <= 1000 ms)\n",
+        open.front(), median(open));
     return 0;
 }
