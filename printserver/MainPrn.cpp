@@ -215,14 +215,16 @@ void TMainFrm::FormShow()
         OpenFile(fileName);
 }
 
-void TMainFrm::closeEvent(QCloseEvent* event)
+void TMainFrm::closeEvent(QCloseEvent* event) { event->setAccepted(FormClose()); }
+
+bool TMainFrm::FormClose()
 {
     try {
         SaveSettings();
-        event->accept();
+        return true;
     } catch (const core::Error& e) {
-        showError(e.message());
-        event->ignore();
+        showError(e.message()); // the window stays open: the settings would be lost otherwise
+        return false;
     }
 }
 

@@ -42,6 +42,7 @@ public:
     void LoadSettings();
     void SaveSettings(); // throws core::FileError
     void FormShow();
+    bool FormClose(); // false when the settings could not be written: the window stays open
     void btnOpenFileClick();
     void OpenFile(const QString& fileName);
     // Returns the node of the last match added, or an invalid index when the lines hold none.

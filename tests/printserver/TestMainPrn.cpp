@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -92,6 +93,9 @@ private Q_SLOTS:
             QVERIFY(!b->icon().isNull());
         }
         QVERIFY(m_win->findChild<QWidget*>(QStringLiteral("serveurFrm")));
+        QCOMPARE(m_win->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"))->nameFilters(),
+            (QStringList { QStringLiteral("feuille match (feuillematch.txt)"),
+                QStringLiteral("tous fichiers (*)") }));
         QVERIFY(m_win->findChild<QWidget*>(QStringLiteral("frxPreview1")));
         // At start: the defaults, an empty tree and no report.
         QCOMPARE(m_win->findChild<QLineEdit*>(QStringLiteral("TitreEdit1"))->text(),
@@ -271,6 +275,24 @@ private Q_SLOTS:
         } else {
             QCOMPARE(m_win->memTable(), (std::vector<ScoreRow> { { 1, 2, 2, 3, 3 } }));
         }
+    }
+
+    void exportedPdf()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        auto* exportButton = m_win->findChild<QToolButton*>(QStringLiteral("btnExportPdf"));
+        exportButton->click(); // no report yet: no dialog, nothing written
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-three-matches.txt")));
+        const QString pdf = m_data->filePath(QStringLiteral("feuille")); // the suffix is added
+        testing::whenModal([&pdf](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            dialog->selectFile(pdf);
+            QMetaObject::invokeMethod(dialog, "accept"); // as the Save button does
+        });
+        exportButton->click();
+        QVERIFY(testing::readAll(pdf + QStringLiteral(".pdf")).startsWith("%PDF"));
     }
 
     void commandLineFileOpensWhenShown()
