@@ -1,13 +1,11 @@
 #include "BatchPdf.h"
 
+#include "PrnSettings.h"
 #include "ScoreReport.h"
 #include "ScoreTable.h"
-#include "core/DataFolder.h"
 #include "core/Error.h"
-#include "core/IniFile.h"
 #include "core/SheetFormat.h"
 
-#include <QDir>
 #include <cstdio>
 #include <cstring>
 
@@ -21,25 +19,6 @@ void printError(const QString& message)
 {
     std::fputs(message.toLocal8Bit().constData(), stderr);
     std::fputs("\n", stderr);
-}
-
-// The title and sub-title as the window would print them: the keys of TITRES in
-// FeuilleMatchPrn.ini, where "__" stands for a line break.
-void readTitles(ReportInput& input)
-{
-    input.title = QStringLiteral("Titre");
-    input.subTitle = QStringLiteral("Ligne 1\nLigne 2\n\n");
-    const QString path = QDir(core::DataFolder()).filePath(QStringLiteral("FeuilleMatchPrn.ini"));
-    try {
-        const core::IniFile ini(path);
-        const QString section = QStringLiteral("TITRES");
-        input.title = ini.readString(section, QStringLiteral("titre1"), input.title);
-        if (ini.contains(section, QStringLiteral("titre2")))
-            input.subTitle = ini.readString(section, QStringLiteral("titre2"), QString())
-                                 .replace(QStringLiteral("__"), QStringLiteral("\n"));
-    } catch (const core::Error&) {
-        // An unreadable settings file gives the defaults, as in the window.
-    }
 }
 
 } // namespace
@@ -69,8 +48,11 @@ std::optional<int> RunBatch(const QStringList& arguments)
             return 1;
         }
         const core::SheetMatch& match = matches.last();
+        // The title and sub-title as the window reads them at start.
+        const PrnSettings settings = PrnSettings::load(PrnSettingsPath());
         ReportInput input;
-        readTitles(input);
+        input.title = settings.titre1;
+        input.subTitle = settings.titre2;
         input.player1 = match.Player1Name;
         input.player2 = match.Player2Name;
         input.rows = BuildScoreRows(match.Runs1, match.Runs2);
