@@ -1,13 +1,399 @@
 #include "FeuilleMain2.h"
 
+#include "BoardWidgets.h"
+#include "Feuille2_serie.h"
+#include "core/DataFolder.h"
+#include "core/Error.h"
+#include "core/Stats.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <limits>
+
+// The icons live in the static library: its resources must be registered by hand.
+static void initResources()
+{
+    Q_INIT_RESOURCE(scoring);
+}
+
 namespace scoring {
+
+namespace {
+
+// A standard modal message box; user data never reaches it as markup.
+QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+// StrToInt's rule for a typed number: optional blanks and sign, decimal digits.
+qint64 toInteger(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        throw core::ConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+    return v;
+}
+
+} // namespace
 
 TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent)
 {
+    initResources();
     setObjectName(QStringLiteral("MainFrm"));
-    setWindowTitle(QStringLiteral("Scorvane"));
+    BuildUi();
+    FormCreate();
 }
 
-TMainFrm::~TMainFrm() = default;
+TMainFrm::~TMainFrm()
+{
+    FormDestroy();
+}
+
+void TMainFrm::guarded(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const core::Error& e) {
+        ShowError(e.message());
+    }
+}
+
+void TMainFrm::ShowError(const QString& message)
+{
+    ask(this, QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TMainFrm::FormCreate()
+{
+    Serie = new TSerie(lblSerie, lblChronoPoint);
+    BackupBin = QDir(core::DataFolder()).filePath(QStringLiteral("FeuilleMatch.bin"));
+    TabControl1->tabBar()->hide();
+
+    color1 = Rectangle1->fillColor();
+    color2 = Rectangle2->fillColor();
+    ColorFond = RectangleFondTab->fillColor();
+    Moyenne1Lbl->setTextColor(color1);
+    Serie1Lbl->setTextColor(color1);
+    Moyenne2Lbl->setTextColor(color2);
+    Serie2Lbl->setTextColor(color2);
+
+    fdTime13Max = 500;
+    Label1->setText(QStringLiteral("Backup : ") + BackupBin);
+    IsKeyDown = false;
+
+    guarded([this] { LoadSettings(); });
+    Feuille.clear();
+    guarded([this] { LoadSheet(); });
+    Feuille.setAfterChange([this] { FeuilleAfterPost(); });
+    Serie->Reset();
+    TabControl1->setCurrentWidget(TabAffichage);
+    if (Feuille.rowCount() == 0)
+        guarded([this] { Feuille.appendEmptyRow(); });
+    TabControl1Change();
+    RefreshStats();
+    btnClockClick(nullptr);
+    imgPauseChronoClick(nullptr);
+    Feuille.last();
+
+    connect(TabControl1, &QTabWidget::currentChanged, this, [this] { TabControl1Change(); });
+}
+
+void TMainFrm::FormDestroy()
+{
+    guarded([this] { SaveSettings(); });
+    Feuille.setAfterChange({});
+    delete Serie;
+    Serie = nullptr;
+}
+
+void TMainFrm::setJoueur1(bool v)
+{
+    fJoueur1 = v;
+    struct Side
+    {
+        ColorBox* box;
+        BoardLabel* name;
+        BoardLabel* total;
+        BoardLabel* time;
+        QColor colour;
+    };
+    const Side one{Rectangle1, Nom1Lbl, Total1Lbl, Chrono1Lbl, color1};
+    const Side two{Rectangle2, Nom2Lbl, Total2Lbl, Chrono2Lbl, color2};
+    const Side& atTable = v ? one : two;
+    const Side& waiting = v ? two : one;
+
+    atTable.box->setFillColor(atTable.colour);
+    atTable.box->setBorderWidth(4);
+    RectangleSerieLbl->setFillColor(atTable.colour);
+    for (BoardLabel* l : {atTable.name, atTable.total, atTable.time})
+        l->setTextColor(Qt::black);
+
+    waiting.box->setFillColor(ColorFond);
+    waiting.box->setBorderWidth(0);
+    for (BoardLabel* l : {waiting.name, waiting.total, waiting.time})
+        l->setTextColor(waiting.colour);
+}
+
+void TMainFrm::setChrono1(qint64 ms)
+{
+    fChrono1 = ms;
+    Chrono1Lbl->setText(TSerie::msToStrMs(ms));
+}
+
+void TMainFrm::setChrono2(qint64 ms)
+{
+    fChrono2 = ms;
+    Chrono2Lbl->setText(TSerie::msToStrMs(ms));
+}
+
+void TMainFrm::btnSetSerieClick()
+{
+    guarded([this] {
+        Feuille.last();
+        // After grid edits the player's cell may already hold a run: start a new inning rather
+        // than overwrite it. Done before the run is closed, so a failed save keeps the run.
+        if (Feuille.rowCount() > 0) {
+            const core::InningsRow& r = Feuille.row(Feuille.currentRow());
+            if ((fJoueur1 ? r.Pts1 : r.Pts2).has_value())
+                Feuille.appendEmptyRow();
+        }
+        const TEnrSerie run = Serie->Reset();
+        core::InningsRow row = Feuille.rowCount() > 0 ? Feuille.row(Feuille.currentRow()) : core::InningsRow{};
+        if (fJoueur1) {
+            setChrono1(fChrono1 + run.msecsSerie);
+            row.Pts1 = run.pointsSerie;
+        } else {
+            setChrono2(fChrono2 + run.msecsSerie);
+            row.Pts2 = run.pointsSerie;
+        }
+        Feuille.postCurrent(row);
+        setJoueur1(!fJoueur1);
+        if (fJoueur1)
+            Feuille.appendEmptyRow();
+    });
+}
+
+void TMainFrm::btnAddClick(QObject* sender)
+{
+    if (sender == btnAdd)
+        Serie->AddValue1();
+    else if (sender == btnDec)
+        Serie->DecValue1();
+}
+
+void TMainFrm::UndoEntry()
+{
+    guarded([this] {
+        Feuille.last();
+        if (!fJoueur1) {
+            setJoueur1(true);
+            Feuille.postCurrent({});
+            return;
+        }
+        if (Feuille.rowCount() <= 1) {
+            if (Feuille.rowCount() == 0 || !Feuille.row(0).Pts1)
+                return;
+            core::InningsRow r = Feuille.row(0);
+            r.Pts1.reset();
+            Feuille.postCurrent(r);
+            return;
+        }
+        Feuille.deleteCurrent();
+        setJoueur1(false);
+        Feuille.last();
+        core::InningsRow r = Feuille.row(Feuille.currentRow());
+        if (!r.Pts2)
+            return;
+        r.Pts2.reset();
+        Feuille.postCurrent(r);
+    });
+}
+
+void TMainFrm::btnStartClick()
+{
+    if (ask(this, QMessageBox::Information, QStringLiteral("Informations"),
+            QStringLiteral("Effacer les données actuelles ?"), QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return;
+    guarded([this] {
+        ArchiveSheet();
+        Feuille.clear();
+        Feuille.appendEmptyRow();
+        Serie->Reset();
+        setChrono1(0);
+        setChrono2(0);
+        setJoueur1(true);
+    });
+}
+
+void TMainFrm::lblChronoPointClick()
+{
+    if (!Serie->EnabledChrono())
+        return;
+    if (ask(this, QMessageBox::Question, QStringLiteral("Confirmer"),
+            QStringLiteral("Remettre à zéro le chrono en cours"), QMessageBox::Ok | QMessageBox::Cancel,
+            QMessageBox::Ok)
+        == QMessageBox::Ok)
+        Serie->SetZeroChrono(false);
+}
+
+void TMainFrm::Chrono1LblClick(QObject* sender)
+{
+    if (!Serie->EnabledChrono())
+        return;
+    const bool first = sender == Chrono1Lbl;
+    const qint64 s = (first ? fChrono1 : fChrono2) / 1000;
+
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("DureeDlg"));
+    dlg.setWindowTitle(QStringLiteral("Modifier la durée"));
+    auto* layout = new QVBoxLayout(&dlg);
+    QLineEdit* edits[2] = {};
+    const QString prompts[2] = {QStringLiteral("minutes"), QStringLiteral("secondes")};
+    const qint64 values[2] = {s / 60, s % 60};
+    for (int i = 0; i < 2; ++i) {
+        layout->addWidget(new QLabel(prompts[i], &dlg));
+        edits[i] = new QLineEdit(QString::number(values[i]), &dlg);
+        edits[i]->setObjectName(prompts[i]);
+        edits[i]->setMaxLength(255);
+        edits[i]->selectAll();
+        layout->addWidget(edits[i]);
+    }
+    auto* buttons = new QDialogButtonBox(&dlg);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    layout->addWidget(buttons);
+    edits[0]->setFocus();
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+
+    guarded([&] {
+        const qint64 m = toInteger(edits[0]->text());
+        const qint64 c = toInteger(edits[1]->text());
+        // Computed in 64 bits: a long entry is kept rather than wrapped round.
+        const qint64 ms = m * 60000 + c * 1000;
+        if (first)
+            setChrono1(ms);
+        else
+            setChrono2(ms);
+    });
+}
+
+void TMainFrm::btnClockClick(QObject* sender)
+{
+    if (sender == btnClock && btnClock->isChecked())
+        btnClockSum->setChecked(false);
+    else if (sender == btnClockSum && btnClockSum->isChecked())
+        btnClock->setChecked(false);
+    const bool on = btnClock->isChecked() || btnClockSum->isChecked();
+    Serie->setEnabledChrono(on);
+    LayoutImgChrono->setVisible(on);
+    lblChronoPoint->setVisible(on);
+    Chrono1Lbl->setVisible(btnClockSum->isChecked());
+    Chrono2Lbl->setVisible(btnClockSum->isChecked());
+    // A change of mode leaves the clock paused: the play image says so.
+    ShowChronoImages();
+    LayoutScoreboard();
+}
+
+void TMainFrm::imgPauseChronoClick(QObject* sender)
+{
+    if (sender)
+        Serie->setPausedChrono(!Serie->PausedChrono());
+    ShowChronoImages();
+}
+
+void TMainFrm::ShowChronoImages()
+{
+    const bool paused = Serie->PausedChrono();
+    imgPauseChrono->setVisible(!paused);
+    ImgPlayChrono->setVisible(paused);
+}
+
+void TMainFrm::TabControl1Change()
+{
+    if (TabControl1->currentWidget() == TabUtils) {
+        Feuille.first();
+        return;
+    }
+    Feuille.last();
+    setJoueur1(Feuille.rowCount() == 0 || !Feuille.row(Feuille.currentRow()).Pts1);
+    // The scoreboard itself takes the keyboard, so every press reaches FormKeyDown unchanged.
+    RectangleFondTab->setFocus();
+    ResetKeyTest();
+}
+
+void TMainFrm::AutresStatsLblClick()
+{
+    AutresStatsLbl->setTag(AutresStatsLbl->tag() == 0 ? 1 : 0);
+    RefreshStats();
+}
+
+void TMainFrm::btnAffichTabToolsClick(QObject*)
+{
+    TabControl1->setCurrentWidget(btnAffichTabFeuille->isChecked() ? TabAffichage : TabUtils);
+}
+
+void TMainFrm::Nom1LblClick(QObject* sender)
+{
+    auto* label = qobject_cast<QLabel*>(sender);
+    if (!label)
+        return;
+    QInputDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("NomDlg"));
+    dlg.setWindowTitle(QStringLiteral("Saisir le nom du joueur"));
+    dlg.setLabelText(QStringLiteral("Nom :"));
+    dlg.setTextValue(label->text());
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Annuler"));
+    if (dlg.exec() == QDialog::Accepted)
+        label->setText(dlg.textValue());
+}
+
+void TMainFrm::FeuilleAfterPost()
+{
+    RefreshStats();
+    SaveSheet();
+}
+
+void TMainFrm::RefreshStats()
+{
+    const QString point = QLocale().decimalPoint();
+    const core::StatTexts t = core::ComputeStats(Feuille, AutresStatsLbl->tag() != 0,
+                                                 point.isEmpty() ? QLatin1Char('.') : point.at(0));
+    Total1Lbl->setText(t.Total1);
+    Moyenne1Lbl->setText(t.Moyenne1);
+    Serie1Lbl->setText(t.Serie1);
+    Total2Lbl->setText(t.Total2);
+    Moyenne2Lbl->setText(t.Moyenne2);
+    Serie2Lbl->setText(t.Serie2);
+    ReprisesLbl->setText(t.Reprises);
+    AutresStatsLbl->setText(t.AutresStats);
+}
 
 } // namespace scoring

@@ -1,18 +1,195 @@
 #pragma once
 
+#include "core/InningsTable.h"
+
+#include <QColor>
 #include <QMainWindow>
+#include <functional>
+
+class QButtonGroup;
+class QLabel;
+class QPropertyAnimation;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
 
 namespace scoring {
 
-// The scoring application's main window.
+class BoardLabel;
+class ColorBox;
+class TSerie;
+
+// The scoring application's main window: the scoreboard page and the tools page. Handlers keep
+// the names of the events they serve and are public so that tests can drive them.
 class TMainFrm : public QMainWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TMainFrm)
 
 public:
-    explicit TMainFrm(QWidget* parent = nullptr);
-    ~TMainFrm() override;
+    explicit TMainFrm(QWidget* parent = nullptr); // runs FormCreate
+    ~TMainFrm() override;                         // runs FormDestroy
+
+    // --- Tool bar
+    QWidget* HeaderToolBar = nullptr;
+    QToolButton* btnStart = nullptr;
+    QToolButton* btnAffichTabTools = nullptr;
+    QToolButton* btnAffichTabFeuille = nullptr;
+    QToolButton* btnClock = nullptr;
+    QToolButton* btnClockSum = nullptr;
+    QToolButton* btnPrint = nullptr;
+    QButtonGroup* pagesGroup = nullptr; // the group "pages"
+
+    // --- Pages
+    QTabWidget* TabControl1 = nullptr;
+    QWidget* TabAffichage = nullptr;
+    QWidget* TabUtils = nullptr;
+
+    // --- Scoreboard
+    ColorBox* RectangleFondTab = nullptr;
+    QWidget* LayoutGauche = nullptr;
+    QWidget* LayoutDroite = nullptr;
+    QWidget* LayoutCentre = nullptr;
+    ColorBox* Rectangle1 = nullptr;
+    ColorBox* Rectangle2 = nullptr;
+    BoardLabel* Nom1Lbl = nullptr;
+    BoardLabel* Total1Lbl = nullptr;
+    BoardLabel* Chrono1Lbl = nullptr;
+    BoardLabel* Moyenne1Lbl = nullptr;
+    BoardLabel* Serie1Lbl = nullptr;
+    BoardLabel* AutresStatsLbl = nullptr;
+    BoardLabel* Nom2Lbl = nullptr;
+    BoardLabel* Total2Lbl = nullptr;
+    BoardLabel* Chrono2Lbl = nullptr;
+    BoardLabel* Moyenne2Lbl = nullptr;
+    BoardLabel* Serie2Lbl = nullptr;
+    QWidget* LayoutChrono = nullptr;
+    QWidget* LayoutImgChrono = nullptr;
+    BoardLabel* imgPauseChrono = nullptr;
+    BoardLabel* ImgPlayChrono = nullptr;
+    BoardLabel* lblChronoPoint = nullptr;
+    BoardLabel* ReprisesLbl = nullptr;
+    QWidget* LayoutSerieLbl = nullptr;
+    ColorBox* RectangleSerieLbl = nullptr;
+    BoardLabel* lblSerie = nullptr;
+    QToolButton* btnDec = nullptr;
+    QToolButton* btnAdd = nullptr;
+    QToolButton* btnSetSerie = nullptr;
+
+    // --- Tools page: the grid column and the sending section are filled by the tools code
+    QWidget* LayoutGrid = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QWidget* LayoutTelecommande = nullptr;
+    QWidget* LayoutWifi = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QRadioButton* RadioPlus = nullptr;
+    QRadioButton* RadioMoins = nullptr;
+    QRadioButton* RadioOK = nullptr;
+    QRadioButton* RadioChrono = nullptr;
+    ColorBox* RectTestRemote = nullptr;
+    BoardLabel* lblKeyTest = nullptr;
+    QPropertyAnimation* ColorAnimation1 = nullptr;
+    QPushButton* btnAffecteRemote = nullptr;
+    QButtonGroup* remoteGroup = nullptr; // the group "Remote"
+
+    // --- State
+    core::InningsTable Feuille;
+    TSerie* Serie = nullptr;
+    QString BackupBin;
+    bool IsKeyDown = false;
+    // The OK key's repeat filter, on the monotonic clock in milliseconds.
+    qint64 fLastTimeKey13 = 0;
+    bool fKey13Seen = false;
+    qint64 fdTime13Max = 0;
+    QColor ColorFond, color1, color2;
+
+    bool Joueur1() const { return fJoueur1; }
+    void setJoueur1(bool v);
+    qint64 Chrono1() const { return fChrono1; }
+    void setChrono1(qint64 ms);
+    qint64 Chrono2() const { return fChrono2; }
+    void setChrono2(qint64 ms);
+    quint16 KeyPlus() const { return fKeyPlus; }
+    void setKeyPlus(quint16 k);
+    quint16 KeyMoins() const { return fKeyMoins; }
+    void setKeyMoins(quint16 k);
+    quint16 KeyOK() const { return fKeyOK; }
+    void setKeyOK(quint16 k);
+    quint16 KeyChrono() const { return fKeyChrono; }
+    void setKeyChrono(quint16 k);
+
+    // --- Handlers (sender may be null when called directly)
+    void FormCreate();
+    void FormDestroy();
+    void FormResize();
+    void btnSetSerieClick();
+    void btnAddClick(QObject* sender);
+    void UndoEntry();
+    void btnStartClick();
+    void lblChronoPointClick();
+    void Chrono1LblClick(QObject* sender);
+    void btnClockClick(QObject* sender);
+    void imgPauseChronoClick(QObject* sender);
+    void TabControl1Change();
+    void AutresStatsLblClick();
+    void btnAffichTabToolsClick(QObject* sender);
+    void Nom1LblClick(QObject* sender);
+
+    // Key events as (virtual-key code, character); both may be cleared to stop the press.
+    void FormKeyDown(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void FormKeyUp(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void RadioPlusKeyDown(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void btnAffecteRemoteClick();
+
+    // The after-change hook of Feuille: statistics, then the sheet file.
+    void FeuilleAfterPost();
+    void RefreshStats();
+
+    // Settings and local files.
+    void LoadSettings();
+    void SaveSettings();
+    void ArchiveSheet();
+    void LoadSheet(); // Feuille from BackupBin when the file exists, else empty
+    void SaveSheet(); // Feuille to BackupBin
+
+    // The default error display: an error box captioned "Erreur" with the message.
+    void ShowError(const QString& message);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Runs a handler's body; a core::Error it raises ends it and is shown in the error box.
+    void guarded(const std::function<void()>& body);
+    void BuildUi();
+    void BuildToolBar();
+    void BuildScoreboard();
+    void BuildToolsPage();
+    void BuildRemoteSection();
+    void ResetKeyTest();
+    void ShowChronoImages();
+    void LayoutScoreboard();
+    void HandleKeyPress(QObject* sender, QKeyEvent* e);
+    void HandleKeyRelease(QObject* sender, QKeyEvent* e);
+
+    bool fJoueur1 = true;
+    qint64 fChrono1 = 0;
+    qint64 fChrono2 = 0;
+    quint16 fKeyPlus = 37;
+    quint16 fKeyMoins = 39;
+    quint16 fKeyOK = 38;
+    quint16 fKeyChrono = 40;
 };
 
 } // namespace scoring

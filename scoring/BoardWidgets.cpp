@@ -1,0 +1,108 @@
+#include "BoardWidgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace scoring {
+
+BoardLabel::BoardLabel(const QString& name, QWidget* parent) : QLabel(parent)
+{
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+}
+
+QColor BoardLabel::textColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void BoardLabel::setTextColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+void BoardLabel::setPixelSize(int px)
+{
+    QFont f = font();
+    f.setPixelSize(qMax(1, px));
+    setFont(f);
+}
+
+void BoardLabel::setPixelSizeF(double px)
+{
+    // Pixel sizes are whole; a point size of the same number keeps the fraction on a 72 dpi
+    // device, so round to the nearest pixel instead.
+    setPixelSize(int(px + 0.5));
+}
+
+void BoardLabel::mousePressEvent(QMouseEvent* e)
+{
+    m_pressed = e->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(e);
+}
+
+void BoardLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(e);
+    if (click)
+        Q_EMIT clicked(this);
+}
+
+void BoardLabel::paintEvent(QPaintEvent* e)
+{
+    if (!pixmap().isNull() || text().isEmpty()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    QFont f = font();
+    const QRect area = contentsRect();
+    QFontMetricsF fm(f);
+    const double w = fm.horizontalAdvance(text());
+    if (w > area.width() && w > 0 && f.pixelSize() > 0) {
+        f.setPixelSize(qMax(1, int(f.pixelSize() * area.width() / w)));
+        p.setFont(f);
+    }
+    p.setPen(textColor());
+    p.drawText(area, int(alignment()) | Qt::TextSingleLine, text());
+}
+
+ColorBox::ColorBox(const QString& name, QColor fill, int borderWidth, QWidget* parent)
+    : QWidget(parent), m_fill(fill), m_border(borderWidth)
+{
+    setObjectName(name);
+}
+
+void ColorBox::setFillColor(const QColor& c)
+{
+    m_fill = c;
+    update();
+}
+
+void ColorBox::setBorderWidth(int w)
+{
+    m_border = w;
+    update();
+}
+
+void ColorBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_fill);
+    if (m_border > 0) {
+        const double half = m_border / 2.0;
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Qt::black, m_border, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+    }
+}
+
+} // namespace scoring

@@ -1,0 +1,216 @@
+// Keyboard and remote control: the scoreboard's keys, the held-key guard, the OK key's repeat
+// filter, and learning the remote's codes on the tools page.
+#include "FeuilleMain2.h"
+
+#include "BoardWidgets.h"
+#include "Feuille2_serie.h"
+#include "KeyCodes.h"
+#include "core/Clock.h"
+#include "core/Error.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPropertyAnimation>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace scoring {
+
+void TMainFrm::setKeyPlus(quint16 k)
+{
+    fKeyPlus = k;
+    RadioPlus->setText(QStringLiteral("Plus 1 (%1)").arg(k));
+}
+
+void TMainFrm::setKeyMoins(quint16 k)
+{
+    fKeyMoins = k;
+    RadioMoins->setText(QStringLiteral("Moins 1 (%1)").arg(k));
+}
+
+void TMainFrm::setKeyOK(quint16 k)
+{
+    fKeyOK = k;
+    RadioOK->setText(QStringLiteral("OK (%1)").arg(k));
+}
+
+void TMainFrm::setKeyChrono(quint16 k)
+{
+    fKeyChrono = k;
+    RadioChrono->setText(QStringLiteral("Chrono (%1)").arg(k));
+}
+
+void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers)
+{
+    if (!IsKeyDown && TabControl1->currentWidget() == TabAffichage) {
+        if (!KeyChar.isNull()) {
+            const char16_t c = KeyChar.unicode();
+            if (c >= u'0' && c <= u'9')
+                Serie->AddCharValue(KeyChar);
+            else if (c == u'+')
+                Serie->AddValue1();
+            else if (c == u'-')
+                Serie->DecValue1();
+            else if (c == u'*')
+                imgPauseChronoClick(imgPauseChrono);
+        } else if (Key == 13) {
+            btnSetSerieClick();
+        } else if (Key == fKeyOK) {
+            // A remote repeats its OK key; presses closer than fdTime13Max validate once. The
+            // monotonic clock keeps a press after midnight or a clock change from being lost.
+            const qint64 t = core::clock().monotonicMs();
+            const bool pass = !fKey13Seen || t - fLastTimeKey13 > fdTime13Max;
+            fLastTimeKey13 = t;
+            fKey13Seen = true;
+            if (pass)
+                btnSetSerieClick();
+        } else if (Key == fKeyPlus) {
+            Serie->AddValue1();
+        } else if (Key == fKeyMoins) {
+            Serie->DecValue1();
+        } else if (Key == fKeyChrono) {
+            imgPauseChronoClick(imgPauseChrono);
+        } else if (Key == 8) {
+            if (Serie->Points() <= 0)
+                UndoEntry();
+            else
+                Serie->DecCharValue();
+        } else if (Key == 113) {
+            btnStartClick();
+        } else if (Key == 114) {
+            if (Feuille.rowCount() < 2) {
+                const QString name1 = Nom1Lbl->text();
+                Nom1Lbl->setText(Nom2Lbl->text());
+                Nom2Lbl->setText(name1);
+            }
+        }
+    }
+    // Set only now: an action that opened a modal box has already returned.
+    IsKeyDown = true;
+}
+
+void TMainFrm::FormKeyUp(QObject*, quint16&, QChar&, Qt::KeyboardModifiers)
+{
+    IsKeyDown = false;
+}
+
+void TMainFrm::RadioPlusKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers)
+{
+    if (KeyChar.isNull() && Key > 0) {
+        lblKeyTest->setTag(Key);
+        lblKeyTest->setText(QString::number(Key));
+        ColorAnimation1->stop();
+        ColorAnimation1->start();
+    } else {
+        lblKeyTest->setTag(0);
+        lblKeyTest->setText(QStringLiteral("0"));
+    }
+    Key = 0;
+    KeyChar = QChar();
+}
+
+void TMainFrm::btnAffecteRemoteClick()
+{
+    try {
+        const int tag = lblKeyTest->tag();
+        if (tag > 0) {
+            const quint16 code = quint16(tag & 0xFFFF);
+            bool written = true;
+            if (RadioPlus->isChecked())
+                setKeyPlus(code);
+            else if (RadioMoins->isChecked())
+                setKeyMoins(code);
+            else if (RadioOK->isChecked())
+                setKeyOK(code);
+            else if (RadioChrono->isChecked())
+                setKeyChrono(code);
+            else
+                written = false;
+            if (written) {
+                SaveSettings();
+                return;
+            }
+        }
+        ShowError(QStringLiteral(
+            "Vous devez sélectionner une action et une touche de code non nul sur la télécommande"));
+    } catch (const core::Error& e) {
+        ShowError(e.message());
+    }
+}
+
+void TMainFrm::ResetKeyTest()
+{
+    // An exclusive group always keeps one choice; lift the rule to clear all four.
+    remoteGroup->setExclusive(false);
+    for (QAbstractButton* b : remoteGroup->buttons())
+        b->setChecked(false);
+    remoteGroup->setExclusive(true);
+    lblKeyTest->setTag(0);
+    lblKeyTest->setText(QStringLiteral("0"));
+}
+
+void TMainFrm::HandleKeyPress(QObject* sender, QKeyEvent* e)
+{
+    const KeyPress p = TranslateKey(*e);
+    quint16 key = p.key;
+    QChar ch = p.keyChar;
+    if (key == 0 && ch.isNull())
+        return;
+    FormKeyDown(sender, key, ch, e->modifiers());
+}
+
+void TMainFrm::HandleKeyRelease(QObject* sender, QKeyEvent* e)
+{
+    // X11 turns a held key into release/press pairs; only the real release ends the press.
+    if (e->isAutoRepeat())
+        return;
+    const KeyPress p = TranslateKey(*e);
+    quint16 key = p.key;
+    QChar ch = p.keyChar;
+    FormKeyUp(sender, key, ch, e->modifiers());
+}
+
+void TMainFrm::keyPressEvent(QKeyEvent* e)
+{
+    HandleKeyPress(this, e);
+}
+
+void TMainFrm::keyReleaseEvent(QKeyEvent* e)
+{
+    HandleKeyRelease(this, e);
+}
+
+bool TMainFrm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == RectangleFondTab && e->type() == QEvent::Resize) {
+        FormResize();
+        return false;
+    }
+    auto* radio = qobject_cast<QRadioButton*>(watched);
+    if (!radio)
+        return QMainWindow::eventFilter(watched, e);
+    if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            return false; // moves the focus
+        const KeyPress p = TranslateKey(*ke);
+        quint16 key = p.key;
+        QChar ch = p.keyChar;
+        RadioPlusKeyDown(watched, key, ch, ke->modifiers());
+        if (key != 0 || !ch.isNull())
+            FormKeyDown(watched, key, ch, ke->modifiers());
+        return true;
+    }
+    if (e->type() == QEvent::KeyRelease) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            return false;
+        HandleKeyRelease(watched, ke);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+} // namespace scoring
