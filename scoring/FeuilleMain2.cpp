@@ -339,6 +339,7 @@ void TMainFrm::TabControl1Change()
 {
     if (TabControl1->currentWidget() == TabUtils) {
         Feuille.first();
+        SyncGrid();
         return;
     }
     Feuille.last();
@@ -377,6 +378,7 @@ void TMainFrm::Nom1LblClick(QObject* sender)
 
 void TMainFrm::FeuilleAfterPost()
 {
+    SyncGrid();
     RefreshStats();
     SaveSheet();
 }

@@ -8,6 +8,8 @@
 
 class QButtonGroup;
 class QLabel;
+class QLineEdit;
+class QTableView;
 class QPropertyAnimation;
 class QPushButton;
 class QRadioButton;
@@ -20,6 +22,7 @@ namespace scoring {
 
 class BoardLabel;
 class ColorBox;
+class InningsModel;
 class TSerie;
 
 // The scoring application's main window: the scoreboard page and the tools page. Handlers keep
@@ -99,6 +102,19 @@ public:
     QPropertyAnimation* ColorAnimation1 = nullptr;
     QPushButton* btnAffecteRemote = nullptr;
     QButtonGroup* remoteGroup = nullptr; // the group "Remote"
+    // Innings grid and sending section (FeuilleMain2_tools.cpp)
+    QTableView* StringGrid1 = nullptr;
+    InningsModel* FeuilleModel = nullptr;
+    QPushButton* btnDel = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* EditHost = nullptr;
+    QLineEdit* EditPort = nullptr;
+    QRadioButton* RadioFeuilleEnCours = nullptr;
+    QRadioButton* RadioFeuillesArchive = nullptr;
+    QPushButton* btnprintFeuille = nullptr;
+    QButtonGroup* wifiGroup = nullptr; // the group "wifi"
 
     // --- State
     core::InningsTable Feuille;
@@ -160,6 +176,12 @@ public:
     void LoadSheet(); // Feuille from BackupBin when the file exists, else empty
     void SaveSheet(); // Feuille to BackupBin
 
+    // Tools page and print hand-off.
+    void btnDelClick();
+    void btnprintFeuilleClick();
+    void btnPrintClick();
+    void SyncGrid(); // the grid follows the table's rows and current row
+
     // The default error display: an error box captioned "Erreur" with the message.
     void ShowError(const QString& message);
 
@@ -177,6 +199,7 @@ private:
     void BuildScoreboard();
     void BuildToolsPage();
     void BuildRemoteSection();
+    void BuildGridAndSending();
     void ResetKeyTest();
     void ShowChronoImages();
     void LayoutScoreboard();

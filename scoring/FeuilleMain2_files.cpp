@@ -1,33 +1,98 @@
-// Settings and local files of the main window. Placeholders until the settings file, the sheet
-// file and the archive are plugged in.
+// Settings and local files of the main window: FeuilleMatch.ini, FeuilleMatch.bin and the
+// archive FeuilleMatch.txt, all three next to each other in the data folder.
 #include "FeuilleMain2.h"
+
+#include "Archive.h"
+#include "BoardWidgets.h"
+#include "DataFiles.h"
+#include "Settings.h"
+#include "SheetBin.h"
+#include "core/Clock.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QToolButton>
 
 namespace scoring {
 
+namespace {
+
+void warn(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Avertissement"), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
 void TMainFrm::LoadSettings()
 {
-    setKeyPlus(37);
-    setKeyMoins(39);
-    setKeyOK(38);
-    setKeyChrono(40);
-    setChrono1(0);
-    setChrono2(0);
+    const Settings s = Settings::load(ChangeFileExt(BackupBin, QStringLiteral(".ini")));
+    setKeyPlus(s.KeyPlus);
+    setKeyMoins(s.KeyMoins);
+    setKeyOK(s.KeyOK);
+    setKeyChrono(s.KeyChrono);
+    Nom1Lbl->setText(s.joueur1);
+    Nom2Lbl->setText(s.joueur2);
+    setChrono1(s.Chrono1);
+    setChrono2(s.Chrono2);
+    EditHost->setText(s.host);
+    EditPort->setText(s.port);
+    // Only the buttons' state: start-up applies the mode afterwards.
+    btnClock->setChecked(s.InChrono == 1);
+    btnClockSum->setChecked(s.InChrono == 2);
 }
 
 void TMainFrm::SaveSettings()
 {
+    Settings s;
+    s.KeyPlus = fKeyPlus;
+    s.KeyMoins = fKeyMoins;
+    s.KeyOK = fKeyOK;
+    s.KeyChrono = fKeyChrono;
+    s.joueur1 = Nom1Lbl->text();
+    s.joueur2 = Nom2Lbl->text();
+    s.Chrono1 = fChrono1;
+    s.Chrono2 = fChrono2;
+    s.host = EditHost->text();
+    s.port = EditPort->text();
+    s.InChrono = btnClock->isChecked() ? 1 : btnClockSum->isChecked() ? 2 : 0;
+    s.save(ChangeFileExt(BackupBin, QStringLiteral(".ini")));
 }
 
 void TMainFrm::LoadSheet()
 {
+    Feuille.clear();
+    if (QFileInfo::exists(BackupBin)) {
+        try {
+            Feuille.load(SheetBin::load(BackupBin));
+        } catch (const core::FileError& unreadable) {
+            // Never write a fresh sheet over one we could not read: put it aside first.
+            SyncGrid();
+            const QString aside = SheetBin::keepAside(BackupBin);
+            warn(this, unreadable.message() + QStringLiteral("\r\nIl a été mis de côté sous le nom :\r\n") + aside
+                           + QStringLiteral("\r\nUne nouvelle feuille est commencée."));
+        }
+    }
+    SyncGrid();
 }
 
 void TMainFrm::SaveSheet()
 {
+    SheetBin::save(Feuille.rows(), BackupBin);
 }
 
 void TMainFrm::ArchiveSheet()
 {
+    const Archive::Result r = Archive::appendSheet(ChangeFileExt(BackupBin, QStringLiteral(".txt")), Nom1Lbl->text(),
+                                                   Nom2Lbl->text(), SheetDateTimeText(core::clock().localNow()),
+                                                   Feuille);
+    SyncGrid();
+    if (!r.warning.isEmpty())
+        warn(this, r.warning);
 }
 
 } // namespace scoring

@@ -280,6 +280,7 @@ void TMainFrm::BuildToolsPage()
         "Ce programme est utilisé à vos propres risques et sous votre seule responsabilité."));
     v->addWidget(Label8);
     v->addStretch(1);
+    BuildGridAndSending();
 }
 
 void TMainFrm::BuildRemoteSection()

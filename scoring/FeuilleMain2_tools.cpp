@@ -1,0 +1,250 @@
+// The tools page's innings grid and sending section, and the print hand-off of the tool bar.
+#include "FeuilleMain2.h"
+
+#include "Archive.h"
+#include "BoardWidgets.h"
+#include "DataFiles.h"
+#include "InningsModel.h"
+#include "PrintHandOff.h"
+#include "core/Clock.h"
+#include "core/Error.h"
+#include "core/SheetFormat.h"
+#include "core/Transfer.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace scoring {
+
+namespace {
+
+// StringGrid1DrawColumnCell: the first column shows the row's 1-based number.
+class RepriseDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == InningsModel::ColReprise) {
+            option->text = index.data(InningsModel::InningNumberRole).toString();
+            option->features |= QStyleOptionViewItem::HasDisplay;
+        }
+    }
+};
+
+// Shows the wait cursor while a send blocks the window.
+struct BusyCursor
+{
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    Q_DISABLE_COPY_MOVE(BusyCursor)
+};
+
+// StrToInt's rule for the port: optional blanks and sign, decimal digits, 32 bits.
+int toPort(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        throw core::ConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+    return int(v);
+}
+
+QLabel* label(const QString& name, const QString& text, const QRect& r, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(r);
+    return l;
+}
+
+} // namespace
+
+void TMainFrm::BuildGridAndSending()
+{
+    // --- The innings grid above its delete button
+    FeuilleModel = new InningsModel(Feuille, this);
+    StringGrid1 = new QTableView(LayoutGrid);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setModel(FeuilleModel);
+    StringGrid1->setItemDelegate(new RepriseDelegate(StringGrid1));
+    StringGrid1->setAlternatingRowColors(true);
+    StringGrid1->setShowGrid(true);
+    StringGrid1->setTabKeyNavigation(true);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                 | QAbstractItemView::AnyKeyPressed);
+    StringGrid1->verticalHeader()->hide(); // the "Reprise" column numbers the rows
+    // The grid is drawn at one and a half times its design size: rows of 21 become 32.
+    QFont font = StringGrid1->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    StringGrid1->setFont(font);
+    StringGrid1->horizontalHeader()->setFont(font);
+    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(32);
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->horizontalHeader()->setSectionsMovable(true);
+    StringGrid1->horizontalHeader()->setSectionsClickable(true);
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+
+    btnDel = new QPushButton(QStringLiteral("supprimer reprise"), LayoutGrid);
+    btnDel->setObjectName(QStringLiteral("btnDel"));
+    btnDel->setFixedHeight(48);
+    if (auto* column = qobject_cast<QVBoxLayout*>(LayoutGrid->layout())) {
+        column->addWidget(StringGrid1, 1);
+        column->addWidget(btnDel);
+    }
+
+    // The grid's row and the table's current row follow each other.
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    FeuilleModel->setCurrentRow(current.row());
+            });
+    connect(FeuilleModel, &InningsModel::currentRowMoved, this, [this](int row) {
+        QItemSelectionModel* sel = StringGrid1->selectionModel();
+        if (row < 0) {
+            sel->clear();
+            return;
+        }
+        const int column = qMax(sel->currentIndex().column(), int(InningsModel::ColPts1));
+        sel->setCurrentIndex(FeuilleModel->index(row, column),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        StringGrid1->scrollTo(sel->currentIndex());
+    });
+    // Shown once the editor has closed, not from inside the edit.
+    connect(FeuilleModel, &InningsModel::editRefused, this, [this](const QString& m) { ShowError(m); },
+            Qt::QueuedConnection);
+    connect(FeuilleModel, &InningsModel::editFailed, this, [this](const QString& m) { ShowError(m); },
+            Qt::QueuedConnection);
+    connect(btnDel, &QPushButton::clicked, this, [this] { btnDelClick(); });
+
+    // --- The sending section
+    QWidget* s = LayoutWifi;
+    s->setMinimumWidth(440);
+    Label5 = label(QStringLiteral("Label5"), QStringLiteral("Envoi feuille sur réseau wifi"), QRect(0, 0, 440, 30), s);
+    QFont heading = Label5->font();
+    heading.setPixelSize(20);
+    heading.setBold(true);
+    heading.setUnderline(true);
+    Label5->setFont(heading);
+    Label6 = label(QStringLiteral("Label6"), QStringLiteral("Host serveur :"), QRect(34, 52, 128, 23), s);
+    EditHost = new QLineEdit(s);
+    EditHost->setObjectName(QStringLiteral("EditHost"));
+    EditHost->setGeometry(168, 48, 115, 32);
+    Label7 = label(QStringLiteral("Label7"), QStringLiteral("Port écoute :"), QRect(34, 91, 112, 23), s);
+    EditPort = new QLineEdit(QStringLiteral("50000"), s);
+    EditPort->setObjectName(QStringLiteral("EditPort"));
+    EditPort->setGeometry(168, 87, 115, 32);
+
+    wifiGroup = new QButtonGroup(this);
+    wifiGroup->setObjectName(QStringLiteral("wifi"));
+    RadioFeuilleEnCours = new QRadioButton(QStringLiteral("feuille en cours"), s);
+    RadioFeuilleEnCours->setObjectName(QStringLiteral("RadioFeuilleEnCours"));
+    RadioFeuilleEnCours->setGeometry(34, 127, 166, 19);
+    RadioFeuillesArchive = new QRadioButton(QStringLiteral("archives"), s);
+    RadioFeuillesArchive->setObjectName(QStringLiteral("RadioFeuillesArchive"));
+    RadioFeuillesArchive->setGeometry(210, 127, 134, 19);
+    for (QRadioButton* r : {RadioFeuilleEnCours, RadioFeuillesArchive}) {
+        wifiGroup->addButton(r);
+        r->installEventFilter(this); // keys pressed on them go to the key test
+    }
+    RadioFeuilleEnCours->setChecked(true);
+
+    btnprintFeuille = new QPushButton(QStringLiteral("Envoyer ..."), s);
+    btnprintFeuille->setObjectName(QStringLiteral("btnprintFeuille"));
+    btnprintFeuille->setGeometry(288, 66, 137, 44);
+    connect(btnprintFeuille, &QPushButton::clicked, this, [this] { btnprintFeuilleClick(); });
+    connect(btnPrint, &QToolButton::clicked, this, [this] { btnPrintClick(); });
+}
+
+void TMainFrm::SyncGrid()
+{
+    if (FeuilleModel)
+        FeuilleModel->sync();
+}
+
+void TMainFrm::btnDelClick()
+{
+    if (Feuille.rowCount() == 0)
+        return;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Informations"),
+                    QStringLiteral("Supprimer la reprise %1 ?").arg(Feuille.currentRow() + 1),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    guarded([this] { Feuille.deleteCurrent(); });
+}
+
+void TMainFrm::btnprintFeuilleClick()
+{
+    guarded([this] {
+        core::SheetLines lines;
+        QString refusal;
+        if (RadioFeuilleEnCours->isChecked()) {
+            if (Feuille.rowCount() == 0) {
+                refusal = QStringLiteral("Feuille en cours vide");
+            } else {
+                core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
+                                   SheetDateTimeText(core::clock().localNow()), Feuille);
+                SyncGrid(); // rendering left the table, and so the grid, on the last inning
+            }
+        } else {
+            const QString archive = ChangeFileExt(BackupBin, QStringLiteral(".txt"));
+            if (QFileInfo::exists(archive))
+                lines = core::LoadLinesFromFile(archive);
+            else
+                refusal = QStringLiteral("Aucune archive disponible");
+        }
+        if (!refusal.isEmpty()) {
+            ShowError(refusal);
+            return;
+        }
+        const int port = toPort(EditPort->text()); // before any connection
+        {
+            BusyCursor busy;
+            core::SendSheetLines(EditHost->text(), port, lines.lines);
+        }
+        SaveSettings();
+    });
+}
+
+void TMainFrm::btnPrintClick()
+{
+    guarded([this] {
+        if (Feuille.rowCount() == 0) {
+            ShowError(QStringLiteral("La feuille en cours est vide"));
+            return;
+        }
+        core::SheetLines lines;
+        core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(), SheetDateTimeText(core::clock().localNow()),
+                           Feuille);
+        SyncGrid();
+        if (!PrintHandOff::handOff(lines, QFileInfo(BackupBin).absolutePath()))
+            ShowError(QStringLiteral("Impossible de lancer le programme \"%1\".")
+                          .arg(QDir::toNativeSeparators(PrintHandOff::program())));
+    });
+}
+
+} // namespace scoring
