@@ -1,0 +1,109 @@
+// A validation on a 1,000-row sheet: from the Enter key press to the statistics refreshed, the
+// grid brought in step and FeuilleMatch.bin rewritten. Prints the median and spread, then the
+// parts of the after-change hook on their own.
+// Run: build/bench/bench_validation [validations]
+#include "core/InningsTable.h"
+#include "core/Stats.h"
+#include "scoring/BoardWidgets.h"
+#include "scoring/FeuilleMain2.h"
+#include "scoring/InningsModel.h"
+#include "scoring/SheetBin.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+std::vector<core::InningsRow> sheet(int rows)
+{
+    std::vector<core::InningsRow> out;
+    for (int i = 0; i < rows; ++i)
+        out.push_back({i % 7, i % 5});
+    return out;
+}
+
+void report(const char* what, std::vector<double> us)
+{
+    std::sort(us.begin(), us.end());
+    const auto at = [&](double q) { return us[std::size_t(q * double(us.size() - 1))]; };
+    std::printf("%-34s median %8.1f us   p10 %8.1f   p90 %8.1f   max %8.1f   (n=%zu)\n", what, at(0.5),
+                at(0.1), at(0.9), us.back(), us.size());
+}
+
+std::vector<double> time(int n, const std::function<void()>& step)
+{
+    std::vector<double> us;
+    QElapsedTimer t;
+    for (int i = 0; i < n; ++i) {
+        t.start();
+        step();
+        us.push_back(double(t.nsecsElapsed()) / 1000.0);
+    }
+    return us;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("SCORVANE_DATA_DIR", dir.path().toUtf8());
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(10, atoi(argv[1])) : 400;
+
+    {
+        scoring::TMainFrm frm;
+        frm.resize(1280, 720);
+        frm.show();
+        frm.Feuille.load(sheet(1000));
+        frm.Feuille.appendEmptyRow(); // player 1 to play, the sheet saved once
+        frm.setJoueur1(true);
+        QWidget* board = frm.RectangleFondTab;
+        QApplication::processEvents();
+
+        // Enter validates the current run (0 points): one or two commits, each refreshing the
+        // statistics and saving the sheet, exactly as at the table.
+        const std::vector<double> us = time(n, [&] {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(board, &down);
+            QApplication::sendEvent(board, &up);
+        });
+        std::printf("sheet of %d rows after the run\n", frm.Feuille.rowCount());
+        report("validation (key press -> saved)", us);
+    }
+
+    // The parts of the after-change hook, on a table of 1,000 rows.
+    core::InningsTable table;
+    table.load(sheet(1000));
+    const QString bin = dir.filePath(QStringLiteral("parts.bin"));
+    report("RefreshStats (ComputeStats)", time(n, [&] { core::ComputeStats(table, true, QLatin1Char('.')); }));
+    report("SheetBin::save 1,000 rows", time(n, [&] { scoring::SheetBin::save(table.rows(), bin); }));
+    // For comparison: the same bytes written in place, without the flush to disk that makes the
+    // atomic replacement safe against a power cut.
+    const QByteArray bytes = scoring::SheetBin::encode(table.rows());
+    report("plain write, no sync (reference)", time(n, [&] {
+               QFile f(dir.filePath(QStringLiteral("plain.bin")));
+               if (f.open(QIODevice::WriteOnly))
+                   f.write(bytes);
+           }));
+    scoring::InningsModel model(table);
+    int flip = 0;
+    report("grid sync after one edit", time(n, [&] {
+               table.last();
+               table.postCurrent({++flip, flip});
+               model.sync();
+           }));
+    return 0;
+}
