@@ -27,7 +27,7 @@ std::vector<core::InningsRow> sheet(int rows)
 {
     std::vector<core::InningsRow> out;
     for (int i = 0; i < rows; ++i)
-        out.push_back({i % 7, i % 5});
+        out.push_back({ i % 7, i % 5 });
     return out;
 }
 
@@ -35,8 +35,8 @@ void report(const char* what, std::vector<double> us)
 {
     std::sort(us.begin(), us.end());
     const auto at = [&](double q) { return us[std::size_t(q * double(us.size() - 1))]; };
-    std::printf("%-34s median %8.1f us   p10 %8.1f   p90 %8.1f   max %8.1f   (n=%zu)\n", what, at(0.5),
-                at(0.1), at(0.9), us.back(), us.size());
+    std::printf("%-34s median %8.1f us   p10 %8.1f   p90 %8.1f   max %8.1f   (n=%zu)\n", what,
+        at(0.5), at(0.1), at(0.9), us.back(), us.size());
 }
 
 std::vector<double> time(int n, const std::function<void()>& step)
@@ -88,22 +88,24 @@ int main(int argc, char** argv)
     core::InningsTable table;
     table.load(sheet(1000));
     const QString bin = dir.filePath(QStringLiteral("parts.bin"));
-    report("RefreshStats (ComputeStats)", time(n, [&] { core::ComputeStats(table, true, QLatin1Char('.')); }));
-    report("SheetBin::save 1,000 rows", time(n, [&] { scoring::SheetBin::save(table.rows(), bin); }));
+    report("RefreshStats (ComputeStats)",
+        time(n, [&] { core::ComputeStats(table, true, QLatin1Char('.')); }));
+    report(
+        "SheetBin::save 1,000 rows", time(n, [&] { scoring::SheetBin::save(table.rows(), bin); }));
     // For comparison: the same bytes written in place, without the flush to disk that makes the
     // atomic replacement safe against a power cut.
     const QByteArray bytes = scoring::SheetBin::encode(table.rows());
     report("plain write, no sync (reference)", time(n, [&] {
-               QFile f(dir.filePath(QStringLiteral("plain.bin")));
-               if (f.open(QIODevice::WriteOnly))
-                   f.write(bytes);
-           }));
+        QFile f(dir.filePath(QStringLiteral("plain.bin")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }));
     scoring::InningsModel model(table);
     int flip = 0;
     report("grid sync after one edit", time(n, [&] {
-               table.last();
-               table.postCurrent({++flip, flip});
-               model.sync();
-           }));
+        table.last();
+        table.postCurrent({ ++flip, flip });
+        model.sync();
+    }));
     return 0;
 }

@@ -28,10 +28,9 @@ QChar separatorOf(const QString& format, QChar fallback)
 } // namespace
 
 Archive::Result Archive::appendSheet(const QString& archivePath, const QString& name1,
-                                     const QString& name2, const QString& dateTimeText,
-                                     core::InningsTable& table)
+    const QString& name2, const QString& dateTimeText, core::InningsTable& table)
 {
-    LastRowOnExit lastRow{table};
+    LastRowOnExit lastRow { table };
     Result result;
     if (table.rowCount() == 0)
         return result;
@@ -51,17 +50,19 @@ Archive::Result Archive::appendSheet(const QString& archivePath, const QString& 
 
 QString Archive::warningText(const QString& archivePath, int lineCount)
 {
-    return QStringLiteral("Le fichier historique :\r\n") + archivePath + QStringLiteral("\r\ncontient ")
-         + QString::number(lineCount)
-         + QStringLiteral(" lignes\r\naprès la compétition en cours faites en une copie et supprimez le de "
-                          "l'emplacement actuel");
+    return QStringLiteral("Le fichier historique :\r\n") + archivePath
+        + QStringLiteral("\r\ncontient ") + QString::number(lineCount)
+        + QStringLiteral(
+            " lignes\r\naprès la compétition en cours faites en une copie et supprimez le de "
+            "l'emplacement actuel");
 }
 
 QString SheetDateTimeText(const QDateTime& t)
 {
     const QLocale locale = QLocale::system();
-    return core::FormatSheetDateTime(t, separatorOf(locale.dateFormat(QLocale::ShortFormat), QLatin1Char('/')),
-                                     separatorOf(locale.timeFormat(QLocale::ShortFormat), QLatin1Char(':')));
+    return core::FormatSheetDateTime(t,
+        separatorOf(locale.dateFormat(QLocale::ShortFormat), QLatin1Char('/')),
+        separatorOf(locale.timeFormat(QLocale::ShortFormat), QLatin1Char(':')));
 }
 
 } // namespace scoring

@@ -17,15 +17,15 @@ public:
     struct Result
     {
         bool written = false; // false: the table had no row, no file was touched
-        int lineCount = 0;    // lines of the archive as read, plus those appended
-        QString warning;      // the long-archive warning to show, empty when none
+        int lineCount = 0; // lines of the archive as read, plus those appended
+        QString warning; // the long-archive warning to show, empty when none
     };
 
     // Reads the archive when it exists, appends the sheet and writes it back atomically in the
     // encoding it was found in. Throws core::FileError; the table is left on its last row in
     // every case.
-    static Result appendSheet(const QString& archivePath, const QString& name1, const QString& name2,
-                              const QString& dateTimeText, core::InningsTable& table);
+    static Result appendSheet(const QString& archivePath, const QString& name1,
+        const QString& name2, const QString& dateTimeText, core::InningsTable& table);
 
     static QString warningText(const QString& archivePath, int lineCount);
 };

@@ -20,7 +20,8 @@ namespace {
 
 void warn(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Avertissement"), text, QMessageBox::Ok, parent);
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Avertissement"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -73,23 +74,20 @@ void TMainFrm::LoadSheet()
             // Never write a fresh sheet over one we could not read: put it aside first.
             SyncGrid();
             const QString aside = SheetBin::keepAside(BackupBin);
-            warn(this, unreadable.message() + QStringLiteral("\r\nIl a été mis de côté sous le nom :\r\n") + aside
-                           + QStringLiteral("\r\nUne nouvelle feuille est commencée."));
+            warn(this,
+                unreadable.message() + QStringLiteral("\r\nIl a été mis de côté sous le nom :\r\n")
+                    + aside + QStringLiteral("\r\nUne nouvelle feuille est commencée."));
         }
     }
     SyncGrid();
 }
 
-void TMainFrm::SaveSheet()
-{
-    SheetBin::save(Feuille.rows(), BackupBin);
-}
+void TMainFrm::SaveSheet() { SheetBin::save(Feuille.rows(), BackupBin); }
 
 void TMainFrm::ArchiveSheet()
 {
-    const Archive::Result r = Archive::appendSheet(ChangeFileExt(BackupBin, QStringLiteral(".txt")), Nom1Lbl->text(),
-                                                   Nom2Lbl->text(), SheetDateTimeText(core::clock().localNow()),
-                                                   Feuille);
+    const Archive::Result r = Archive::appendSheet(ChangeFileExt(BackupBin, QStringLiteral(".txt")),
+        Nom1Lbl->text(), Nom2Lbl->text(), SheetDateTimeText(core::clock().localNow()), Feuille);
     SyncGrid();
     if (!r.warning.isEmpty())
         warn(this, r.warning);

@@ -62,7 +62,8 @@ int toPort(const QString& text)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok, 10);
     if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw core::ConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+        throw core::ConvertError(
+            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
     return int(v);
 }
 
@@ -90,8 +91,8 @@ void TMainFrm::BuildGridAndSending()
     StringGrid1->setTabKeyNavigation(true);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                 | QAbstractItemView::AnyKeyPressed);
+    StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked
+        | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     StringGrid1->verticalHeader()->hide(); // the "Reprise" column numbers the rows
     // The grid is drawn at one and a half times its design size: rows of 21 become 32.
     QFont font = StringGrid1->font();
@@ -116,10 +117,10 @@ void TMainFrm::BuildGridAndSending()
 
     // The grid's row and the table's current row follow each other.
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    FeuilleModel->setCurrentRow(current.row());
-            });
+        [this](const QModelIndex& current) {
+            if (current.isValid())
+                FeuilleModel->setCurrentRow(current.row());
+        });
     connect(FeuilleModel, &InningsModel::currentRowMoved, this, [this](int row) {
         QItemSelectionModel* sel = StringGrid1->selectionModel();
         if (row < 0) {
@@ -128,30 +129,35 @@ void TMainFrm::BuildGridAndSending()
         }
         const int column = qMax(sel->currentIndex().column(), int(InningsModel::ColPts1));
         sel->setCurrentIndex(FeuilleModel->index(row, column),
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         StringGrid1->scrollTo(sel->currentIndex());
     });
     // Shown once the editor has closed, not from inside the edit.
-    connect(FeuilleModel, &InningsModel::editRefused, this, [this](const QString& m) { ShowError(m); },
-            Qt::QueuedConnection);
-    connect(FeuilleModel, &InningsModel::editFailed, this, [this](const QString& m) { ShowError(m); },
-            Qt::QueuedConnection);
+    connect(
+        FeuilleModel, &InningsModel::editRefused, this, [this](const QString& m) { ShowError(m); },
+        Qt::QueuedConnection);
+    connect(
+        FeuilleModel, &InningsModel::editFailed, this, [this](const QString& m) { ShowError(m); },
+        Qt::QueuedConnection);
     connect(btnDel, &QPushButton::clicked, this, [this] { btnDelClick(); });
 
     // --- The sending section
     QWidget* s = LayoutWifi;
     s->setMinimumWidth(440);
-    Label5 = label(QStringLiteral("Label5"), QStringLiteral("Envoi feuille sur réseau wifi"), QRect(0, 0, 440, 30), s);
+    Label5 = label(QStringLiteral("Label5"), QStringLiteral("Envoi feuille sur réseau wifi"),
+        QRect(0, 0, 440, 30), s);
     QFont heading = Label5->font();
     heading.setPixelSize(20);
     heading.setBold(true);
     heading.setUnderline(true);
     Label5->setFont(heading);
-    Label6 = label(QStringLiteral("Label6"), QStringLiteral("Host serveur :"), QRect(34, 52, 128, 23), s);
+    Label6 = label(
+        QStringLiteral("Label6"), QStringLiteral("Host serveur :"), QRect(34, 52, 128, 23), s);
     EditHost = new QLineEdit(s);
     EditHost->setObjectName(QStringLiteral("EditHost"));
     EditHost->setGeometry(168, 48, 115, 32);
-    Label7 = label(QStringLiteral("Label7"), QStringLiteral("Port écoute :"), QRect(34, 91, 112, 23), s);
+    Label7 = label(
+        QStringLiteral("Label7"), QStringLiteral("Port écoute :"), QRect(34, 91, 112, 23), s);
     EditPort = new QLineEdit(QStringLiteral("50000"), s);
     EditPort->setObjectName(QStringLiteral("EditPort"));
     EditPort->setGeometry(168, 87, 115, 32);
@@ -164,7 +170,7 @@ void TMainFrm::BuildGridAndSending()
     RadioFeuillesArchive = new QRadioButton(QStringLiteral("archives"), s);
     RadioFeuillesArchive->setObjectName(QStringLiteral("RadioFeuillesArchive"));
     RadioFeuillesArchive->setGeometry(210, 127, 134, 19);
-    for (QRadioButton* r : {RadioFeuilleEnCours, RadioFeuillesArchive}) {
+    for (QRadioButton* r : { RadioFeuilleEnCours, RadioFeuillesArchive }) {
         wifiGroup->addButton(r);
         r->installEventFilter(this); // keys pressed on them go to the key test
     }
@@ -188,8 +194,8 @@ void TMainFrm::btnDelClick()
     if (Feuille.rowCount() == 0)
         return;
     QMessageBox box(QMessageBox::Information, QStringLiteral("Informations"),
-                    QStringLiteral("Supprimer la reprise %1 ?").arg(Feuille.currentRow() + 1),
-                    QMessageBox::Yes | QMessageBox::No, this);
+        QStringLiteral("Supprimer la reprise %1 ?").arg(Feuille.currentRow() + 1),
+        QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setDefaultButton(QMessageBox::Yes);
     if (box.exec() != QMessageBox::Yes)
@@ -207,7 +213,7 @@ void TMainFrm::btnprintFeuilleClick()
                 refusal = QStringLiteral("Feuille en cours vide");
             } else {
                 core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
-                                   SheetDateTimeText(core::clock().localNow()), Feuille);
+                    SheetDateTimeText(core::clock().localNow()), Feuille);
                 SyncGrid(); // rendering left the table, and so the grid, on the last inning
             }
         } else {
@@ -238,8 +244,8 @@ void TMainFrm::btnPrintClick()
             return;
         }
         core::SheetLines lines;
-        core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(), SheetDateTimeText(core::clock().localNow()),
-                           Feuille);
+        core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
+            SheetDateTimeText(core::clock().localNow()), Feuille);
         SyncGrid();
         if (!PrintHandOff::handOff(lines, QFileInfo(BackupBin).absolutePath()))
             ShowError(QStringLiteral("Impossible de lancer le programme \"%1\".")

@@ -7,14 +7,17 @@
 namespace scoring {
 
 InningsModel::InningsModel(core::InningsTable& table, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_rows(table.rows()), m_current(table.currentRow())
+    : QAbstractTableModel(parent)
+    , m_table(table)
+    , m_rows(table.rows())
+    , m_current(table.currentRow())
 {
 }
 
 bool InningsModel::isRow(const QModelIndex& index) const
 {
     return index.isValid() && index.model() == this && index.row() < int(m_rows.size())
-           && index.column() < ColumnCount;
+        && index.column() < ColumnCount;
 }
 
 int InningsModel::rowCount(const QModelIndex& parent) const
@@ -54,10 +57,14 @@ QVariant InningsModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Vertical)
         return section + 1;
     switch (section) {
-    case ColReprise: return QStringLiteral("Reprise");
-    case ColPts1: return QStringLiteral("Pts1");
-    case ColPts2: return QStringLiteral("Pts2");
-    default: return {};
+    case ColReprise:
+        return QStringLiteral("Reprise");
+    case ColPts1:
+        return QStringLiteral("Pts1");
+    case ColPts2:
+        return QStringLiteral("Pts2");
+    default:
+        return {};
     }
 }
 
@@ -71,8 +78,7 @@ Qt::ItemFlags InningsModel::flags(const QModelIndex& index) const
 
 bool InningsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !isRow(index)
-        || index.column() == ColReprise)
+    if (role != Qt::EditRole || !isRow(index) || index.column() == ColReprise)
         return false;
     const QString text = value.toString().trimmed();
     std::optional<qint32> v;
@@ -80,7 +86,8 @@ bool InningsModel::setData(const QModelIndex& index, const QVariant& value, int 
         bool ok = false;
         const int n = text.toInt(&ok, 10);
         if (!ok) {
-            Q_EMIT editRefused(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+            Q_EMIT editRefused(
+                QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
             return false;
         }
         v = n;
@@ -128,10 +135,12 @@ void InningsModel::sync()
         // One row removed: the first place where the copies part, provided the rest then matches.
         std::size_t at = 0;
         if (newSize + 1 == oldSize) {
-            at = std::size_t(std::mismatch(now.begin(), now.end(), m_rows.begin()).first - now.begin());
+            at = std::size_t(
+                std::mismatch(now.begin(), now.end(), m_rows.begin()).first - now.begin());
         }
-        if (newSize + 1 == oldSize && std::equal(now.begin() + qsizetype(at), now.end(),
-                                                 m_rows.begin() + qsizetype(at) + 1)) {
+        if (newSize + 1 == oldSize
+            && std::equal(
+                now.begin() + qsizetype(at), now.end(), m_rows.begin() + qsizetype(at) + 1)) {
             beginRemoveRows({}, int(at), int(at));
             m_rows = now;
             endRemoveRows();

@@ -38,12 +38,9 @@ bool PrintHandOff::handOff(const core::SheetLines& lines, const QString& folder)
     const QString path = tmpPath(folder);
     core::SaveLinesToFile(lines, path);
     // The path travels as one argument, never through a shell: blanks and quotes arrive whole.
-    return QProcess::startDetached(program(), {QDir::toNativeSeparators(path)});
+    return QProcess::startDetached(program(), { QDir::toNativeSeparators(path) });
 }
 
-void PrintHandOff::setProgramForTests(const QString& program)
-{
-    programOverride() = program;
-}
+void PrintHandOff::setProgramForTests(const QString& program) { programOverride() = program; }
 
 } // namespace scoring

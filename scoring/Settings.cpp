@@ -17,7 +17,9 @@ const QString Wifi = QStringLiteral("WIFI");
 qint32 readInt32(const core::IniFile& ini, const QString& section, const QString& key, qint32 def)
 {
     const qint64 v = ini.readInteger(section, key, def);
-    return v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max() ? def : qint32(v);
+    return v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()
+        ? def
+        : qint32(v);
 }
 
 // Key codes keep the low 16 bits of what was read.
@@ -26,7 +28,8 @@ quint16 readKey(const core::IniFile& ini, const QString& key, quint16 def)
     return quint16(readInt32(ini, Remote, key, def) & 0xFFFF);
 }
 
-QString readText(const core::IniFile& ini, const QString& section, const QString& key, const QString& def)
+QString readText(
+    const core::IniFile& ini, const QString& section, const QString& key, const QString& def)
 {
     return ini.readString(section, key, def).left(2047);
 }
@@ -65,7 +68,8 @@ void Settings::save(const QString& path) const
     ini.writeInteger(Temps, QStringLiteral("Chrono2"), qint32(Chrono2));
     ini.writeString(Wifi, QStringLiteral("host"), host);
     ini.writeString(Wifi, QStringLiteral("port"), port);
-    ini.writeInteger(Temps, QStringLiteral("InChrono"), InChrono == 1 || InChrono == 2 ? InChrono : 0);
+    ini.writeInteger(
+        Temps, QStringLiteral("InChrono"), InChrono == 1 || InChrono == 2 ? InChrono : 0);
     ini.save();
 }
 

@@ -11,9 +11,9 @@ struct Settings
     // Stands for the print server's usual place on a club's network; never contacted by tests.
     static inline const QString DefaultHost = QStringLiteral("192.168.1.10");
 
-    quint16 KeyPlus = 37;   // Left arrow
-    quint16 KeyMoins = 39;  // Right arrow
-    quint16 KeyOK = 38;     // Up arrow
+    quint16 KeyPlus = 37; // Left arrow
+    quint16 KeyMoins = 39; // Right arrow
+    quint16 KeyOK = 38; // Up arrow
     quint16 KeyChrono = 40; // Down arrow
     QString joueur1 = QStringLiteral("Joueur 1");
     QString joueur2 = QStringLiteral("Joueur 2");

@@ -14,7 +14,7 @@ namespace scoring::SheetBin {
 
 namespace {
 
-constexpr char Magic[4] = {'S', 'V', 'F', 'B'};
+constexpr char Magic[4] = { 'S', 'V', 'F', 'B' };
 constexpr quint16 Version = 1;
 constexpr int HeaderSize = 10;
 constexpr int RowSize = 9;
@@ -22,7 +22,7 @@ constexpr int CrcSize = 4;
 
 constexpr std::array<quint32, 256> makeCrcTable()
 {
-    std::array<quint32, 256> table{};
+    std::array<quint32, 256> table {};
     for (quint32 n = 0; n < 256; ++n) {
         quint32 c = n;
         for (int k = 0; k < 8; ++k)
@@ -41,10 +41,7 @@ quint32 crc32(const char* data, qsizetype size)
     return c ^ 0xFFFFFFFFu;
 }
 
-[[noreturn]] void corrupt(const QString& reason)
-{
-    throw CorruptSheetFile(reason);
-}
+[[noreturn]] void corrupt(const QString& reason) { throw CorruptSheetFile(reason); }
 
 } // namespace
 
@@ -110,7 +107,8 @@ void save(const std::vector<core::InningsRow>& rows, const QString& path)
         throw core::FileError(QStringLiteral("Impossible de créer le fichier \"%1\". %2")
                                   .arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw core::FileError(QStringLiteral("Impossible d'écrire dans %1. %2").arg(path, file.errorString()));
+        throw core::FileError(
+            QStringLiteral("Impossible d'écrire dans %1. %2").arg(path, file.errorString()));
 }
 
 std::vector<core::InningsRow> load(const QString& path)
@@ -122,21 +120,22 @@ std::vector<core::InningsRow> load(const QString& path)
     try {
         return decode(file.readAll());
     } catch (const CorruptSheetFile& e) {
-        throw CorruptSheetFile(QStringLiteral("Le fichier \"%1\" est illisible (%2).").arg(path, e.message()));
+        throw CorruptSheetFile(
+            QStringLiteral("Le fichier \"%1\" est illisible (%2).").arg(path, e.message()));
     }
 }
 
 QString keepAside(const QString& path)
 {
     const QFileInfo info(path);
-    const QString stem = info.dir().filePath(
-        info.completeBaseName() + QStringLiteral("-illisible-")
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("-illisible-")
         + core::clock().localNow().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QFile file(path);
     // QFile::rename never replaces an existing file, so trying names in turn overwrites nothing.
     for (int n = 1; n <= 100; ++n) {
-        const QString target = n == 1 ? stem + suffix : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+        const QString target
+            = n == 1 ? stem + suffix : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
         if (QFileInfo::exists(target))
             continue;
         if (file.rename(target))

@@ -27,7 +27,7 @@ InningsTable tableOf(std::vector<InningsRow> rows)
 
 InningsTable innings(int n)
 {
-    return tableOf(std::vector<InningsRow>(std::size_t(n), InningsRow{1, 2}));
+    return tableOf(std::vector<InningsRow>(std::size_t(n), InningsRow { 1, 2 }));
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -49,8 +49,9 @@ private Q_SLOTS:
 
     void twoNewMatches()
     {
-        InningsTable a = tableOf({{3, 0}, {12, null}});
-        Archive::Result r = Archive::appendSheet(m_path, QStringLiteral("Joueur 1"), QStringLiteral("Léo"), Date, a);
+        InningsTable a = tableOf({ { 3, 0 }, { 12, null } });
+        Archive::Result r = Archive::appendSheet(
+            m_path, QStringLiteral("Joueur 1"), QStringLiteral("Léo"), Date, a);
         QVERIFY(r.written);
         QCOMPARE(r.lineCount, 3);
         QVERIFY(r.warning.isEmpty());
@@ -59,20 +60,21 @@ private Q_SLOTS:
         const QByteArray first = "Joueur 1\tL\xE9o\t14/12/2024 16:58\r\r\n3\t0\r\r\n12\t\r\r\n";
         QCOMPARE(testing::readAll(m_path), first);
 
-        InningsTable b = tableOf({{null, null}});
+        InningsTable b = tableOf({ { null, null } });
         r = Archive::appendSheet(m_path, QStringLiteral("A"), QStringLiteral("B"), Date, b);
         // The older sheet read back counts each line twice; its lines are now followed by an
         // empty line of their own.
         QCOMPARE(r.lineCount, 6 + 2);
         QCOMPARE(testing::readAll(m_path),
-                 QByteArray("Joueur 1\tL\xE9o\t14/12/2024 16:58\r\n\r\n3\t0\r\n\r\n12\t\r\n\r\n"
-                            "A\tB\t14/12/2024 16:58\r\r\n\t\r\r\n"));
+            QByteArray("Joueur 1\tL\xE9o\t14/12/2024 16:58\r\n\r\n3\t0\r\n\r\n12\t\r\n\r\n"
+                       "A\tB\t14/12/2024 16:58\r\r\n\t\r\r\n"));
     }
 
     void emptyTableTouchesNothing()
     {
         InningsTable t;
-        const Archive::Result r = Archive::appendSheet(m_path, QStringLiteral("a"), QStringLiteral("b"), Date, t);
+        const Archive::Result r
+            = Archive::appendSheet(m_path, QStringLiteral("a"), QStringLiteral("b"), Date, t);
         QVERIFY(!r.written);
         QVERIFY(!QFile::exists(m_path));
     }
@@ -91,26 +93,28 @@ private Q_SLOTS:
         QFETCH(int, lines);
         writeFile(m_path, QByteArray("x\r\n").repeated(1990));
         InningsTable t = innings(inningsCount);
-        const Archive::Result r = Archive::appendSheet(m_path, QStringLiteral("a"), QStringLiteral("b"), Date, t);
+        const Archive::Result r
+            = Archive::appendSheet(m_path, QStringLiteral("a"), QStringLiteral("b"), Date, t);
         QCOMPARE(r.lineCount, lines);
         if (lines <= Archive::WarnAbove) {
             QVERIFY(r.warning.isEmpty());
             return;
         }
         QCOMPARE(r.warning,
-                 QStringLiteral("Le fichier historique :\r\n%1\r\ncontient 2001 lignes\r\naprès la compétition "
-                                "en cours faites en une copie et supprimez le de l'emplacement actuel")
-                     .arg(m_path));
+            QStringLiteral(
+                "Le fichier historique :\r\n%1\r\ncontient 2001 lignes\r\naprès la compétition "
+                "en cours faites en une copie et supprimez le de l'emplacement actuel")
+                .arg(m_path));
     }
 
     void encodingOfTheArchiveIsKept()
     {
         writeFile(m_path, "\xEF\xBB\xBFZo\xC3\xA9\tA\t01/01/2024 10:00\r\n");
-        InningsTable t = tableOf({{5, null}});
+        InningsTable t = tableOf({ { 5, null } });
         Archive::appendSheet(m_path, QStringLiteral("Léo"), QStringLiteral("B"), Date, t);
         QCOMPARE(testing::readAll(m_path),
-                 QByteArray("\xEF\xBB\xBFZo\xC3\xA9\tA\t01/01/2024 10:00\r\n"
-                            "L\xC3\xA9o\tB\t14/12/2024 16:58\r\r\n5\t\r\r\n"));
+            QByteArray("\xEF\xBB\xBFZo\xC3\xA9\tA\t01/01/2024 10:00\r\n"
+                       "L\xC3\xA9o\tB\t14/12/2024 16:58\r\r\n5\t\r\r\n"));
     }
 
     void failureLeavesTheTableOnItsLastRow_data()
@@ -127,9 +131,9 @@ private Q_SLOTS:
         const QString path = dir.filePath(obstacle);
         if (!obstacle.contains(QLatin1Char('/')))
             QVERIFY(QDir(dir.path()).mkdir(obstacle)); // a folder cannot be read as an archive
-        InningsTable t = tableOf({{3, 5}, {4, null}});
+        InningsTable t = tableOf({ { 3, 5 }, { 4, null } });
         QVERIFY_THROWS_EXCEPTION(core::FileError,
-                                 Archive::appendSheet(path, QStringLiteral("a"), QStringLiteral("b"), Date, t));
+            Archive::appendSheet(path, QStringLiteral("a"), QStringLiteral("b"), Date, t));
         QCOMPARE(t.currentRow(), 1);
         QCOMPARE(t.rowCount(), 2);
     }
@@ -140,22 +144,24 @@ private Q_SLOTS:
         QFile::setPermissions(m_path, QFile::ReadOwner);
         if (QFileInfo(m_path).isWritable())
             QSKIP("running with rights that ignore a read-only file");
-        InningsTable t = tableOf({{3, 5}});
+        InningsTable t = tableOf({ { 3, 5 } });
         QVERIFY_THROWS_EXCEPTION(core::FileError,
-                                 Archive::appendSheet(m_path, QStringLiteral("a"), QStringLiteral("b"), Date, t));
+            Archive::appendSheet(m_path, QStringLiteral("a"), QStringLiteral("b"), Date, t));
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(testing::readAll(m_path), QByteArray("old\r\n"));
     }
 
     void pathsAndDates()
     {
-        QCOMPARE(scoring::ChangeFileExt(QStringLiteral("/a b/FeuilleMatch.bin"), QStringLiteral(".txt")),
-                 QStringLiteral("/a b/FeuilleMatch.txt"));
-        QCOMPARE(scoring::ChangeFileExt(QStringLiteral("/a.d/FeuilleMatch"), QStringLiteral(".ini")),
-                 QStringLiteral("/a.d/FeuilleMatch.ini"));
+        QCOMPARE(
+            scoring::ChangeFileExt(QStringLiteral("/a b/FeuilleMatch.bin"), QStringLiteral(".txt")),
+            QStringLiteral("/a b/FeuilleMatch.txt"));
+        QCOMPARE(
+            scoring::ChangeFileExt(QStringLiteral("/a.d/FeuilleMatch"), QStringLiteral(".ini")),
+            QStringLiteral("/a.d/FeuilleMatch.ini"));
         // The tests run under the C locale, which has no separators of its own.
         QCOMPARE(scoring::SheetDateTimeText(QDateTime(QDate(2024, 12, 4), QTime(6, 8))),
-                 QStringLiteral("04/12/2024 06:08"));
+            QStringLiteral("04/12/2024 06:08"));
     }
 
 private:

@@ -37,8 +37,8 @@ void restart(MainFrmFixture& t)
 }
 
 // Answers a first box, then the one that follows it.
-void answerTwoBoxes(BoxSeen& first, QMessageBox::StandardButton a, BoxSeen& second,
-                    QMessageBox::StandardButton b)
+void answerTwoBoxes(
+    BoxSeen& first, QMessageBox::StandardButton a, BoxSeen& second, QMessageBox::StandardButton b)
 {
     testing::whenModal([&first, a, &second, b](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QCOMPARE(t.frm->BackupBin, bin);
         QCOMPARE(t.frm->Label1->text(), QStringLiteral("Backup : ") + bin);
         QCOMPARE(t.frm->Label1->textFormat(), Qt::PlainText);
-        QCOMPARE(scoring::SheetBin::load(bin), (std::vector<InningsRow>{{}}));
+        QCOMPARE(scoring::SheetBin::load(bin), (std::vector<InningsRow> { {} }));
         QCOMPARE(t.frm->Nom1Lbl->text(), QStringLiteral("Joueur 1"));
         QCOMPARE(t.frm->Nom2Lbl->text(), QStringLiteral("Joueur 2"));
         QCOMPARE(t.frm->EditPort->text(), QStringLiteral("50000"));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         MainFrmFixture t;
         t.frm.reset();
         const QString bin = inDir(t, "FeuilleMatch.bin");
-        QByteArray damaged = scoring::SheetBin::encode({{3, 5}, {4, null()}});
+        QByteArray damaged = scoring::SheetBin::encode({ { 3, 5 }, { 4, null() } });
         damaged.chop(3);
         writeFile(bin, damaged);
         t.clock.setLocalNow(QDateTime(QDate(2024, 12, 14), QTime(16, 58, 3)));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(testing::readAll(aside), damaged);
         // A fresh sheet, saved at once under the usual name.
         QCOMPARE(t.rows(), QStringLiteral("|"));
-        QCOMPARE(scoring::SheetBin::load(bin), (std::vector<InningsRow>{{}}));
+        QCOMPARE(scoring::SheetBin::load(bin), (std::vector<InningsRow> { {} }));
     }
 
     void failedSheetSaveStopsTheValidation()
@@ -176,7 +176,8 @@ private Q_SLOTS:
         t.frm.reset();
         QVERIFY(box.shown);
         QCOMPARE(box.caption, QStringLiteral("Erreur"));
-        QCOMPARE(box.text, QStringLiteral("Impossible d'écrire dans %1").arg(inDir(t, "FeuilleMatch.ini")));
+        QCOMPARE(box.text,
+            QStringLiteral("Impossible d'écrire dans %1").arg(inDir(t, "FeuilleMatch.ini")));
     }
 
     void newMatchesArchiveTheSheet()
@@ -194,9 +195,10 @@ private Q_SLOTS:
         t.frm->btnStartClick();
         const QString archive = inDir(t, "FeuilleMatch.txt");
         QCOMPARE(testing::readAll(archive),
-                 QByteArray("Joueur 1\tL\xE9o\t14/12/2024 16:58\r\r\n3\t0\r\r\n12\t\r\r\n"));
+            QByteArray("Joueur 1\tL\xE9o\t14/12/2024 16:58\r\r\n3\t0\r\r\n12\t\r\r\n"));
         QCOMPARE(t.rows(), QStringLiteral("|"));
-        QCOMPARE(scoring::SheetBin::load(inDir(t, "FeuilleMatch.bin")), (std::vector<InningsRow>{{}}));
+        QCOMPARE(scoring::SheetBin::load(inDir(t, "FeuilleMatch.bin")),
+            (std::vector<InningsRow> { {} }));
 
         // A second match on the untouched sheet still archives its header and empty inning.
         testing::answerBox(box, QMessageBox::Yes);
@@ -221,7 +223,8 @@ private Q_SLOTS:
         MainFrmFixture t;
         const QString archive = inDir(t, "FeuilleMatch.txt");
         writeFile(archive, QByteArray("x\r\n").repeated(1990));
-        t.frm->Feuille.load(std::vector<InningsRow>(std::size_t(inningsCount), InningsRow{1, 1}));
+        t.frm->Feuille.load(
+            std::vector<InningsRow>(std::size_t(inningsCount), InningsRow { 1, 1 }));
 
         BoxSeen question, warning;
         if (warns)
@@ -234,10 +237,11 @@ private Q_SLOTS:
         if (warns) {
             QCOMPARE(warning.caption, QStringLiteral("Avertissement"));
             QCOMPARE(warning.icon, QMessageBox::Warning);
-            QCOMPARE(warning.text, QStringLiteral("Le fichier historique :\r\n%1\r\ncontient 2001 lignes\r\naprès "
-                                                  "la compétition en cours faites en une copie et supprimez le de "
-                                                  "l'emplacement actuel")
-                                       .arg(archive));
+            QCOMPARE(warning.text,
+                QStringLiteral("Le fichier historique :\r\n%1\r\ncontient 2001 lignes\r\naprès "
+                               "la compétition en cours faites en une copie et supprimez le de "
+                               "l'emplacement actuel")
+                    .arg(archive));
         }
         QCOMPARE(t.rows(), QStringLiteral("|")); // the new match went on after the warning
     }

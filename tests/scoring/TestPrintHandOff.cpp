@@ -20,11 +20,12 @@ private Q_SLOTS:
 
     void programLiesNextToTheExecutable()
     {
-        const QString expected = QDir(QCoreApplication::applicationDirPath()).filePath(
+        const QString expected = QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(
 #ifdef Q_OS_WIN
-            QStringLiteral("ScorvanePrn.exe"));
+                                         QStringLiteral("ScorvanePrn.exe"));
 #else
-            QStringLiteral("ScorvanePrn"));
+                                         QStringLiteral("ScorvanePrn"));
 #endif
         QCOMPARE(PrintHandOff::program(), expected);
     }
@@ -52,13 +53,16 @@ private Q_SLOTS:
         PrintHandOff::setProgramForTests(standIn);
 
         core::SheetLines lines;
-        lines.lines << QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r") << QStringLiteral("3\t0\r");
+        lines.lines << QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r")
+                    << QStringLiteral("3\t0\r");
         QVERIFY(PrintHandOff::handOff(lines, folder));
 
         const QString tmp = QDir(folder).filePath(QStringLiteral("tmp.txt"));
-        QCOMPARE(testing::readAll(tmp), QByteArray("Joueur 1\tL\xE9o\t14/12/2024 16:58\r\r\n3\t0\r\r\n"));
+        QCOMPARE(testing::readAll(tmp),
+            QByteArray("Joueur 1\tL\xE9o\t14/12/2024 16:58\r\r\n3\t0\r\r\n"));
         QTRY_VERIFY(QFile::exists(record));
-        QCOMPARE(QString::fromUtf8(testing::readAll(record)), QStringLiteral("1\n") + tmp + QLatin1Char('\n'));
+        QCOMPARE(QString::fromUtf8(testing::readAll(record)),
+            QStringLiteral("1\n") + tmp + QLatin1Char('\n'));
     }
 
     void unwritableTmpStartsNothing()

@@ -26,7 +26,11 @@ class TestSettings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QVERIFY(m_dir.isValid()); m_path = m_dir.filePath(QStringLiteral("FeuilleMatch.ini")); }
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("FeuilleMatch.ini"));
+    }
     void cleanup() { QFile::remove(m_path); }
 
     void defaultsWithoutFile()
@@ -54,10 +58,11 @@ private Q_SLOTS:
         s.InChrono = 2;
         s.save(m_path);
         QCOMPARE(QString::fromUtf8(testing::readAll(m_path)),
-                 QStringLiteral("[REMOTE]\r\nKeyPlus=37\r\nKeyMoins=39\r\nKeyOK=38\r\nKeyChrono=40\r\n"
-                                "[JOUEURS]\r\njoueur1=Joueur 1\r\njoueur2=Léo\r\n"
-                                "[TEMPS]\r\nChrono1=125400\r\nChrono2=0\r\nInChrono=2\r\n"
-                                "[WIFI]\r\nhost=%1\r\nport=50000\r\n").arg(Settings::DefaultHost));
+            QStringLiteral("[REMOTE]\r\nKeyPlus=37\r\nKeyMoins=39\r\nKeyOK=38\r\nKeyChrono=40\r\n"
+                           "[JOUEURS]\r\njoueur1=Joueur 1\r\njoueur2=Léo\r\n"
+                           "[TEMPS]\r\nChrono1=125400\r\nChrono2=0\r\nInChrono=2\r\n"
+                           "[WIFI]\r\nhost=%1\r\nport=50000\r\n")
+                .arg(Settings::DefaultHost));
     }
 
     void roundTrip()
@@ -99,15 +104,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("keyOK");
         QTest::addColumn<qint64>("chrono1");
         QTest::addColumn<int>("inChrono");
-        QTest::newRow("decimal") << QByteArray("KeyOK=13\nChrono1=90000\nInChrono=1") << 13 << 90000LL << 1;
-        QTest::newRow("0x hexadecimal") << QByteArray("KeyOK=0x26\nChrono1=0x10\nInChrono=0x2") << 38 << 16LL << 2;
+        QTest::newRow("decimal") << QByteArray("KeyOK=13\nChrono1=90000\nInChrono=1") << 13
+                                 << 90000LL << 1;
+        QTest::newRow("0x hexadecimal")
+            << QByteArray("KeyOK=0x26\nChrono1=0x10\nInChrono=0x2") << 38 << 16LL << 2;
         QTest::newRow("$ hexadecimal") << QByteArray("KeyOK=$71") << 113 << 0LL << 0;
         QTest::newRow("low 16 bits of the code") << QByteArray("KeyOK=65574") << 38 << 0LL << 0;
         QTest::newRow("negative code wraps") << QByteArray("KeyOK=-1") << 65535 << 0LL << 0;
-        QTest::newRow("not a number") << QByteArray("KeyOK=abc\nChrono1=1:00\nInChrono=x") << 38 << 0LL << 0;
-        QTest::newRow("empty values") << QByteArray("KeyOK=\nChrono1=\nInChrono=") << 38 << 0LL << 0;
-        QTest::newRow("beyond 32 bits") << QByteArray("KeyOK=4294967334\nChrono1=2147483648") << 38 << 0LL << 0;
-        QTest::newRow("negative time") << QByteArray("Chrono1=-2147483648") << 38 << -2147483648LL << 0;
+        QTest::newRow("not a number")
+            << QByteArray("KeyOK=abc\nChrono1=1:00\nInChrono=x") << 38 << 0LL << 0;
+        QTest::newRow("empty values")
+            << QByteArray("KeyOK=\nChrono1=\nInChrono=") << 38 << 0LL << 0;
+        QTest::newRow("beyond 32 bits")
+            << QByteArray("KeyOK=4294967334\nChrono1=2147483648") << 38 << 0LL << 0;
+        QTest::newRow("negative time")
+            << QByteArray("Chrono1=-2147483648") << 38 << -2147483648LL << 0;
         QTest::newRow("unknown clock mode kept") << QByteArray("InChrono=3") << 38 << 0LL << 3;
     }
 

@@ -37,12 +37,13 @@ private Q_SLOTS:
     void roundTrip_data()
     {
         QTest::addColumn<Rows>("rows");
-        QTest::newRow("no rows") << Rows{};
-        QTest::newRow("one empty row") << Rows{{null, null}};
+        QTest::newRow("no rows") << Rows {};
+        QTest::newRow("one empty row") << Rows { { null, null } };
         QTest::newRow("nulls in both columns, order kept")
-            << Rows{{3, 5}, {0, null}, {null, 7}, {null, null}, {12, 0}};
+            << Rows { { 3, 5 }, { 0, null }, { null, 7 }, { null, null }, { 12, 0 } };
         QTest::newRow("32-bit extremes and negatives")
-            << Rows{{std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}, {-1, 0}};
+            << Rows { { std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max() },
+                   { -1, 0 } };
     }
 
     void roundTrip()
@@ -59,19 +60,20 @@ private Q_SLOTS:
     void exactBytes()
     {
         // Fixed layout: a change to it must be deliberate (bump the version).
-        const QByteArray bytes = SheetBin::encode({{3, null}});
+        const QByteArray bytes = SheetBin::encode({ { 3, null } });
         QCOMPARE(bytes.left(19).toHex(' '),
-                 QByteArray("53 56 46 42 01 00 01 00 00 00 01 03 00 00 00 00 00 00 00"));
+            QByteArray("53 56 46 42 01 00 01 00 00 00 01 03 00 00 00 00 00 00 00"));
         QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 19), 0x137318B1u);
     }
 
     void corruptFilesAreRecognised_data()
     {
-        const QByteArray good = SheetBin::encode({{3, 5}, {4, null}});
+        const QByteArray good = SheetBin::encode({ { 3, 5 }, { 4, null } });
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         QTest::newRow("empty file") << QByteArray() << QStringLiteral("tronqué");
-        QTest::newRow("truncated in the rows") << good.left(good.size() - 6) << QStringLiteral("tronqué");
+        QTest::newRow("truncated in the rows")
+            << good.left(good.size() - 6) << QStringLiteral("tronqué");
         QTest::newRow("checksum cut off") << good.chopped(1) << QStringLiteral("tronqué");
         QTest::newRow("extra bytes") << good + '\0' << QStringLiteral("en trop");
         QByteArray magic = good;
@@ -116,7 +118,8 @@ private Q_SLOTS:
         } catch (const scoring::CorruptSheetFile&) {
             QFAIL("a file that cannot be opened is not a damaged sheet");
         } catch (const core::FileError& e) {
-            QVERIFY(e.message().startsWith(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(path)));
+            QVERIFY(e.message().startsWith(
+                QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(path)));
         }
     }
 
@@ -127,7 +130,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("FeuilleMatch.bin"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("FeuilleMatch.bin")));
         try {
-            SheetBin::save({{1, 2}}, path);
+            SheetBin::save({ { 1, 2 } }, path);
             QFAIL("no error");
         } catch (const core::FileError& e) {
             QVERIFY2(e.message().contains(path), qPrintable(e.message()));
@@ -140,19 +143,21 @@ private Q_SLOTS:
         clock.setLocalNow(QDateTime(QDate(2024, 12, 14), QTime(16, 58, 3)));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("FeuilleMatch.bin"));
-        const QString first = dir.filePath(QStringLiteral("FeuilleMatch-illisible-20241214-165803.bin"));
+        const QString first
+            = dir.filePath(QStringLiteral("FeuilleMatch-illisible-20241214-165803.bin"));
         writeFile(first, "older");
         writeFile(path, "damaged 1");
 
         const QString aside = SheetBin::keepAside(path);
-        QCOMPARE(aside, dir.filePath(QStringLiteral("FeuilleMatch-illisible-20241214-165803-2.bin")));
+        QCOMPARE(
+            aside, dir.filePath(QStringLiteral("FeuilleMatch-illisible-20241214-165803-2.bin")));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(testing::readAll(aside), QByteArray("damaged 1"));
         QCOMPARE(testing::readAll(first), QByteArray("older"));
 
         writeFile(path, "damaged 2");
         QCOMPARE(SheetBin::keepAside(path),
-                 dir.filePath(QStringLiteral("FeuilleMatch-illisible-20241214-165803-3.bin")));
+            dir.filePath(QStringLiteral("FeuilleMatch-illisible-20241214-165803-3.bin")));
     }
 };
 

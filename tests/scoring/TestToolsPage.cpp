@@ -35,7 +35,7 @@ struct ToolsFixture : MainFrmFixture
     ToolsFixture()
     {
         clock.setLocalNow(QDateTime(QDate(2024, 12, 14), QTime(16, 58)));
-        for (const char* r : {"3", "5", "4", "2", "1"})
+        for (const char* r : { "3", "5", "4", "2", "1" })
             run(QString::fromUtf8(r));
         frm->btnAffichTabTools->click();
         grid = frm->StringGrid1;
@@ -72,7 +72,7 @@ struct Listener
     QStringList frame()
     {
         if (!server.waitForNewConnection(5000))
-            return {QStringLiteral("<no connection>")};
+            return { QStringLiteral("<no connection>") };
         QTcpSocket* s = server.nextPendingConnection();
         return core::ReadSheetLines(*s);
     }
@@ -91,12 +91,14 @@ private Q_SLOTS:
     void gridShowsTheTable()
     {
         ToolsFixture t;
-        QAbstractItemModelTester tester(t.grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            t.grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(t.grid->objectName(), QStringLiteral("StringGrid1"));
-        QCOMPARE(t.column(0), list({"1", "2", "3"}));
-        QCOMPARE(t.column(1), list({"3", "4", "1"}));
-        QCOMPARE(t.column(2), list({"5", "2", ""}));
-        QCOMPARE(t.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Reprise"));
+        QCOMPARE(t.column(0), list({ "1", "2", "3" }));
+        QCOMPARE(t.column(1), list({ "3", "4", "1" }));
+        QCOMPARE(t.column(2), list({ "5", "2", "" }));
+        QCOMPARE(
+            t.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Reprise"));
         QVERIFY(t.grid->alternatingRowColors());
         QVERIFY(t.grid->horizontalHeader()->isVisible());
         QCOMPARE(t.grid->verticalHeader()->defaultSectionSize(), 32);
@@ -120,10 +122,10 @@ private Q_SLOTS:
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("7"));
         QTest::keyClick(editor, Qt::Key_Return); // the delegate commits from the event loop
-        QTRY_COMPARE(t.column(1), list({"3", "7", "1"}));
+        QTRY_COMPARE(t.column(1), list({ "3", "7", "1" }));
         QCOMPARE(t.frm->Total1Lbl->text(), QStringLiteral("11"));
         QCOMPARE(scoring::SheetBin::load(inDir(t, "FeuilleMatch.bin")),
-                 (std::vector<InningsRow>{{3, 5}, {7, 2}, {1, std::nullopt}}));
+            (std::vector<InningsRow> { { 3, 5 }, { 7, 2 }, { 1, std::nullopt } }));
     }
 
     void badValueIsRefused()
@@ -136,7 +138,7 @@ private Q_SLOTS:
         QTRY_VERIFY(box.shown);
         QCOMPARE(box.caption, QStringLiteral("Erreur"));
         QCOMPARE(box.text, QStringLiteral("'5a' n'est pas une valeur entière correcte"));
-        QCOMPARE(t.column(2), list({"5", "2", ""}));
+        QCOMPARE(t.column(2), list({ "5", "2", "" }));
         QCOMPARE(t.bin(), before);
 
         // An emptied cell becomes null.
@@ -158,16 +160,16 @@ private Q_SLOTS:
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.defaultButton, QMessageBox::Yes);
-        QCOMPARE(t.column(1), list({"3", "4", "1"}));
+        QCOMPARE(t.column(1), list({ "3", "4", "1" }));
         QCOMPARE(t.bin(), before);
 
         testing::answerBox(box, QMessageBox::Yes);
         t.frm->btnDel->click();
-        QCOMPARE(t.column(0), list({"1", "2"}));
-        QCOMPARE(t.column(1), list({"3", "1"}));
+        QCOMPARE(t.column(0), list({ "1", "2" }));
+        QCOMPARE(t.column(1), list({ "3", "1" }));
         QCOMPARE(t.frm->Total1Lbl->text(), QStringLiteral("4"));
         QCOMPARE(scoring::SheetBin::load(inDir(t, "FeuilleMatch.bin")),
-                 (std::vector<InningsRow>{{3, 5}, {1, std::nullopt}}));
+            (std::vector<InningsRow> { { 3, 5 }, { 1, std::nullopt } }));
         QCOMPARE(t.gridRow(), t.frm->Feuille.currentRow());
     }
 
@@ -207,7 +209,8 @@ private Q_SLOTS:
 
         t.frm->btnprintFeuille->click();
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(prn.frame(), list({"Joueur 1\tL?o\t14/12/2024 16:58\r", "3\t5\r", "4\t2\r", "1\t\r"}));
+        QCOMPARE(prn.frame(),
+            list({ "Joueur 1\tL?o\t14/12/2024 16:58\r", "3\t5\r", "4\t2\r", "1\t\r" }));
         QCOMPARE(t.gridRow(), 2); // the grid went to the last inning
         const QByteArray ini = testing::readAll(inDir(t, "FeuilleMatch.ini"));
         QVERIFY(ini.contains("host=127.0.0.1\r\n"));
@@ -232,8 +235,8 @@ private Q_SLOTS:
         testing::answerBox(question, QMessageBox::Yes);
         t.frm->btnStartClick();
         t.frm->btnprintFeuille->click();
-        const QStringList expected =
-            core::LoadLinesFromFile(inDir(t, "FeuilleMatch.txt")).lines; // the empty lines included
+        const QStringList expected = core::LoadLinesFromFile(inDir(t, "FeuilleMatch.txt"))
+                                         .lines; // the empty lines included
         QCOMPARE(expected.size(), 8);
         QCOMPARE(prn.frame(), expected);
         QVERIFY(QFile::exists(inDir(t, "FeuilleMatch.ini")));
@@ -243,8 +246,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("message");
-        QTest::newRow("port not a number") << QStringLiteral("5a")
-                                           << QStringLiteral("'5a' n'est pas une valeur entière correcte");
+        QTest::newRow("port not a number")
+            << QStringLiteral("5a") << QStringLiteral("'5a' n'est pas une valeur entière correcte");
         QTest::newRow("connection refused") << QString() << QString();
     }
 
@@ -308,9 +311,11 @@ private Q_SLOTS:
 
         t.frm->btnPrint->click();
         const QString tmp = QDir(folder).filePath(QStringLiteral("tmp.txt"));
-        QCOMPARE(testing::readAll(tmp), QByteArray("Joueur 1\tJoueur 2\t14/12/2024 16:58\r\r\n3\t\r\r\n"));
+        QCOMPARE(testing::readAll(tmp),
+            QByteArray("Joueur 1\tJoueur 2\t14/12/2024 16:58\r\r\n3\t\r\r\n"));
         QTRY_VERIFY(QFile::exists(record));
-        QCOMPARE(QString::fromUtf8(testing::readAll(record)), QStringLiteral("1\n") + tmp + QLatin1Char('\n'));
+        QCOMPARE(QString::fromUtf8(testing::readAll(record)),
+            QStringLiteral("1\n") + tmp + QLatin1Char('\n'));
     }
 };
 
