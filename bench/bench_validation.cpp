@@ -1,7 +1,9 @@
 // A validation on a 1,000-row sheet: from the Enter key press to the statistics refreshed, the
 // grid brought in step and FeuilleMatch.bin rewritten. Prints the median and spread, then the
 // parts of the after-change hook on their own.
-// Run: build/bench/bench_validation [validations]
+// Run: build/bench/bench_validation [validations=400] [folder]
+// The folder (default: a temporary one) holds the sheet file: give one on tmpfs (/dev/shm) to
+// see the program's own share apart from the disk's.
 #include "core/InningsTable.h"
 #include "core/Stats.h"
 #include "scoring/BoardWidgets.h"
@@ -10,6 +12,7 @@
 #include "scoring/SheetBin.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -57,7 +60,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
+    QTemporaryDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/bench-XXXXXX")
+                               : QDir::tempPath() + QStringLiteral("/bench-XXXXXX"));
     qputenv("SCORVANE_DATA_DIR", dir.path().toUtf8());
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(10, atoi(argv[1])) : 400;
