@@ -370,38 +370,8 @@ void TMainFrm::LayoutScoreboard()
         l->setPixelSize(s.E);
     lblSerie->setPixelSizeF(s.serieFont);
 
-    // Side columns: the player's box, then after a gap of 20 the average and the best run.
     const int inner = 5;
-    struct Column
-    {
-        QWidget* layout;
-        ColorBox* box;
-        BoardLabel *name, *total, *time, *average, *best;
-        int x;
-        bool left;
-    };
-    const Column columns[2] = {
-        {LayoutGauche, Rectangle1, Nom1Lbl, Total1Lbl, Chrono1Lbl, Moyenne1Lbl, Serie1Lbl, 0, true},
-        {LayoutDroite, Rectangle2, Nom2Lbl, Total2Lbl, Chrono2Lbl, Moyenne2Lbl, Serie2Lbl, W - s.A, false},
-    };
-    for (const Column& c : columns) {
-        c.layout->setGeometry(c.x, 0, s.A, H);
-        const int boxX = c.left ? inner : 0;
-        const int boxW = s.A - inner;
-        c.box->setGeometry(boxX, c.left ? 0 : 0, boxW, s.B);
-        // Inside the box: 5 inside the black frame on every side.
-        const int m = 4 + inner;
-        const int textW = boxW - 2 * m;
-        c.name->setGeometry(m, m, textW, D);
-        c.time->setGeometry(m, s.B - m - D, textW, D);
-        const int totalBottom = c.time->isVisibleTo(c.box) ? s.B - m - D : s.B - m;
-        c.total->setGeometry(m, m + D, textW, totalBottom - m - D);
-        const int statX = c.left ? inner : 0;
-        c.average->setGeometry(statX, s.B + 20, boxW, D);
-        c.best->setGeometry(statX, s.B + 20 + D, boxW, D);
-    }
-    AutresStatsLbl->setGeometry(inner, H - inner - D, s.A - inner, D);
-
+    const int gap = 10;
     // Middle column: shot clock under its pause/play image, the innings below, the current run
     // at the bottom. The items follow one another so that none covers another.
     LayoutCentre->setGeometry(s.A, 0, s.Wc, H);
@@ -424,12 +394,45 @@ void TMainFrm::LayoutScoreboard()
     lblSerie->setGeometry(4, 4, s.R - 8, s.C - 8);
 
     const int buttonsY = boxY + int(s.Y);
-    const int decX = boxX + int(-s.X);
-    const int addX = boxX + int(s.R + s.X) - btnAdd->width();
-    const int setX = addX + int(s.X) + btnDec->width();
+    const int decX = boxX - qRound(s.X);
+    const int addX = boxX + qRound(s.R + s.X) - btnAdd->width();
+    const int setX = addX + qRound(s.X) + btnDec->width();
     btnDec->move(decX, buttonsY);
     btnAdd->move(addX, buttonsY);
     btnSetSerie->move(setX, buttonsY);
+
+    // Side columns: the player's box, then after a gap of 20 the average and the best run.
+    struct Column
+    {
+        QWidget* layout;
+        ColorBox* box;
+        BoardLabel *name, *total, *time, *average, *best;
+        int x;
+        bool left;
+    };
+    const Column columns[2] = {
+        {LayoutGauche, Rectangle1, Nom1Lbl, Total1Lbl, Chrono1Lbl, Moyenne1Lbl, Serie1Lbl, 0, true},
+        {LayoutDroite, Rectangle2, Nom2Lbl, Total2Lbl, Chrono2Lbl, Moyenne2Lbl, Serie2Lbl, W - s.A, false},
+    };
+    for (const Column& c : columns) {
+        c.layout->setGeometry(c.x, 0, s.A, H);
+        const int boxW = s.A - inner;
+        c.box->setGeometry(c.left ? inner : 0, 0, boxW, s.B);
+        // Inside the box: 5 inside the black frame on every side.
+        const int m = 4 + inner;
+        const int textW = boxW - 2 * m;
+        c.name->setGeometry(m, m, textW, D);
+        c.time->setGeometry(m, s.B - m - D, textW, D);
+        const int totalBottom = c.time->isVisibleTo(c.box) ? s.B - m - D : s.B - m;
+        c.total->setGeometry(m, m + D, textW, totalBottom - m - D);
+        // The current-run box overlaps the side columns: the statistics stop short of it.
+        const int statX = c.left ? inner : boxX + s.R - c.x + gap;
+        const int statW = c.left ? boxX - gap - inner : s.A - inner - statX;
+        c.average->setGeometry(statX, s.B + 20, statW, D);
+        c.best->setGeometry(statX, s.B + 20 + D, statW, D);
+    }
+    AutresStatsLbl->setGeometry(inner, H - inner - D, decX - gap - inner, D);
+
     for (QWidget* w : {static_cast<QWidget*>(RectangleSerieLbl), static_cast<QWidget*>(btnDec),
                        static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnSetSerie)})
         w->raise();
