@@ -73,7 +73,12 @@ void TMainFrm::LoadSheet()
         } catch (const core::FileError& unreadable) {
             // Never write a fresh sheet over one we could not read: put it aside first.
             SyncGrid();
-            const QString aside = SheetBin::keepAside(BackupBin);
+            QString aside;
+            try {
+                aside = SheetBin::keepAside(BackupBin);
+            } catch (const core::FileError& e) {
+                throw core::FileError(unreadable.message() + QStringLiteral("\r\n") + e.message());
+            }
             warn(this,
                 unreadable.message() + QStringLiteral("\r\nIl a été mis de côté sous le nom :\r\n")
                     + aside + QStringLiteral("\r\nUne nouvelle feuille est commencée."));
