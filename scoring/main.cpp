@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 
 int main(int argc, char** argv)
@@ -15,6 +16,10 @@ int main(int argc, char** argv)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTranslator);
     scoring::TMainFrm w;
+    // Without a window manager (a kiosk session) a maximised request may be ignored: start
+    // at the screen's full size anyway.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        w.setGeometry(screen->availableGeometry());
     w.showMaximized();
     return app.exec();
 }
