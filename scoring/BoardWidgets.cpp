@@ -2,22 +2,18 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 
 namespace scoring {
 
-BoardLabel::BoardLabel(const QString& name, QWidget* parent) : QLabel(parent)
+BoardLabel::BoardLabel(const QString& name, QWidget* parent)
+    : QLabel(parent)
 {
     setObjectName(name);
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
 }
 
-QColor BoardLabel::textColor() const
-{
-    return palette().color(QPalette::WindowText);
-}
+QColor BoardLabel::textColor() const { return palette().color(QPalette::WindowText); }
 
 void BoardLabel::setTextColor(const QColor& c)
 {
@@ -48,7 +44,8 @@ void BoardLabel::mousePressEvent(QMouseEvent* e)
 
 void BoardLabel::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    const bool click
+        = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     m_pressed = false;
     QLabel::mouseReleaseEvent(e);
     if (click)
@@ -75,7 +72,9 @@ void BoardLabel::paintEvent(QPaintEvent* e)
 }
 
 ColorBox::ColorBox(const QString& name, QColor fill, int borderWidth, QWidget* parent)
-    : QWidget(parent), m_fill(fill), m_border(borderWidth)
+    : QWidget(parent)
+    , m_fill(fill)
+    , m_border(borderWidth)
 {
     setObjectName(name);
 }

@@ -36,7 +36,9 @@ qint64 TSerie::Stopwatch::elapsed() const
 }
 
 TSerie::TSerie(QLabel* labelSerie, QLabel* labelchrono)
-    : lblSerie(labelSerie), lblChrono(labelchrono), Timer(new QTimer(this))
+    : lblSerie(labelSerie)
+    , lblChrono(labelchrono)
+    , Timer(new QTimer(this))
 {
     // 900 ms rather than a second, so the seconds never appear to skip.
     Timer->setInterval(900);
@@ -69,10 +71,7 @@ void TSerie::AddCharValue(QChar toAdd)
     SetPoints(fPoints * 10 + d);
 }
 
-void TSerie::DecCharValue()
-{
-    SetPoints(fPoints / 10);
-}
+void TSerie::DecCharValue() { SetPoints(fPoints / 10); }
 
 void TSerie::AddValue1()
 {
@@ -82,10 +81,7 @@ void TSerie::AddValue1()
     SetPoints(fPoints + 1);
 }
 
-void TSerie::DecValue1()
-{
-    SetPoints(fPoints - 1);
-}
+void TSerie::DecValue1() { SetPoints(fPoints - 1); }
 
 QString TSerie::msToStrMs(qint64 ms)
 {
@@ -93,20 +89,11 @@ QString TSerie::msToStrMs(qint64 ms)
     return QString::asprintf("%.2lld:%.2lld", s / 60, s % 60);
 }
 
-void TSerie::ShowElapsed()
-{
-    lblChrono->setText(msToStrMs(chrono.elapsed()));
-}
+void TSerie::ShowElapsed() { lblChrono->setText(msToStrMs(chrono.elapsed())); }
 
-qint64 TSerie::elapsedMs() const
-{
-    return chrono.elapsed();
-}
+qint64 TSerie::elapsedMs() const { return chrono.elapsed(); }
 
-bool TSerie::timerActive() const
-{
-    return Timer->isActive();
-}
+bool TSerie::timerActive() const { return Timer->isActive(); }
 
 void TSerie::setEnabledChrono(bool v)
 {
@@ -117,10 +104,7 @@ void TSerie::setEnabledChrono(bool v)
     lblChrono->setText(v ? QStringLiteral("00:00") : QString());
 }
 
-bool TSerie::PausedChrono() const
-{
-    return !chrono.running();
-}
+bool TSerie::PausedChrono() const { return !chrono.running(); }
 
 void TSerie::setPausedChrono(bool v)
 {

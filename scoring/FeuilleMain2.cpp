@@ -24,10 +24,7 @@
 #include <limits>
 
 // The icons live in the static library: its resources must be registered by hand.
-static void initResources()
-{
-    Q_INIT_RESOURCE(scoring);
-}
+static void initResources() { Q_INIT_RESOURCE(scoring); }
 
 namespace scoring {
 
@@ -35,8 +32,8 @@ namespace {
 
 // A standard modal message box; user data never reaches it as markup.
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-                                const QString& text, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton)
+    const QString& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
@@ -51,13 +48,15 @@ qint64 toInteger(const QString& text)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok, 10);
     if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw core::ConvertError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+        throw core::ConvertError(
+            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
     return v;
 }
 
 } // namespace
 
-TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent)
+TMainFrm::TMainFrm(QWidget* parent)
+    : QMainWindow(parent)
 {
     initResources();
     setObjectName(QStringLiteral("MainFrm"));
@@ -65,10 +64,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TMainFrm::~TMainFrm()
-{
-    FormDestroy();
-}
+TMainFrm::~TMainFrm() { FormDestroy(); }
 
 void TMainFrm::guarded(const std::function<void()>& body)
 {
@@ -81,7 +77,8 @@ void TMainFrm::guarded(const std::function<void()>& body)
 
 void TMainFrm::ShowError(const QString& message)
 {
-    ask(this, QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, QMessageBox::Ok);
+    ask(this, QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok,
+        QMessageBox::Ok);
 }
 
 void TMainFrm::FormCreate()
@@ -138,20 +135,20 @@ void TMainFrm::setJoueur1(bool v)
         BoardLabel* time;
         QColor colour;
     };
-    const Side one{Rectangle1, Nom1Lbl, Total1Lbl, Chrono1Lbl, color1};
-    const Side two{Rectangle2, Nom2Lbl, Total2Lbl, Chrono2Lbl, color2};
+    const Side one { Rectangle1, Nom1Lbl, Total1Lbl, Chrono1Lbl, color1 };
+    const Side two { Rectangle2, Nom2Lbl, Total2Lbl, Chrono2Lbl, color2 };
     const Side& atTable = v ? one : two;
     const Side& waiting = v ? two : one;
 
     atTable.box->setFillColor(atTable.colour);
     atTable.box->setBorderWidth(4);
     RectangleSerieLbl->setFillColor(atTable.colour);
-    for (BoardLabel* l : {atTable.name, atTable.total, atTable.time})
+    for (BoardLabel* l : { atTable.name, atTable.total, atTable.time })
         l->setTextColor(Qt::black);
 
     waiting.box->setFillColor(ColorFond);
     waiting.box->setBorderWidth(0);
-    for (BoardLabel* l : {waiting.name, waiting.total, waiting.time})
+    for (BoardLabel* l : { waiting.name, waiting.total, waiting.time })
         l->setTextColor(waiting.colour);
 }
 
@@ -179,7 +176,8 @@ void TMainFrm::btnSetSerieClick()
                 Feuille.appendEmptyRow();
         }
         const TEnrSerie run = Serie->Reset();
-        core::InningsRow row = Feuille.rowCount() > 0 ? Feuille.row(Feuille.currentRow()) : core::InningsRow{};
+        core::InningsRow row
+            = Feuille.rowCount() > 0 ? Feuille.row(Feuille.currentRow()) : core::InningsRow {};
         if (fJoueur1) {
             setChrono1(fChrono1 + run.msecsSerie);
             row.Pts1 = run.pointsSerie;
@@ -253,8 +251,8 @@ void TMainFrm::lblChronoPointClick()
     if (!Serie->EnabledChrono())
         return;
     if (ask(this, QMessageBox::Question, QStringLiteral("Confirmer"),
-            QStringLiteral("Remettre à zéro le chrono en cours"), QMessageBox::Ok | QMessageBox::Cancel,
-            QMessageBox::Ok)
+            QStringLiteral("Remettre à zéro le chrono en cours"),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
         == QMessageBox::Ok)
         Serie->SetZeroChrono(false);
 }
@@ -271,8 +269,8 @@ void TMainFrm::Chrono1LblClick(QObject* sender)
     dlg.setWindowTitle(QStringLiteral("Modifier la durée"));
     auto* layout = new QVBoxLayout(&dlg);
     QLineEdit* edits[2] = {};
-    const QString prompts[2] = {QStringLiteral("minutes"), QStringLiteral("secondes")};
-    const qint64 values[2] = {s / 60, s % 60};
+    const QString prompts[2] = { QStringLiteral("minutes"), QStringLiteral("secondes") };
+    const qint64 values[2] = { s / 60, s % 60 };
     for (int i = 0; i < 2; ++i) {
         layout->addWidget(new QLabel(prompts[i], &dlg));
         edits[i] = new QLineEdit(QString::number(values[i]), &dlg);
@@ -386,8 +384,8 @@ void TMainFrm::FeuilleAfterPost()
 void TMainFrm::RefreshStats()
 {
     const QString point = QLocale().decimalPoint();
-    const core::StatTexts t = core::ComputeStats(Feuille, AutresStatsLbl->tag() != 0,
-                                                 point.isEmpty() ? QLatin1Char('.') : point.at(0));
+    const core::StatTexts t = core::ComputeStats(
+        Feuille, AutresStatsLbl->tag() != 0, point.isEmpty() ? QLatin1Char('.') : point.at(0));
     Total1Lbl->setText(t.Total1);
     Moyenne1Lbl->setText(t.Moyenne1);
     Serie1Lbl->setText(t.Serie1);

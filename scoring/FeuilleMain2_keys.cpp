@@ -91,10 +91,7 @@ void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardM
     IsKeyDown = true;
 }
 
-void TMainFrm::FormKeyUp(QObject*, quint16&, QChar&, Qt::KeyboardModifiers)
-{
-    IsKeyDown = false;
-}
+void TMainFrm::FormKeyUp(QObject*, quint16&, QChar&, Qt::KeyboardModifiers) { IsKeyDown = false; }
 
 void TMainFrm::RadioPlusKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers)
 {
@@ -133,8 +130,8 @@ void TMainFrm::btnAffecteRemoteClick()
                 return;
             }
         }
-        ShowError(QStringLiteral(
-            "Vous devez sélectionner une action et une touche de code non nul sur la télécommande"));
+        ShowError(QStringLiteral("Vous devez sélectionner une action et une touche de code non nul "
+                                 "sur la télécommande"));
     } catch (const core::Error& e) {
         ShowError(e.message());
     }
@@ -172,15 +169,9 @@ void TMainFrm::HandleKeyRelease(QObject* sender, QKeyEvent* e)
     FormKeyUp(sender, key, ch, e->modifiers());
 }
 
-void TMainFrm::keyPressEvent(QKeyEvent* e)
-{
-    HandleKeyPress(this, e);
-}
+void TMainFrm::keyPressEvent(QKeyEvent* e) { HandleKeyPress(this, e); }
 
-void TMainFrm::keyReleaseEvent(QKeyEvent* e)
-{
-    HandleKeyRelease(this, e);
-}
+void TMainFrm::keyReleaseEvent(QKeyEvent* e) { HandleKeyRelease(this, e); }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* e)
 {

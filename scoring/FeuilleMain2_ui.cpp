@@ -24,12 +24,10 @@ namespace {
 
 const QColor azure = QColor::fromRgba(0xFFF0FFFF);
 
-QColor argb(quint32 v)
-{
-    return QColor::fromRgba(v);
-}
+QColor argb(quint32 v) { return QColor::fromRgba(v); }
 
-QToolButton* toolButton(const QString& name, const QString& icon, const QString& tip, QWidget* parent)
+QToolButton* toolButton(
+    const QString& name, const QString& icon, const QString& tip, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
@@ -82,13 +80,14 @@ void TMainFrm::BuildToolBar()
     HeaderToolBar = container(QStringLiteral("HeaderToolBar"), this);
     HeaderToolBar->setFixedHeight(48);
     HeaderToolBar->setAutoFillBackground(true);
-    HeaderToolBar->setStyleSheet(QStringLiteral(
-        "#HeaderToolBar { background: #ECEFF3; border-bottom: 1px solid #C5CAD3; }"
-        "QToolButton { border: none; border-radius: 6px; }"
-        "QToolButton:hover { background: #DDE3EC; }"
-        "QToolButton:checked { background: #C6D6EE; border: 1px solid #8AA4CC; }"
-        "#btnStart { background: #FFFFFF; border: 1px solid #B8BFCA; font-size: 15px; padding: 0 8px; }"
-        "#btnStart:hover { background: #F2F5F9; }"));
+    HeaderToolBar->setStyleSheet(
+        QStringLiteral("#HeaderToolBar { background: #ECEFF3; border-bottom: 1px solid #C5CAD3; }"
+                       "QToolButton { border: none; border-radius: 6px; }"
+                       "QToolButton:hover { background: #DDE3EC; }"
+                       "QToolButton:checked { background: #C6D6EE; border: 1px solid #8AA4CC; }"
+                       "#btnStart { background: #FFFFFF; border: 1px solid #B8BFCA; font-size: "
+                       "15px; padding: 0 8px; }"
+                       "#btnStart:hover { background: #F2F5F9; }"));
     auto* h = new QHBoxLayout(HeaderToolBar);
     h->setContentsMargins(9, 0, 0, 0);
     h->setSpacing(0);
@@ -102,20 +101,22 @@ void TMainFrm::BuildToolBar()
     h->addStretch(1);
 
     btnPrint = toolButton(QStringLiteral("btnPrint"), QStringLiteral(":/icons/printer.png"),
-                          QStringLiteral("Imprimer la feuille"), HeaderToolBar);
-    btnClockSum = toolButton(QStringLiteral("btnClockSum"), QStringLiteral(":/icons/stopwatch-marks.png"),
-                             QStringLiteral("Chrono et temps des joueurs"), HeaderToolBar);
+        QStringLiteral("Imprimer la feuille"), HeaderToolBar);
+    btnClockSum
+        = toolButton(QStringLiteral("btnClockSum"), QStringLiteral(":/icons/stopwatch-marks.png"),
+            QStringLiteral("Chrono et temps des joueurs"), HeaderToolBar);
     btnClock = toolButton(QStringLiteral("btnClock"), QStringLiteral(":/icons/stopwatch.png"),
-                          QStringLiteral("Chrono"), HeaderToolBar);
-    btnAffichTabFeuille = toolButton(QStringLiteral("btnAffichTabFeuille"), QStringLiteral(":/icons/page.png"),
-                                     QStringLiteral("Tableau de marque"), HeaderToolBar);
-    btnAffichTabTools = toolButton(QStringLiteral("btnAffichTabTools"), QStringLiteral(":/icons/tools.png"),
-                                   QStringLiteral("Outils"), HeaderToolBar);
-    for (QToolButton* b : {btnPrint, btnClockSum, btnClock, btnAffichTabFeuille, btnAffichTabTools}) {
+        QStringLiteral("Chrono"), HeaderToolBar);
+    btnAffichTabFeuille = toolButton(QStringLiteral("btnAffichTabFeuille"),
+        QStringLiteral(":/icons/page.png"), QStringLiteral("Tableau de marque"), HeaderToolBar);
+    btnAffichTabTools = toolButton(QStringLiteral("btnAffichTabTools"),
+        QStringLiteral(":/icons/tools.png"), QStringLiteral("Outils"), HeaderToolBar);
+    for (QToolButton* b :
+        { btnPrint, btnClockSum, btnClock, btnAffichTabFeuille, btnAffichTabTools }) {
         b->setFixedSize(80, 48);
         b->setIconSize(QSize(34, 34));
     }
-    for (QToolButton* b : {btnClockSum, btnClock, btnAffichTabFeuille, btnAffichTabTools})
+    for (QToolButton* b : { btnClockSum, btnClock, btnAffichTabFeuille, btnAffichTabTools })
         b->setCheckable(true);
 #ifdef Q_OS_WIN
     btnAffichTabTools->setIcon(QIcon(btnAffichTabTools->icon().pixmap(34, 34, QIcon::Disabled)));
@@ -138,7 +139,7 @@ void TMainFrm::BuildToolBar()
     connect(btnStart, &QToolButton::clicked, this, [this] { btnStartClick(); });
     connect(btnClock, &QToolButton::clicked, this, [this] { btnClockClick(btnClock); });
     connect(btnClockSum, &QToolButton::clicked, this, [this] { btnClockClick(btnClockSum); });
-    for (QToolButton* b : {btnAffichTabFeuille, btnAffichTabTools})
+    for (QToolButton* b : { btnAffichTabFeuille, btnAffichTabTools })
         connect(b, &QToolButton::clicked, this, [this, b] { btnAffichTabToolsClick(b); });
 }
 
@@ -146,7 +147,8 @@ void TMainFrm::BuildScoreboard()
 {
     auto* page = new QVBoxLayout(TabAffichage);
     page->setContentsMargins(0, 0, 0, 0);
-    RectangleFondTab = new ColorBox(QStringLiteral("RectangleFondTab"), argb(0xFF23221D), 0, TabAffichage);
+    RectangleFondTab
+        = new ColorBox(QStringLiteral("RectangleFondTab"), argb(0xFF23221D), 0, TabAffichage);
     RectangleFondTab->setFocusPolicy(Qt::StrongFocus);
     RectangleFondTab->installEventFilter(this);
     page->addWidget(RectangleFondTab);
@@ -197,7 +199,8 @@ void TMainFrm::BuildScoreboard()
     ReprisesLbl = label(QStringLiteral("ReprisesLbl"), fond, Qt::AlignHCenter, true);
     ReprisesLbl->setTextColor(azure);
     LayoutSerieLbl = container(QStringLiteral("LayoutSerieLbl"), LayoutCentre);
-    RectangleSerieLbl = new ColorBox(QStringLiteral("RectangleSerieLbl"), argb(0xFFE5E54F), 4, fond);
+    RectangleSerieLbl
+        = new ColorBox(QStringLiteral("RectangleSerieLbl"), argb(0xFFE5E54F), 4, fond);
     lblSerie = label(QStringLiteral("lblSerie"), RectangleSerieLbl, Qt::AlignHCenter, true);
     lblSerie->setTextColor(Qt::black);
 
@@ -205,14 +208,17 @@ void TMainFrm::BuildScoreboard()
         QToolButton* b = toolButton(name, icon, tip, fond);
         b->setFixedSize(48, 48);
         b->setIconSize(QSize(44, 44));
-        b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
-                                        "QToolButton:pressed { background: rgba(255,255,255,60); border-radius: 24px; }"));
+        b->setStyleSheet(QStringLiteral(
+            "QToolButton { border: none; background: transparent; }"
+            "QToolButton:pressed { background: rgba(255,255,255,60); border-radius: 24px; }"));
         return b;
     };
-    btnDec = runButton(QStringLiteral("btnDec"), QStringLiteral(":/icons/minus.png"), QStringLiteral("moins 1"));
-    btnAdd = runButton(QStringLiteral("btnAdd"), QStringLiteral(":/icons/plus.png"), QStringLiteral("plus 1"));
+    btnDec = runButton(
+        QStringLiteral("btnDec"), QStringLiteral(":/icons/minus.png"), QStringLiteral("moins 1"));
+    btnAdd = runButton(
+        QStringLiteral("btnAdd"), QStringLiteral(":/icons/plus.png"), QStringLiteral("plus 1"));
     btnSetSerie = runButton(QStringLiteral("btnSetSerie"), QStringLiteral(":/icons/tick.png"),
-                            QStringLiteral("valider la série"));
+        QStringLiteral("valider la série"));
 
     connect(btnDec, &QToolButton::clicked, this, [this] { btnAddClick(btnDec); });
     connect(btnAdd, &QToolButton::clicked, this, [this] { btnAddClick(btnAdd); });
@@ -223,8 +229,10 @@ void TMainFrm::BuildScoreboard()
     connect(Chrono2Lbl, &BoardLabel::clicked, this, [this](QObject* s) { Chrono1LblClick(s); });
     connect(AutresStatsLbl, &BoardLabel::clicked, this, [this] { AutresStatsLblClick(); });
     connect(lblChronoPoint, &BoardLabel::clicked, this, [this] { lblChronoPointClick(); });
-    connect(imgPauseChrono, &BoardLabel::clicked, this, [this](QObject* s) { imgPauseChronoClick(s); });
-    connect(ImgPlayChrono, &BoardLabel::clicked, this, [this](QObject* s) { imgPauseChronoClick(s); });
+    connect(
+        imgPauseChrono, &BoardLabel::clicked, this, [this](QObject* s) { imgPauseChronoClick(s); });
+    connect(
+        ImgPlayChrono, &BoardLabel::clicked, this, [this](QObject* s) { imgPauseChronoClick(s); });
 }
 
 void TMainFrm::BuildToolsPage()
@@ -248,7 +256,7 @@ void TMainFrm::BuildToolsPage()
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidgetResizable(true);
     Splitter1->addWidget(ScrollBox1);
-    Splitter1->setSizes({329, 1000});
+    Splitter1->setSizes({ 329, 1000 });
     Splitter1->setStretchFactor(1, 1);
 
     auto* content = container(QStringLiteral("ScrollBox1Content"), ScrollBox1);
@@ -349,10 +357,7 @@ void TMainFrm::resizeEvent(QResizeEvent* e)
     FormResize();
 }
 
-void TMainFrm::FormResize()
-{
-    LayoutScoreboard();
-}
+void TMainFrm::FormResize() { LayoutScoreboard(); }
 
 void TMainFrm::LayoutScoreboard()
 {
@@ -363,10 +368,10 @@ void TMainFrm::LayoutScoreboard()
     const ScoreboardScale s = ScoreboardScale::compute(W, H);
     const int D = s.D;
 
-    for (BoardLabel* l : {Nom1Lbl, Moyenne1Lbl, Serie1Lbl, Chrono1Lbl, AutresStatsLbl, Nom2Lbl, Moyenne2Lbl,
-                          Serie2Lbl, Chrono2Lbl, lblChronoPoint})
+    for (BoardLabel* l : { Nom1Lbl, Moyenne1Lbl, Serie1Lbl, Chrono1Lbl, AutresStatsLbl, Nom2Lbl,
+             Moyenne2Lbl, Serie2Lbl, Chrono2Lbl, lblChronoPoint })
         l->setPixelSize(s.F);
-    for (BoardLabel* l : {Total1Lbl, Total2Lbl, ReprisesLbl})
+    for (BoardLabel* l : { Total1Lbl, Total2Lbl, ReprisesLbl })
         l->setPixelSize(s.E);
     lblSerie->setPixelSizeF(s.serieFont);
 
@@ -379,7 +384,8 @@ void TMainFrm::LayoutScoreboard()
     const int imgH = 38;
     LayoutChrono->setGeometry(0, top, s.Wc, imgH + D);
     LayoutImgChrono->setGeometry(0, 0, s.Wc, imgH);
-    for (QWidget* img : {static_cast<QWidget*>(imgPauseChrono), static_cast<QWidget*>(ImgPlayChrono)})
+    for (QWidget* img :
+        { static_cast<QWidget*>(imgPauseChrono), static_cast<QWidget*>(ImgPlayChrono) })
         img->setGeometry((s.Wc - 35) / 2, (imgH - 35) / 2, 35, 35);
     lblChronoPoint->setGeometry(0, imgH, s.Wc, D);
 
@@ -411,8 +417,10 @@ void TMainFrm::LayoutScoreboard()
         bool left;
     };
     const Column columns[2] = {
-        {LayoutGauche, Rectangle1, Nom1Lbl, Total1Lbl, Chrono1Lbl, Moyenne1Lbl, Serie1Lbl, 0, true},
-        {LayoutDroite, Rectangle2, Nom2Lbl, Total2Lbl, Chrono2Lbl, Moyenne2Lbl, Serie2Lbl, W - s.A, false},
+        { LayoutGauche, Rectangle1, Nom1Lbl, Total1Lbl, Chrono1Lbl, Moyenne1Lbl, Serie1Lbl, 0,
+            true },
+        { LayoutDroite, Rectangle2, Nom2Lbl, Total2Lbl, Chrono2Lbl, Moyenne2Lbl, Serie2Lbl, W - s.A,
+            false },
     };
     for (const Column& c : columns) {
         c.layout->setGeometry(c.x, 0, s.A, H);
@@ -433,8 +441,8 @@ void TMainFrm::LayoutScoreboard()
     }
     AutresStatsLbl->setGeometry(inner, H - inner - D, decX - gap - inner, D);
 
-    for (QWidget* w : {static_cast<QWidget*>(RectangleSerieLbl), static_cast<QWidget*>(btnDec),
-                       static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnSetSerie)})
+    for (QWidget* w : { static_cast<QWidget*>(RectangleSerieLbl), static_cast<QWidget*>(btnDec),
+             static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnSetSerie) })
         w->raise();
 }
 

@@ -20,8 +20,8 @@ struct KeyPress
 // 0 for a key that has no such code.
 quint16 VirtualKeyFromQt(int qtKey, bool keypad = false);
 
-KeyPress TranslateKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
-                      quint32 nativeVirtualKey = 0);
+KeyPress TranslateKey(
+    int qtKey, Qt::KeyboardModifiers modifiers, const QString& text, quint32 nativeVirtualKey = 0);
 KeyPress TranslateKey(const QKeyEvent& e);
 
 } // namespace scoring

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     // Message boxes label their buttons in the system's language ("Oui", "Non" in French).
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTranslator);
     scoring::TMainFrm w;
     // Without a window manager (a kiosk session) a maximised request may be ignored: start

@@ -44,18 +44,19 @@ public:
     // Where the keyboard is when the scoreboard shows.
     QWidget* target() const
     {
-        QWidget* f = frm->TabControl1->currentWidget() == frm->TabAffichage ? frm->RectangleFondTab : nullptr;
+        QWidget* f = frm->TabControl1->currentWidget() == frm->TabAffichage ? frm->RectangleFondTab
+                                                                            : nullptr;
         return f ? f : frm.get();
     }
 
     void keyDown(int key, const QString& text = QString(), Qt::KeyboardModifiers m = Qt::NoModifier,
-                 bool repeat = false, QWidget* to = nullptr)
+        bool repeat = false, QWidget* to = nullptr)
     {
         QKeyEvent e(QEvent::KeyPress, key, m, text, repeat);
         QApplication::sendEvent(to ? to : target(), &e);
     }
     void keyUp(int key, const QString& text = QString(), Qt::KeyboardModifiers m = Qt::NoModifier,
-               bool repeat = false, QWidget* to = nullptr)
+        bool repeat = false, QWidget* to = nullptr)
     {
         QKeyEvent e(QEvent::KeyRelease, key, m, text, repeat);
         QApplication::sendEvent(to ? to : target(), &e);
@@ -73,7 +74,7 @@ public:
         key(Qt::Key_Return, QStringLiteral("\r"));
     }
 
-    template<class T> T* child(const char* name) const
+    template <class T> T* child(const char* name) const
     {
         return frm->findChild<T*>(QLatin1String(name));
     }

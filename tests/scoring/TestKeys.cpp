@@ -72,13 +72,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("character");
         QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << 0 << "5";
-        QTest::newRow("keypad digit") << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5" << 0 << "5";
-        QTest::newRow("plus with Shift") << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << "+" << 0 << "+";
+        QTest::newRow("keypad digit")
+            << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5" << 0 << "5";
+        QTest::newRow("plus with Shift")
+            << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << "+" << 0 << "+";
         QTest::newRow("letter") << int(Qt::Key_A) << 0 << "a" << 0 << "a";
         QTest::newRow("space") << int(Qt::Key_Space) << 0 << " " << 0 << " ";
-        QTest::newRow("AltGr character") << int(Qt::Key_At) << int(Qt::ControlModifier | Qt::AltModifier) << "@"
-                                         << 0 << "@";
-        QTest::newRow("Ctrl+letter") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << 65 << "";
+        QTest::newRow("AltGr character")
+            << int(Qt::Key_At) << int(Qt::ControlModifier | Qt::AltModifier) << "@" << 0 << "@";
+        QTest::newRow("Ctrl+letter")
+            << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << 65 << "";
         QTest::newRow("Alt+digit") << int(Qt::Key_5) << int(Qt::AltModifier) << "5" << 53 << "";
         QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << int(Qt::ControlModifier) << "" << 38 << "";
         QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << 13 << "";

@@ -2,8 +2,8 @@
 #include "common/TestMain.h"
 
 #include <QPropertyAnimation>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -24,8 +24,9 @@ class TestMainFrm : public QObject
 
     static QStringList statTexts(const scoring::TMainFrm& f)
     {
-        return {f.Total1Lbl->text(), f.Moyenne1Lbl->text(), f.Serie1Lbl->text(), f.Total2Lbl->text(),
-                f.Moyenne2Lbl->text(), f.Serie2Lbl->text(), f.ReprisesLbl->text(), f.AutresStatsLbl->text()};
+        return { f.Total1Lbl->text(), f.Moyenne1Lbl->text(), f.Serie1Lbl->text(),
+            f.Total2Lbl->text(), f.Moyenne2Lbl->text(), f.Serie2Lbl->text(), f.ReprisesLbl->text(),
+            f.AutresStatsLbl->text() };
     }
 
 private Q_SLOTS:
@@ -37,14 +38,15 @@ private Q_SLOTS:
         QCOMPARE(t.rows(), QStringLiteral("|"));
         QVERIFY(t.frm->Joueur1());
         QCOMPARE(t.frm->lblSerie->text(), QStringLiteral("--"));
-        QCOMPARE(statTexts(*t.frm), texts({"", "0.000", "", "", "0.000", "", "--", ""}));
+        QCOMPARE(statTexts(*t.frm), texts({ "", "0.000", "", "", "0.000", "", "--", "" }));
         QVERIFY(!t.frm->lblChronoPoint->isVisible());
         QVERIFY(t.frm->Label1->text().startsWith(QStringLiteral("Backup : ")));
         QVERIFY(t.frm->Label1->text().endsWith(QStringLiteral("FeuilleMatch.bin")));
-        for (const char* name : {"btnSetSerie", "btnAdd", "btnDec", "btnStart", "btnClock", "btnClockSum",
-                                 "btnPrint", "btnAffichTabTools", "btnAffichTabFeuille", "Nom1Lbl", "Nom2Lbl",
-                                 "LayoutTelecommande", "LayoutWifi", "LayoutGrid", "Splitter1", "ScrollBox1",
-                                 "Label1", "Label8", "RectTestRemote", "lblKeyTest", "btnAffecteRemote"})
+        for (const char* name :
+            { "btnSetSerie", "btnAdd", "btnDec", "btnStart", "btnClock", "btnClockSum", "btnPrint",
+                "btnAffichTabTools", "btnAffichTabFeuille", "Nom1Lbl", "Nom2Lbl",
+                "LayoutTelecommande", "LayoutWifi", "LayoutGrid", "Splitter1", "ScrollBox1",
+                "Label1", "Label8", "RectTestRemote", "lblKeyTest", "btnAffecteRemote" })
             QVERIFY2(t.frm->findChild<QWidget*>(QLatin1String(name)), name);
     }
 
@@ -67,7 +69,8 @@ private Q_SLOTS:
         t.run(QStringLiteral("4"));
         QCOMPARE(t.rows(), QStringLiteral("3|5;0|2;4|"));
         QVERIFY(!t.frm->Joueur1());
-        QCOMPARE(statTexts(*t.frm), texts({"7", "2.333", "4 (4)", "7", "3.500", "(2) 5", "3", ""}));
+        QCOMPARE(
+            statTexts(*t.frm), texts({ "7", "2.333", "4 (4)", "7", "3.500", "(2) 5", "3", "" }));
         t.frm->AutresStatsLblClick();
         QCOMPARE(t.frm->AutresStatsLbl->text(), QStringLiteral("2.800"));
 
@@ -89,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(t.frm->Joueur1());
         QCOMPARE(t.frm->lblSerie->text(), QStringLiteral("--"));
         QCOMPARE(t.frm->Chrono1Lbl->text(), QStringLiteral("00:00"));
-        QCOMPARE(statTexts(*t.frm), texts({"", "0.000", "", "", "0.000", "", "--", ""}));
+        QCOMPARE(statTexts(*t.frm), texts({ "", "0.000", "", "", "0.000", "", "--", "" }));
     }
 
     void undo()
@@ -142,7 +145,7 @@ private Q_SLOTS:
     void validatingOverAFullLastRowStartsANewInning()
     {
         MainFrmFixture t;
-        t.frm->Feuille.load({{3, 5}});
+        t.frm->Feuille.load({ { 3, 5 } });
         t.frm->TabControl1Change(); // the turn goes to player 2, as the last row has Pts1
         QVERIFY(!t.frm->Joueur1());
         t.run(QStringLiteral("4"));
@@ -154,7 +157,7 @@ private Q_SLOTS:
         MainFrmFixture t;
         int validations = 0;
         int previous = 0;
-        for (int at : {0, 300, 600, 1200}) {
+        for (int at : { 0, 300, 600, 1200 }) {
             t.clock.advance(at - previous);
             previous = at;
             const QString before = t.rows();
@@ -218,11 +221,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("qtKey");
         QTest::addColumn<QString>("serie");
         QTest::addColumn<QString>("rows");
-        QTest::newRow("OK before plus") << 38 << 38 << int(Qt::Key_Up) << "--" << "0|";
-        QTest::newRow("plus hides Backspace") << 8 << 38 << int(Qt::Key_Backspace) << "1" << "|";
-        QTest::newRow("plus hides F2") << 113 << 38 << int(Qt::Key_F2) << "1" << "|";
-        QTest::newRow("Enter validates before OK") << 37 << 13 << int(Qt::Key_Return) << "--" << "0|";
-        QTest::newRow("Ctrl+letter arrives as its code") << 65 << 38 << int(Qt::Key_A) << "1" << "|";
+        QTest::newRow("OK before plus") << 38 << 38 << int(Qt::Key_Up) << "--"
+                                        << "0|";
+        QTest::newRow("plus hides Backspace") << 8 << 38 << int(Qt::Key_Backspace) << "1"
+                                              << "|";
+        QTest::newRow("plus hides F2") << 113 << 38 << int(Qt::Key_F2) << "1"
+                                       << "|";
+        QTest::newRow("Enter validates before OK") << 37 << 13 << int(Qt::Key_Return) << "--"
+                                                   << "0|";
+        QTest::newRow("Ctrl+letter arrives as its code") << 65 << 38 << int(Qt::Key_A) << "1"
+                                                         << "|";
     }
 
     void equalCodes()
@@ -283,8 +291,9 @@ private Q_SLOTS:
         t.frm->btnAffecteRemote->click();
         QCOMPARE(box.caption, QStringLiteral("Erreur"));
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.text, QStringLiteral("Vous devez sélectionner une action et une touche de code non nul "
-                                          "sur la télécommande"));
+        QCOMPARE(box.text,
+            QStringLiteral("Vous devez sélectionner une action et une touche de code non nul "
+                           "sur la télécommande"));
         QCOMPARE(t.frm->KeyOK(), 38);
 
         t.frm->RadioOK->setChecked(true);
@@ -379,11 +388,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("seconds");
         QTest::addColumn<qint64>("expected");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unchanged drops the milliseconds") << "" << "" << qint64(125000) << "";
-        QTest::newRow("90 minutes") << "90" << "0" << qint64(5400000) << "";
-        QTest::newRow("negative entries are kept") << "-1" << "0" << qint64(-60000) << "";
-        QTest::newRow("not a number") << "2x" << "5" << qint64(125400)
-                                      << "'2x' n'est pas une valeur entière correcte";
+        QTest::newRow("unchanged drops the milliseconds") << ""
+                                                          << "" << qint64(125000) << "";
+        QTest::newRow("90 minutes") << "90"
+                                    << "0" << qint64(5400000) << "";
+        QTest::newRow("negative entries are kept") << "-1"
+                                                   << "0" << qint64(-60000) << "";
+        QTest::newRow("not a number")
+            << "2x"
+            << "5" << qint64(125400) << "'2x' n'est pas une valeur entière correcte";
     }
 
     void correctingAnAccumulatedTime()
@@ -401,7 +414,7 @@ private Q_SLOTS:
             caption = w->windowTitle();
             auto* m = w->findChild<QLineEdit*>(QStringLiteral("minutes"));
             auto* s = w->findChild<QLineEdit*>(QStringLiteral("secondes"));
-            prefilled = {m->text(), s->text()};
+            prefilled = { m->text(), s->text() };
             if (!minutes.isEmpty())
                 m->setText(minutes);
             if (!seconds.isEmpty())
@@ -412,7 +425,7 @@ private Q_SLOTS:
         });
         t.frm->Chrono1LblClick(t.frm->Chrono2Lbl);
         QCOMPARE(caption, QStringLiteral("Modifier la durée"));
-        QCOMPARE(prefilled, texts({"2", "5"}));
+        QCOMPARE(prefilled, texts({ "2", "5" }));
         QTEST(t.frm->Chrono2(), "expected");
         if (!error.isEmpty()) {
             QCOMPARE(box.caption, QStringLiteral("Erreur"));

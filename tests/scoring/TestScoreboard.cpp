@@ -53,8 +53,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("abcdef");
         QTest::addColumn<double>("top");
         QTest::addColumn<double>("serieFont");
-        QTest::newRow("1000 x 700") << 1000 << 700 << QList<int>{400, 350, 175, 88, 140, 70} << 87.5 << 112.0;
-        QTest::newRow("1000 x 702") << 1000 << 702 << QList<int>{400, 351, 176, 88, 141, 70} << 87.75 << 112.8;
+        QTest::newRow("1000 x 700")
+            << 1000 << 700 << QList<int> { 400, 350, 175, 88, 140, 70 } << 87.5 << 112.0;
+        QTest::newRow("1000 x 702")
+            << 1000 << 702 << QList<int> { 400, 351, 176, 88, 141, 70 } << 87.75 << 112.8;
     }
 
     void scale()
@@ -62,7 +64,7 @@ private Q_SLOTS:
         QFETCH(int, w);
         QFETCH(int, h);
         const ScoreboardScale s = ScoreboardScale::compute(w, h);
-        QTEST((QList<int>{s.A, s.B, s.C, s.D, s.E, s.F}), "abcdef");
+        QTEST((QList<int> { s.A, s.B, s.C, s.D, s.E, s.F }), "abcdef");
         QTEST(s.topMargin, "top");
         QTEST(s.serieFont, "serieFont");
         QCOMPARE(s.Wc, 200);
@@ -83,12 +85,13 @@ private Q_SLOTS:
         QCOMPARE(f.Rectangle2->height(), 350);
         QCOMPARE(f.ReprisesLbl->height(), 175);
         QCOMPARE(f.RectangleSerieLbl->size(), QSize(260, 175));
-        for (scoring::BoardLabel* l : {f.Nom1Lbl, f.Moyenne1Lbl, f.Serie1Lbl, f.Chrono1Lbl, f.AutresStatsLbl,
-                                       f.Nom2Lbl, f.Moyenne2Lbl, f.Serie2Lbl, f.Chrono2Lbl, f.lblChronoPoint}) {
+        for (scoring::BoardLabel* l :
+            { f.Nom1Lbl, f.Moyenne1Lbl, f.Serie1Lbl, f.Chrono1Lbl, f.AutresStatsLbl, f.Nom2Lbl,
+                f.Moyenne2Lbl, f.Serie2Lbl, f.Chrono2Lbl, f.lblChronoPoint }) {
             QCOMPARE(l->height(), 88);
             QCOMPARE(l->font().pixelSize(), 70);
         }
-        for (scoring::BoardLabel* l : {f.Total1Lbl, f.Total2Lbl, f.ReprisesLbl})
+        for (scoring::BoardLabel* l : { f.Total1Lbl, f.Total2Lbl, f.ReprisesLbl })
             QCOMPARE(l->font().pixelSize(), 140);
         QCOMPARE(f.lblSerie->font().pixelSize(), 112);
 
@@ -124,15 +127,15 @@ private Q_SLOTS:
         const auto& f = *t.frm;
         QWidget* board = f.RectangleFondTab;
         auto rect = [board](QWidget* w) { return QRect(w->mapTo(board, QPoint(0, 0)), w->size()); };
-        const QList<QWidget*> items{f.Rectangle1, f.Rectangle2, f.Moyenne1Lbl, f.Serie1Lbl, f.AutresStatsLbl,
-                                    f.Moyenne2Lbl, f.Serie2Lbl, f.LayoutImgChrono, f.lblChronoPoint,
-                                    f.RectangleSerieLbl, f.btnDec, f.btnAdd, f.btnSetSerie};
+        const QList<QWidget*> items { f.Rectangle1, f.Rectangle2, f.Moyenne1Lbl, f.Serie1Lbl,
+            f.AutresStatsLbl, f.Moyenne2Lbl, f.Serie2Lbl, f.LayoutImgChrono, f.lblChronoPoint,
+            f.RectangleSerieLbl, f.btnDec, f.btnAdd, f.btnSetSerie };
         for (QWidget* a : items) {
             QVERIFY2(board->rect().contains(rect(a)), qPrintable(a->objectName()));
             for (QWidget* b : items)
                 if (a != b)
                     QVERIFY2(!rect(a).intersects(rect(b)),
-                             qPrintable(a->objectName() + QStringLiteral(" over ") + b->objectName()));
+                        qPrintable(a->objectName() + QStringLiteral(" over ") + b->objectName()));
         }
         // The innings count lies between the shot clock and the current run.
         QVERIFY(rect(f.ReprisesLbl).top() >= rect(f.lblChronoPoint).bottom());
@@ -152,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(f.Serie2Lbl->textColor(), yellow);
         QCOMPARE(f.ReprisesLbl->textColor(), QColor::fromRgba(0xFFF0FFFF));
 
-        for (bool player1 : {true, false, true}) {
+        for (bool player1 : { true, false, true }) {
             QCOMPARE(f.Joueur1(), player1);
             scoring::ColorBox* lit = player1 ? f.Rectangle1 : f.Rectangle2;
             scoring::ColorBox* other = player1 ? f.Rectangle2 : f.Rectangle1;
@@ -163,10 +166,12 @@ private Q_SLOTS:
             QCOMPARE(other->fillColor(), dark);
             QCOMPARE(other->borderWidth(), 0);
             QCOMPARE(f.RectangleSerieLbl->fillColor(), litColour);
-            const auto litLabels = player1 ? QList<scoring::BoardLabel*>{f.Nom1Lbl, f.Total1Lbl, f.Chrono1Lbl}
-                                           : QList<scoring::BoardLabel*>{f.Nom2Lbl, f.Total2Lbl, f.Chrono2Lbl};
-            const auto otherLabels = player1 ? QList<scoring::BoardLabel*>{f.Nom2Lbl, f.Total2Lbl, f.Chrono2Lbl}
-                                             : QList<scoring::BoardLabel*>{f.Nom1Lbl, f.Total1Lbl, f.Chrono1Lbl};
+            const auto litLabels = player1
+                ? QList<scoring::BoardLabel*> { f.Nom1Lbl, f.Total1Lbl, f.Chrono1Lbl }
+                : QList<scoring::BoardLabel*> { f.Nom2Lbl, f.Total2Lbl, f.Chrono2Lbl };
+            const auto otherLabels = player1
+                ? QList<scoring::BoardLabel*> { f.Nom2Lbl, f.Total2Lbl, f.Chrono2Lbl }
+                : QList<scoring::BoardLabel*> { f.Nom1Lbl, f.Total1Lbl, f.Chrono1Lbl };
             for (auto* l : litLabels)
                 QCOMPARE(l->textColor(), QColor(Qt::black));
             for (auto* l : otherLabels)
@@ -180,9 +185,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a new name") << true << "Léa <b>Martin</b>" << "Léa <b>Martin</b>";
-        QTest::newRow("an empty name") << true << "" << "";
-        QTest::newRow("cancelled") << false << "Paul" << "Joueur 2";
+        QTest::newRow("a new name") << true << "Léa <b>Martin</b>"
+                                    << "Léa <b>Martin</b>";
+        QTest::newRow("an empty name") << true << ""
+                                       << "";
+        QTest::newRow("cancelled") << false << "Paul"
+                                   << "Joueur 2";
     }
 
     void renamingAPlayer()

@@ -14,7 +14,7 @@ struct Running
 {
     testing::ManualClock clock;
     QLabel serie, chrono;
-    TSerie s{&serie, &chrono};
+    TSerie s { &serie, &chrono };
     explicit Running(bool on = true)
     {
         if (on) {
@@ -35,7 +35,7 @@ private Q_SLOTS:
     {
         Running r(false);
         QCOMPARE(r.chrono.text(), QString()); // the clock starts off
-        for (char c : {'1', '2', '3'})
+        for (char c : { '1', '2', '3' })
             r.s.AddCharValue(QLatin1Char(c));
         QCOMPARE(r.serie.text(), QStringLiteral("123"));
         r.s.DecCharValue();
@@ -70,10 +70,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("pointsAt"); // ms after the run's start
         QTest::addColumn<int>("validatedAt");
         QTest::addColumn<qint64>("duration");
-        QTest::newRow("points at 5 s and 12 s, validated at 20 s") << QList<int>{5000, 12000} << 20000
-                                                                    << qint64(12000);
-        QTest::newRow("no point: the whole run") << QList<int>{} << 20000 << qint64(20000);
-        QTest::newRow("a point at the start only") << QList<int>{0} << 9000 << qint64(9000);
+        QTest::newRow("points at 5 s and 12 s, validated at 20 s")
+            << QList<int> { 5000, 12000 } << 20000 << qint64(12000);
+        QTest::newRow("no point: the whole run") << QList<int> {} << 20000 << qint64(20000);
+        QTest::newRow("a point at the start only") << QList<int> { 0 } << 9000 << qint64(9000);
     }
 
     void runDurations()
