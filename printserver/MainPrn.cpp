@@ -146,7 +146,10 @@ void TMainFrm::FormCreate()
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    // The first filter lists only the scoring application's archive, whatever the letter case.
+    // The first filter lists only the scoring application's archive, whatever the letter case:
+    // Qt's own dialog matches names without regard to case, a desktop's native one may not.
+    // The choices read "feuille match" and "tous fichiers", without their patterns.
+    OpenDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     OpenDialog1->setNameFilters({ QStringLiteral("feuille match (feuillematch.txt)"),
         QStringLiteral("tous fichiers (*)") });
 

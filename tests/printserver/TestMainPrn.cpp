@@ -3,10 +3,12 @@
 #include "printserver/MainPrn.h"
 #include "printserver/SheetTreeModel.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -105,6 +107,47 @@ private Q_SLOTS:
         QCOMPARE(m_win->port, 50000);
         QCOMPARE(tree()->model()->rowCount(), 0);
         QVERIFY(m_win->report() == nullptr);
+    }
+
+    // The archive is listed under "feuille match" whatever the letter case of its name.
+    void openDialogFilters()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        QTemporaryDir dir;
+        for (const char* name : { "FEUILLEMATCH.TXT", "FeuilleMatch.txt", "autre.txt" }) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        auto* dialog = m_win->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
+        dialog->setDirectory(dir.path());
+        dialog->open();
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(files);
+        const auto listed = [&] {
+            QStringList names;
+            const QModelIndex folder = files->index(dir.path());
+            for (int r = 0; r < files->rowCount(folder); ++r)
+                names << files->index(r, 0, folder).data().toString();
+            names.sort();
+            return names;
+        };
+        const auto chooseFilter = [&](int i) {
+            auto* choices = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(choices);
+            QCOMPARE(choices->count(), 2);
+            QCOMPARE(choices->itemText(0), QStringLiteral("feuille match"));
+            QCOMPARE(choices->itemText(1), QStringLiteral("tous fichiers"));
+            dialog->selectNameFilter(dialog->nameFilters().at(i));
+        };
+        chooseFilter(0);
+        QTRY_COMPARE(listed(),
+            (QStringList {
+                QStringLiteral("FEUILLEMATCH.TXT"), QStringLiteral("FeuilleMatch.txt") }));
+        chooseFilter(1);
+        QTRY_COMPARE(listed(),
+            (QStringList { QStringLiteral("FEUILLEMATCH.TXT"), QStringLiteral("FeuilleMatch.txt"),
+                QStringLiteral("autre.txt") }));
+        dialog->reject();
     }
 
     void threeMatchFile()
