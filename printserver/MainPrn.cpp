@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -162,7 +163,9 @@ void TMainFrm::FormCreate()
     connect(btnRefresh, &QToolButton::clicked, this, [this] { tvClick(); });
     connect(btnExportPdf, &QToolButton::clicked, this, [this] { btnExportPdfClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
-    connect(tv, &QTreeView::clicked, this, [this] { tvClick(); });
+    // Any click in the tree fills, not only one on a node's label: a click beside the nodes
+    // or on an expand arrow shows the selected match again, with the title as it now reads.
+    tv->viewport()->installEventFilter(this);
     connect(frxPreview1, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
         if (m_report)
             m_report->render(*printer);
@@ -216,6 +219,14 @@ void TMainFrm::FormShow()
     const QString fileName = SheetArgument(fArguments);
     if (!fileName.isEmpty())
         OpenFile(fileName);
+}
+
+bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tv->viewport() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        tvClick(); // the press has already moved the selection
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) { event->setAccepted(FormClose()); }

@@ -255,6 +255,31 @@ private Q_SLOTS:
                 { 1, 5, 5, 3, 3 }, { 2, 0, 5, 7, 10 }, { 3, 12, 17, 2, 12 } }));
     }
 
+    // A click on a match shows it; a click anywhere else in the tree shows the selected match
+    // again, with the title as it now reads.
+    void clickInTheTree()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        m_win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_win.get()));
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-three-matches.txt")));
+        QTreeView* tv = tree();
+        const QModelIndex first = tv->model()->index(0, 0);
+
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualRect(first).center());
+        QCOMPARE(tv->currentIndex(), first);
+        const std::vector<ScoreRow> firstRows { { 1, 5, 5, 3, 3 }, { 2, 0, 5, 7, 10 },
+            { 3, 12, 17, 2, 12 } };
+        QCOMPARE(m_win->memTable(), firstRows);
+
+        const printserver::ScoreReport* before = m_win->report();
+        const QPoint belowTheNodes(tv->viewport()->width() / 2, tv->viewport()->height() - 5);
+        QVERIFY(!tv->indexAt(belowTheNodes).isValid());
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, belowTheNodes);
+        QVERIFY(m_win->report() != before);
+        QCOMPARE(m_win->memTable(), firstRows);
+    }
+
     void receivedSheet_data()
     {
         QTest::addColumn<QString>("received");
