@@ -3,9 +3,33 @@
 #include "scoring/MainFrmFixture.h"
 
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QTcpServer>
+#include <QTimer>
 
 namespace testing {
+
+// Closes every message box that shows up while it lives, keeping its text: a
+// handler that fails must fail the test, not hang it.
+class BoxCatcher
+{
+public:
+    BoxCatcher()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->reject();
+            }
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
 
 // When the first sheet of a test is rendered: its header reads 14/12/2024 16:58.
 inline void startClockAtMatchTime(MainFrmFixture& t)
@@ -36,8 +60,8 @@ inline void renamePlayer(MainFrmFixture& t, QLabel* nameLabel, const QString& na
 
 // Scores a match on the scoreboard: each run typed as digits and validated, in turn order
 // (player 1's run, then player 2's, inning after inning).
-inline void scoreMatch(MainFrmFixture& t, const QString& name1, const QString& name2,
-                       const QStringList& runs)
+inline void scoreMatch(
+    MainFrmFixture& t, const QString& name1, const QString& name2, const QStringList& runs)
 {
     renamePlayer(t, t.frm->Nom1Lbl, name1);
     renamePlayer(t, t.frm->Nom2Lbl, name2);

@@ -1,7 +1,5 @@
 #include "EndToEnd.h"
 #include "common/TestMain.h"
-#include "core/SheetFormat.h"
-#include "scoring/Archive.h"
 #include "scoring/PrintHandOff.h"
 
 #include <QDir>
@@ -10,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 
 using scoring::PrintHandOff;
 
@@ -21,8 +20,8 @@ QString pdfText(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-             QStringLiteral("-")});
+        { QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+            QStringLiteral("-") });
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -34,10 +33,7 @@ bool hasLine(const QString& text, const QString& pattern)
 }
 
 // Single quotes for the shell; our temporary paths hold none, but a quote would still pass whole.
-QByteArray shellQuoted(const QString& s)
-{
-    return "'" + s.toUtf8().replace("'", "'\\''") + "'";
-}
+QByteArray shellQuoted(const QString& s) { return "'" + s.toUtf8().replace("'", "'\\''") + "'"; }
 
 } // namespace
 
@@ -63,9 +59,8 @@ private Q_SLOTS:
         testing::MainFrmFixture t;
         testing::startClockAtMatchTime(t);
         testing::scoreMatch(t, QStringLiteral("Anne Durand"), QStringLiteral("Léo"),
-                            {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("5"),
-                             QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("4"),
-                             QStringLiteral("7")});
+            { QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("2"),
+                QStringLiteral("12"), QStringLiteral("4"), QStringLiteral("7") });
 
         // Stands in for ScorvanePrn where the hand-off looks for it: runs the real one in its
         // batch form on the one argument it was given, then records how it ended.
@@ -79,22 +74,24 @@ private Q_SLOTS:
             QFile f(wrapper);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("#!/bin/sh\n" + shellQuoted(printServer) + " --pdf " + shellQuoted(pdf)
-                    + " \"$@\" 2>" + shellQuoted(err) + "\necho $# $? >" + shellQuoted(rc + QStringLiteral(".part"))
-                    + "\nmv " + shellQuoted(rc + QStringLiteral(".part")) + " " + shellQuoted(rc) + "\n");
+                + " \"$@\" 2>" + shellQuoted(err) + "\necho $# $? >"
+                + shellQuoted(rc + QStringLiteral(".part")) + "\nmv "
+                + shellQuoted(rc + QStringLiteral(".part")) + " " + shellQuoted(rc) + "\n");
         }
-        QVERIFY(QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         PrintHandOff::setProgramForTests(wrapper);
 
-        // The print button's work until the tools page lands: the current sheet rendered as the
-        // handler renders it, then the real hand-off.
-        core::SheetLines lines;
-        core::SheetToLines(lines, t.frm->Nom1Lbl->text(), t.frm->Nom2Lbl->text(),
-                           scoring::SheetDateTimeText(core::clock().localNow()), t.frm->Feuille);
-        QVERIFY(PrintHandOff::handOff(lines, t.dir.path()));
+        {
+            testing::BoxCatcher boxes;
+            t.frm->btnPrint->click();
+            QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('\n'))));
+        }
 
         const QString tmp = t.dir.filePath(QStringLiteral("tmp.txt"));
         QCOMPARE(testing::readAll(tmp),
-                 QByteArray("Anne Durand\tL\xE9o\t14/12/2024 16:58\r\r\n3\t0\r\r\n5\t2\r\r\n12\t4\r\r\n7\t\r\r\n"));
+            QByteArray("Anne Durand\tL\xE9o\t14/12/2024 "
+                       "16:58\r\r\n3\t0\r\r\n5\t2\r\r\n12\t4\r\r\n7\t\r\r\n"));
 
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(rc), 60000);
         // One argument reached the print server, and it ended well.
@@ -103,9 +100,12 @@ private Q_SLOTS:
         QVERIFY2(hasLine(text, QStringLiteral("^\\s*Anne Durand\\s+Léo\\s*$")), qPrintable(text));
         // Inning, then each player's run and running total; the unfinished fourth inning, which
         // player 2 has not played yet, prints no row.
-        QVERIFY2(hasLine(text, QStringLiteral("^\\s*1\\s+3\\s+3\\s+0\\s+0\\s*$")), qPrintable(text));
-        QVERIFY2(hasLine(text, QStringLiteral("^\\s*2\\s+5\\s+8\\s+2\\s+2\\s*$")), qPrintable(text));
-        QVERIFY2(hasLine(text, QStringLiteral("^\\s*3\\s+12\\s+20\\s+4\\s+6\\s*$")), qPrintable(text));
+        QVERIFY2(
+            hasLine(text, QStringLiteral("^\\s*1\\s+3\\s+3\\s+0\\s+0\\s*$")), qPrintable(text));
+        QVERIFY2(
+            hasLine(text, QStringLiteral("^\\s*2\\s+5\\s+8\\s+2\\s+2\\s*$")), qPrintable(text));
+        QVERIFY2(
+            hasLine(text, QStringLiteral("^\\s*3\\s+12\\s+20\\s+4\\s+6\\s*$")), qPrintable(text));
         QVERIFY2(!hasLine(text, QStringLiteral("^\\s*4\\s+7")), qPrintable(text));
     }
 };

@@ -1,17 +1,13 @@
 #include "EndToEnd.h"
 #include "common/TestMain.h"
-#include "core/DataFolder.h"
-#include "core/Error.h"
-#include "core/SheetFormat.h"
-#include "core/Transfer.h"
 #include "printserver/MainPrn.h"
 #include "printserver/SheetTreeModel.h"
 #include "printserver/serveurVCL.h"
-#include "scoring/Archive.h"
-#include "scoring/DataFiles.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -19,28 +15,6 @@
 using printserver::ScoreRow;
 
 namespace {
-
-// Closes every message box that shows up while it lives, keeping its text: a send that fails
-// must fail the test, not hang it.
-class BoxCatcher
-{
-public:
-    BoxCatcher()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->reject();
-            }
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 QStringList matchDates(const printserver::TMainFrm& prn)
 {
@@ -88,65 +62,67 @@ private Q_SLOTS:
     void currentSheetReachesTheScoreTable()
     {
         testing::scoreMatch(*m_scoring, QStringLiteral("Anne Durand"), QStringLiteral("Léo"),
-                            {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("5"),
-                             QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("4"),
-                             QStringLiteral("7")});
+            { QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("2"),
+                QStringLiteral("12"), QStringLiteral("4"), QStringLiteral("7") });
 
         QStringList memo;
-        QStringList boxes;
-        receive([&] { boxes = sendCurrentSheet(); }, memo);
-        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+        receive(m_scoring->frm->RadioFeuilleEnCours, memo);
+        if (QTest::currentTestFailed())
+            return;
 
         // The wire is 7-bit: é arrives as "?". Each sheet line's own CR shows as a line break.
-        QCOMPARE(memo, (QStringList{QStringLiteral("Anne Durand\tL?o\t14/12/2024 16:58"),
-                                    QStringLiteral("3\t0"), QStringLiteral("5\t2"),
-                                    QStringLiteral("12\t4"), QStringLiteral("7\t")}));
-        QCOMPARE(matchDates(*m_prn), QStringList{QStringLiteral("14/12/2024 16:58")});
+        QCOMPARE(memo,
+            (QStringList { QStringLiteral("Anne Durand\tL?o\t14/12/2024 16:58"),
+                QStringLiteral("3\t0"), QStringLiteral("5\t2"), QStringLiteral("12\t4"),
+                QStringLiteral("7\t") }));
+        QCOMPARE(matchDates(*m_prn), QStringList { QStringLiteral("14/12/2024 16:58") });
         const QModelIndex match = m_prn->treeModel()->index(0, 0);
-        QCOMPARE(childLabels(match), (QStringList{QStringLiteral("Anne Durand"), QStringLiteral("L?o")}));
+        QCOMPARE(childLabels(match),
+            (QStringList { QStringLiteral("Anne Durand"), QStringLiteral("L?o") }));
         // Running totals inning by inning; the fourth inning, unfinished, makes no row.
-        QCOMPARE(m_prn->memTable(), (std::vector<ScoreRow>{{1, 3, 3, 0, 0}, {2, 5, 8, 2, 2},
-                                                           {3, 12, 20, 4, 6}}));
+        QCOMPARE(m_prn->memTable(),
+            (std::vector<ScoreRow> { { 1, 3, 3, 0, 0 }, { 2, 5, 8, 2, 2 }, { 3, 12, 20, 4, 6 } }));
         QCOMPARE(m_prn->port, qint32(m_port));
     }
 
     void archiveGivesEveryMatch()
     {
         testing::MainFrmFixture& t = *m_scoring;
-        const QString archive =
-            scoring::ChangeFileExt(t.frm->BackupBin, QStringLiteral(".txt"));
         testing::scoreMatch(t, QStringLiteral("Anne"), QStringLiteral("Bruno"),
-                            {QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("7")});
+            { QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("7") });
         archiveAndStartAgain();
         t.clock.advance(3600 * 1000);
         testing::scoreMatch(t, QStringLiteral("Claire"), QStringLiteral("Denis"),
-                            {QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("0"),
-                             QStringLiteral("6"), QStringLiteral("3")});
+            { QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("6"),
+                QStringLiteral("3") });
         archiveAndStartAgain();
         t.clock.advance(3600 * 1000);
         // The current sheet is not in the archive.
-        testing::scoreMatch(t, QStringLiteral("Eve"), QStringLiteral("Franck"),
-                            {QStringLiteral("1")});
+        testing::scoreMatch(
+            t, QStringLiteral("Eve"), QStringLiteral("Franck"), { QStringLiteral("1") });
 
         QStringList memo;
-        QStringList boxes;
-        receive([&] { boxes = sendArchive(archive); }, memo);
-        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+        receive(t.frm->RadioFeuillesArchive, memo);
+        if (QTest::currentTestFailed())
+            return;
 
-        QCOMPARE(matchDates(*m_prn), (QStringList{QStringLiteral("14/12/2024 16:58"),
-                                                   QStringLiteral("14/12/2024 17:58")}));
+        QCOMPARE(matchDates(*m_prn),
+            (QStringList {
+                QStringLiteral("14/12/2024 16:58"), QStringLiteral("14/12/2024 17:58") }));
         QCOMPARE(childLabels(m_prn->treeModel()->index(0, 0)),
-                 (QStringList{QStringLiteral("Anne"), QStringLiteral("Bruno")}));
+            (QStringList { QStringLiteral("Anne"), QStringLiteral("Bruno") }));
         QCOMPARE(childLabels(m_prn->treeModel()->index(1, 0)),
-                 (QStringList{QStringLiteral("Claire"), QStringLiteral("Denis")}));
+            (QStringList { QStringLiteral("Claire"), QStringLiteral("Denis") }));
         // The last match is selected and fills the table.
-        QCOMPARE(m_prn->memTable(), (std::vector<ScoreRow>{{1, 2, 2, 9, 9}, {2, 0, 2, 6, 15}}));
+        QCOMPARE(
+            m_prn->memTable(), (std::vector<ScoreRow> { { 1, 2, 2, 9, 9 }, { 2, 0, 2, 6, 15 } }));
     }
 
 private:
-    // Presses the print server's wifi button; once its receive window listens, runs `send`, waits
-    // for the sheet, keeps Memo1's lines and presses OK. The window is closed whatever happens.
-    void receive(const std::function<void()>& send, QStringList& memo)
+    // Presses the print server's wifi button; once its receive window listens, sends from the tools
+    // page with `choice`, waits for the sheet, keeps Memo1's lines and presses OK. The window is
+    // closed whatever happens.
+    void receive(QRadioButton* choice, QStringList& memo)
     {
         bool shown = false;
         testing::whenModal([&](QWidget* w) {
@@ -158,7 +134,8 @@ private:
             QVERIFY2(dlg, qPrintable(w->objectName()));
             shown = true;
             QVERIFY(dlg->isListening());
-            send();
+            const QStringList boxes = sendFromTools(choice);
+            QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
             auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("OKbtn"));
             auto* memo1 = dlg->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
             QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 10000);
@@ -170,32 +147,16 @@ private:
         QVERIFY(shown);
     }
 
-    // The send handler's work until the tools page lands: the current sheet rendered as the
-    // handler renders it, sent to the host and port of the sending section.
-    QStringList sendCurrentSheet()
+    // Presses "Envoyer ..." with the given choice, the sending section pointed at the receive
+    // window. Returns the texts of the boxes the send showed.
+    QStringList sendFromTools(QRadioButton* choice)
     {
-        BoxCatcher boxes;
+        testing::BoxCatcher boxes;
         scoring::TMainFrm& frm = *m_scoring->frm;
-        core::SheetLines lines;
-        core::SheetToLines(lines, frm.Nom1Lbl->text(), frm.Nom2Lbl->text(),
-                           scoring::SheetDateTimeText(core::clock().localNow()), frm.Feuille);
-        try {
-            core::SendSheetLines(QStringLiteral("127.0.0.1"), m_port, lines.lines);
-        } catch (const core::Error& e) {
-            boxes.texts << e.message();
-        }
-        return boxes.texts;
-    }
-
-    QStringList sendArchive(const QString& archive)
-    {
-        BoxCatcher boxes;
-        try {
-            core::SendSheetLines(QStringLiteral("127.0.0.1"), m_port,
-                                 core::LoadLinesFromFile(archive).lines);
-        } catch (const core::Error& e) {
-            boxes.texts << e.message();
-        }
+        frm.EditHost->setText(QStringLiteral("127.0.0.1"));
+        frm.EditPort->setText(QString::number(m_port));
+        choice->setChecked(true);
+        frm.btnprintFeuille->click();
         return boxes.texts;
     }
 
@@ -203,9 +164,6 @@ private:
     void archiveAndStartAgain()
     {
         scoring::TMainFrm& frm = *m_scoring->frm;
-        scoring::Archive::appendSheet(
-            scoring::ChangeFileExt(frm.BackupBin, QStringLiteral(".txt")), frm.Nom1Lbl->text(),
-            frm.Nom2Lbl->text(), scoring::SheetDateTimeText(core::clock().localNow()), frm.Feuille);
         testing::whenModal([](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w))
                 box->button(QMessageBox::Yes)->click();
