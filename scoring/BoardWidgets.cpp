@@ -2,8 +2,16 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace scoring {
+
+namespace {
+
+// Pixels a glyph hangs outside its advance, plus one for its antialiased edge.
+int overhang(double bearing) { return bearing < 0 ? int(std::ceil(-bearing)) + 1 : 0; }
+
+} // namespace
 
 BoardLabel::BoardLabel(const QString& name, QWidget* parent)
     : QLabel(parent)
@@ -67,8 +75,17 @@ void BoardLabel::paintEvent(QPaintEvent* e)
         f.setPixelSize(qMax(1, int(f.pixelSize() * area.width() / w)));
         p.setFont(f);
     }
+    // Large glyphs such as "J" hang out of their advance; keep their ink inside the label so it
+    // does not run into the frame of the player's box.
+    QRect inked = area;
+    const QFontMetricsF used(f);
+    const QString t = text();
+    if (alignment() & Qt::AlignLeft)
+        inked.setLeft(area.left() + overhang(used.leftBearing(t.front())));
+    else if (alignment() & Qt::AlignRight)
+        inked.setRight(area.right() - overhang(used.rightBearing(t.back())));
     p.setPen(textColor());
-    p.drawText(area, int(alignment()) | Qt::TextSingleLine, text());
+    p.drawText(inked, int(alignment()) | Qt::TextSingleLine, t);
 }
 
 ColorBox::ColorBox(const QString& name, QColor fill, int borderWidth, QWidget* parent)

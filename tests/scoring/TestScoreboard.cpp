@@ -142,6 +142,37 @@ private Q_SLOTS:
         QVERIFY(rect(f.ReprisesLbl).bottom() < rect(f.RectangleSerieLbl).top());
     }
 
+    // A name starting with a glyph that hangs left of its origin ("J") must not paint outside
+    // the label, where the frame of the player's box is.
+    void overhangingGlyphStaysInside_data()
+    {
+        QTest::addColumn<int>("align");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("left J") << int(Qt::AlignLeft | Qt::AlignVCenter) << QStringLiteral("Jean");
+    }
+    void overhangingGlyphStaysInside()
+    {
+        QFETCH(int, align);
+        QFETCH(QString, text);
+        scoring::BoardLabel label(QStringLiteral("probe"));
+        label.setPixelSize(160);
+        label.setAlignment(Qt::Alignment(align));
+        label.setTextColor(Qt::white);
+        label.setText(text);
+        label.resize(600, 220);
+        const QFontMetricsF fm(label.font());
+        const bool left = align & Qt::AlignLeft;
+        if ((left ? fm.leftBearing(text.front()) : fm.rightBearing(text.back())) >= -1)
+            QSKIP("this font's glyph does not overhang");
+        QImage img(label.size(), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        label.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        const int edge = left ? 0 : img.width() - 1;
+        for (int y = 0; y < img.height(); ++y)
+            QVERIFY2(
+                qGray(img.pixel(edge, y)) < 40, qPrintable(QStringLiteral("ink at row %1").arg(y)));
+    }
+
     void turnColours()
     {
         MainFrmFixture t;
