@@ -6,6 +6,6 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh
 if [ "${1:-}" = "prn" ]; then
     shift
-    exec ./build/printserver/ScorvanePrn "$@"
+    exec ./build/bin/ScorvanePrn "$@"
 fi
-exec ./build/scoring/Scorvane "$@"
+exec ./build/bin/Scorvane "$@"

@@ -11,8 +11,8 @@ class ManualClock final : public core::Clock
 {
 public:
     explicit ManualClock(QDateTime now = QDateTime(QDate(2024, 12, 14), QTime(16, 58)))
-        : m_now(std::move(now))
     {
+        setLocalNow(now);
         core::setClock(this);
     }
     ~ManualClock() override { core::setClock(nullptr); }

@@ -14,7 +14,7 @@ using scoring::PrintHandOff;
 
 namespace {
 
-const QString printServer = QStringLiteral(SCORVANE_BUILD_DIR "/printserver/ScorvanePrn");
+const QString printServer = QStringLiteral(SCORVANE_BUILD_DIR "/bin/ScorvanePrn");
 
 QString pdfText(const QString& pdf)
 {

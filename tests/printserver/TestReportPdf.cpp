@@ -213,7 +213,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, error);
 
-        const QString program = QStringLiteral(SCORVANE_BUILD_DIR "/printserver/ScorvanePrn");
+        const QString program = QStringLiteral(SCORVANE_BUILD_DIR "/bin/ScorvanePrn");
         if (!QFile::exists(program))
             QSKIP("ScorvanePrn is not built");
         QTemporaryDir dir;
