@@ -34,12 +34,7 @@ SheetMatch match(const char* p1, const char* p2, const char* date,
     return { str(date), str(p1), str(p2), strs(runs1), strs(runs2) };
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
+using testing::writeBytes;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "EndToEnd.h"
 #include "common/TestMain.h"
+#include "common/TestUtil.h"
 #include "scoring/PrintHandOff.h"
 
 #include <QDir>
@@ -16,16 +17,7 @@ namespace {
 
 const QString printServer = QStringLiteral(SCORVANE_BUILD_DIR "/bin/ScorvanePrn");
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-        { QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-            QStringLiteral("-") });
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing::pdfText;
 
 bool hasLine(const QString& text, const QString& pattern)
 {

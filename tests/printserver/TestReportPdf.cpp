@@ -19,17 +19,7 @@ using printserver::ScoreReport;
 
 namespace {
 
-// The text of a PDF, laid out as on the page; pages are separated by form feeds.
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-        { QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-            QStringLiteral("-") });
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing::pdfText;
 
 // The last match of the fixture: Léo [Durand] against Joueur 2, 52 innings and an unfinished 53rd.
 ReportInput fixtureInput()

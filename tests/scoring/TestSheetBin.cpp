@@ -20,13 +20,6 @@ namespace {
 
 constexpr std::nullopt_t null = std::nullopt;
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 } // namespace
 
 class TestSheetBin : public QObject
@@ -98,7 +91,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("FeuilleMatch.bin"));
-        writeFile(path, bytes);
+        testing::writeBytes(path, bytes);
         try {
             SheetBin::load(path);
             QFAIL("no error");
@@ -145,8 +138,8 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("FeuilleMatch.bin"));
         const QString first
             = dir.filePath(QStringLiteral("FeuilleMatch-illisible-20241214-165803.bin"));
-        writeFile(first, "older");
-        writeFile(path, "damaged 1");
+        testing::writeBytes(first, "older");
+        testing::writeBytes(path, "damaged 1");
 
         const QString aside = SheetBin::keepAside(path);
         QCOMPARE(
@@ -155,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(testing::readAll(aside), QByteArray("damaged 1"));
         QCOMPARE(testing::readAll(first), QByteArray("older"));
 
-        writeFile(path, "damaged 2");
+        testing::writeBytes(path, "damaged 2");
         QCOMPARE(SheetBin::keepAside(path),
             dir.filePath(QStringLiteral("FeuilleMatch-illisible-20241214-165803-3.bin")));
     }
