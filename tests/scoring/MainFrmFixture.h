@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDir>
+
 #include "common/ManualClock.h"
 #include "common/TestUtil.h"
 #include "scoring/BoardWidgets.h"
@@ -111,6 +113,12 @@ inline void answerBox(BoxSeen& seen, QMessageBox::StandardButton button)
                                                   : QMessageBox::NoButton;
         box->button(button)->click();
     });
+}
+
+// A file in the fixture's data folder.
+inline QString inDir(const MainFrmFixture& t, const char* name)
+{
+    return QDir(t.dir.path()).filePath(QString::fromUtf8(name));
 }
 
 } // namespace testing

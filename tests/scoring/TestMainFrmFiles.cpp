@@ -15,10 +15,7 @@ using testing::MainFrmFixture;
 
 namespace {
 
-QString inDir(const MainFrmFixture& t, const char* name)
-{
-    return QDir(t.dir.path()).filePath(QString::fromUtf8(name));
-}
+using testing::inDir;
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {

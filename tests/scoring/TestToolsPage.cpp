@@ -24,10 +24,7 @@ using testing::MainFrmFixture;
 
 namespace {
 
-QString inDir(const MainFrmFixture& t, const char* name)
-{
-    return QDir(t.dir.path()).filePath(QString::fromUtf8(name));
-}
+using testing::inDir;
 
 // A fixture on the tools page with the innings 3|5, 4|2, 1|.
 struct ToolsFixture : MainFrmFixture
