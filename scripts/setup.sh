@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils)
+packages=(cmake ninja-build ccache g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -20,5 +20,11 @@ fi
 # Sources are globbed, and Qt's code generator does not notice a file that appeared since the last
 # build: make it look again (it only regenerates what changed).
 if [ -d build ]; then find build -path '*_autogen/timestamp' -delete; fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${SCORVANE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+# ccache makes rebuilds after a branch switch or in a second clone cheap; the build works without it.
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${SCORVANE_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
 cmake --build build --parallel "$(nproc)"
