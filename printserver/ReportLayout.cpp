@@ -33,9 +33,30 @@ const QMarginsF DefaultGaps(2 * U, 1 * U, 2 * U, 1 * U);
 const QMarginsF NameGaps(3 * U, 3 * U, 3 * U, 3 * U);
 const QMarginsF RowGaps(5 * U, 1 * U, 5 * U, 1 * U);
 
+// How many lines a box can ever show: those that start above its tallest bottom, and one more, so
+// that the text is still known to overflow the box.
+qsizetype linesShown(qreal maxHeight, const QMarginsF& gaps, qreal lineHeight)
+{
+    const qreal step = lineHeight + ReportLayout::LineSpacing;
+    return qsizetype(std::max<qreal>(0, std::floor((maxHeight - gaps.top()) / step))) + 2;
+}
+
+// The most characters one line of `widthPx` can hold, with room to spare: twice what fits of the
+// narrowest printable ASCII character.
+qsizetype charsPerLine(const QFont& font, qreal widthPx)
+{
+    const QFontMetricsF metrics(font, measureDevice());
+    qreal narrowest = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (char c = '!'; c <= '~'; ++c)
+        narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(c)));
+    return 2 * qsizetype(std::ceil(widthPx / std::max<qreal>(narrowest, 1))) + 1;
+}
+
 // Cuts a text into the lines it prints as: its own line breaks, then word wrapping inside `width`
-// millimetres (a word longer than the width is broken anywhere).
-QStringList wrap(const QString& text, const QFont& font, qreal width)
+// millimetres (a word longer than the width is broken anywhere). Only the first `maxLines` lines
+// are made: wrapping a long word costs time with every line, and a box shows only so many. For the
+// same reason a paragraph is laid out from no more characters than those lines could hold.
+QStringList wrap(const QString& text, const QFont& font, qreal width, qsizetype maxLines)
 {
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
@@ -48,16 +69,26 @@ QStringList wrap(const QString& text, const QFont& font, qreal width)
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const qreal widthPx = std::max<qreal>(width, 0) / MmPerPixel;
+    const qsizetype maxChars = (maxLines + 1) * charsPerLine(font, widthPx);
     QStringList lines;
-    for (const QString& paragraph : std::as_const(paragraphs)) {
+    for (QString& paragraph : paragraphs) {
+        if (lines.size() >= maxLines)
+            break;
         if (paragraph.isEmpty()) {
             lines << QString();
             continue;
         }
+        if (paragraph.size() > maxChars) {
+            qsizetype cut = maxChars;
+            if (paragraph.at(cut - 1).isHighSurrogate())
+                --cut;
+            paragraph.truncate(cut);
+        }
         QTextLayout layout(paragraph, font, const_cast<QPaintDevice*>(measureDevice()));
         layout.setTextOption(option);
         layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < maxLines;
+             line = layout.createLine()) {
             line.setLineWidth(widthPx);
             QString part = paragraph.mid(line.textStart(), line.textLength());
             // The blank where a line was broken belongs to no line (it would shift right-aligned
@@ -79,8 +110,10 @@ qreal textHeight(const ReportCell& cell)
         + (n - 1) * ReportLayout::LineSpacing + cell.gaps.top() + cell.gaps.bottom();
 }
 
+// `maxHeight`: the tallest the box may grow to (its own height for a box that does not grow).
 ReportCell textCell(const char* name, const QRectF& box, const QString& text, const QMarginsF& gaps,
-    int frame, Qt::Alignment alignment = Qt::AlignLeft, bool bold = false, qreal pointSize = 10)
+    int frame, qreal maxHeight, Qt::Alignment alignment = Qt::AlignLeft, bool bold = false,
+    qreal pointSize = 10)
 {
     ReportCell cell;
     cell.name = QString::fromLatin1(name);
@@ -91,7 +124,9 @@ ReportCell textCell(const char* name, const QRectF& box, const QString& text, co
     cell.bold = bold;
     cell.pointSize = pointSize;
     cell.lines
-        = wrap(text, ReportLayout::font(bold, pointSize), box.width() - gaps.left() - gaps.right());
+        = wrap(text, ReportLayout::font(bold, pointSize), box.width() - gaps.left() - gaps.right(),
+            linesShown(std::max(maxHeight, box.height()), gaps,
+                ReportLayout::lineHeight(bold, pointSize)));
     return cell;
 }
 
@@ -107,12 +142,13 @@ void limit(ReportCell& cell, qreal bottom)
     }
 }
 
-// Row cells hold numbers; only one too wide for its cell needs measuring and clipping.
+// Row cells hold numbers. One too wide for its cell (a total of billions) is printed smaller
+// rather than cut: cutting right-aligned digits would silently drop the leading ones.
 class RowCells
 {
 public:
     RowCells()
-        : m_metrics(ReportLayout::font(false, 10), measureDevice())
+        : m_metrics(ReportLayout::font(false, NormalSize), measureDevice())
     {
         qreal widest = 0;
         for (char c : QByteArrayView("0123456789-"))
@@ -129,14 +165,20 @@ public:
         c.alignment = Qt::AlignRight;
         c.gaps = RowGaps;
         c.frame = frame;
-        if (text.size() > m_safeLength)
-            c.clip = m_metrics.horizontalAdvance(text) * MmPerPixel
-                > width - RowGaps.left() - RowGaps.right();
+        if (text.size() > m_safeLength) {
+            const qreal room = width - RowGaps.left() - RowGaps.right();
+            const qreal needed = m_metrics.horizontalAdvance(text) * MmPerPixel;
+            // Unhinted text scales with its size; steps of a quarter point keep the number of
+            // distinct fonts small.
+            if (needed > room)
+                c.pointSize = std::floor(NormalSize * room / needed * 4) / 4;
+        }
         c.lines = QStringList { std::move(text) };
         return c;
     }
 
 private:
+    static constexpr qreal NormalSize = 10;
     QFontMetricsF m_metrics;
     int m_safeLength = 0;
 };
@@ -174,14 +216,14 @@ ReportLayout::ReportLayout(const ReportInput& input)
 
     // Page header: the two names, growing together.
     ReportBand header { ReportBand::PageHeader, 0, -1, {}, {} };
-    ReportCell name1
-        = textCell("Memo8", QRectF(22, 0, 30, 6), input.player1, NameGaps, S::AllSides);
-    ReportCell name2
-        = textCell("Memo9", QRectF(52, 0, 30, 6), input.player2, DefaultGaps, S::AllSides);
-    grow(name1);
-    grow(name2);
     // Every later page must keep room for a column header, one row and the column footer.
     const qreal headerMax = PrintHeight - 3 * RowHeight;
+    ReportCell name1
+        = textCell("Memo8", QRectF(22, 0, 30, 6), input.player1, NameGaps, S::AllSides, headerMax);
+    ReportCell name2 = textCell(
+        "Memo9", QRectF(52, 0, 30, 6), input.player2, DefaultGaps, S::AllSides, headerMax);
+    grow(name1);
+    grow(name2);
     limit(name1, headerMax);
     limit(name2, headerMax);
     const qreal headerHeight = std::max({ qreal(6), name1.box.bottom(), name2.box.bottom() });
@@ -193,10 +235,10 @@ ReportLayout::ReportLayout(const ReportInput& input)
     // Report title: the title, cut to its box, and the sub-title, which grows.
     ReportBand title { ReportBand::ReportTitle, 0, -1, {}, {} };
     ReportCell titleCell = textCell("Memo10", QRectF(2, 0, 79, 5), input.title, DefaultGaps,
-        S::NoSide, Qt::AlignLeft, true, 12);
+        S::NoSide, 5, Qt::AlignLeft, true, 12);
     titleCell.clip = true;
-    ReportCell subTitle
-        = textCell("Memo13", QRectF(22, 6, 158, 13), input.subTitle, DefaultGaps, S::NoSide);
+    ReportCell subTitle = textCell("Memo13", QRectF(22, 6, 158, 13), input.subTitle, DefaultGaps,
+        S::NoSide, PrintHeight - headerHeight);
     grow(subTitle);
     limit(subTitle, PrintHeight - headerHeight);
     title.box = QRectF(0, 0, PrintWidth, std::max(titleCell.box.bottom(), subTitle.box.bottom()));
@@ -213,11 +255,11 @@ ReportLayout::ReportLayout(const ReportInput& input)
         {} };
     columnHeader.cells = {
         textCell(
-            "Memo7", QRectF(5, 0, 17, 5), QStringLiteral("Reprises"), DefaultGaps, S::AllSides),
+            "Memo7", QRectF(5, 0, 17, 5), QStringLiteral("Reprises"), DefaultGaps, S::AllSides, 5),
         textCell("Memo1", QRectF(22, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
-            S::AllSides, Qt::AlignHCenter),
+            S::AllSides, 5, Qt::AlignHCenter),
         textCell("Memo12", QRectF(52, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
-            S::AllSides, Qt::AlignHCenter),
+            S::AllSides, 5, Qt::AlignHCenter),
     };
     ReportBand columnFooter { ReportBand::ColumnFooter, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight),
         {} };

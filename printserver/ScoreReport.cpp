@@ -1,6 +1,7 @@
 #include "ScoreReport.h"
 
 #include "ReportLayout.h"
+#include "core/AtomicFile.h"
 #include "core/Error.h"
 
 #include <QFontMetricsF>
@@ -8,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <optional>
 
 namespace printserver {
@@ -178,11 +178,11 @@ void ScoreReport::exportPdf(const QString& path) const
             QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
     };
     // Written aside and renamed at the end: an existing PDF is never left half-written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    core::AtomicFile file(path);
+    if (!file.open())
         throw fail(file.errorString());
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setCreator(QStringLiteral("ScorvanePrn"));
         writer.setTitle(d->input.title);
         if (!paint(writer))

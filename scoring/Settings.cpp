@@ -28,10 +28,23 @@ quint16 readKey(const core::IniFile& ini, const QString& key, quint16 def)
     return quint16(readInt32(ini, Remote, key, def) & 0xFFFF);
 }
 
+// Texts are read up to 2047 characters, cut between two whole characters (never inside a
+// surrogate pair). Blanks left at the end by the cut are dropped now, as the file would drop them
+// at the next start: the name shown is the name that comes back.
 QString readText(
     const core::IniFile& ini, const QString& section, const QString& key, const QString& def)
 {
-    return ini.readString(section, key, def).left(2047);
+    constexpr qsizetype limit = 2047;
+    QString text = ini.readString(section, key, def);
+    if (text.size() <= limit)
+        return text;
+    qsizetype cut = limit;
+    if (text.at(cut - 1).isHighSurrogate() && text.at(cut).isLowSurrogate())
+        --cut;
+    text.truncate(cut);
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
 }
 
 } // namespace

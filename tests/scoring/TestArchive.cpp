@@ -62,12 +62,10 @@ private Q_SLOTS:
 
         InningsTable b = tableOf({ { null, null } });
         r = Archive::appendSheet(m_path, QStringLiteral("A"), QStringLiteral("B"), Date, b);
-        // The older sheet read back counts each line twice; its lines are now followed by an
-        // empty line of their own.
+        // The older sheet read back counts each line twice; its bytes stay exactly as written,
+        // the new sheet's follow them.
         QCOMPARE(r.lineCount, 6 + 2);
-        QCOMPARE(testing::readAll(m_path),
-            QByteArray("Joueur 1\tL\xE9o\t14/12/2024 16:58\r\n\r\n3\t0\r\n\r\n12\t\r\n\r\n"
-                       "A\tB\t14/12/2024 16:58\r\r\n\t\r\r\n"));
+        QCOMPARE(testing::readAll(m_path), first + "A\tB\t14/12/2024 16:58\r\r\n\t\r\r\n");
     }
 
     void emptyTableTouchesNothing()
