@@ -210,12 +210,12 @@ qreal ReportLayout::lineHeight(bool bold, qreal pointSize)
     return it->second;
 }
 
-ReportLayout::ReportLayout(const ReportInput& input)
+ReportLayout::ReportLayout(ReportInput input)
+    : m_rows(std::move(input.rows))
 {
     using S = ReportCell::Side;
 
     // Page header: the two names, growing together.
-    ReportBand header { ReportBand::PageHeader, 0, -1, {}, {} };
     // Every later page must keep room for a column header, one row and the column footer.
     const qreal headerMax = PrintHeight - 3 * RowHeight;
     ReportCell name1
@@ -226,34 +226,27 @@ ReportLayout::ReportLayout(const ReportInput& input)
     grow(name2);
     limit(name1, headerMax);
     limit(name2, headerMax);
-    const qreal headerHeight = std::max({ qreal(6), name1.box.bottom(), name2.box.bottom() });
-    name1.box.setBottom(headerHeight);
-    name2.box.setBottom(headerHeight);
-    header.box = QRectF(0, 0, PrintWidth, headerHeight);
-    header.cells = { name1, name2 };
+    m_headerHeight = std::max({ qreal(6), name1.box.bottom(), name2.box.bottom() });
+    name1.box.setBottom(m_headerHeight);
+    name2.box.setBottom(m_headerHeight);
+    m_header = ReportBand { ReportBand::PageHeader, 0, -1, QRectF(0, 0, PrintWidth, m_headerHeight),
+        { name1, name2 } };
 
     // Report title: the title, cut to its box, and the sub-title, which grows.
-    ReportBand title { ReportBand::ReportTitle, 0, -1, {}, {} };
     ReportCell titleCell = textCell("Memo10", QRectF(2, 0, 79, 5), input.title, DefaultGaps,
         S::NoSide, 5, Qt::AlignLeft, true, 12);
     titleCell.clip = true;
     ReportCell subTitle = textCell("Memo13", QRectF(22, 6, 158, 13), input.subTitle, DefaultGaps,
-        S::NoSide, PrintHeight - headerHeight);
+        S::NoSide, PrintHeight - m_headerHeight);
     grow(subTitle);
-    limit(subTitle, PrintHeight - headerHeight);
-    title.box = QRectF(0, 0, PrintWidth, std::max(titleCell.box.bottom(), subTitle.box.bottom()));
-    title.cells = { titleCell, subTitle };
+    limit(subTitle, PrintHeight - m_headerHeight);
+    m_title = ReportBand { ReportBand::ReportTitle, 0, -1,
+        QRectF(0, 0, PrintWidth, std::max(titleCell.box.bottom(), subTitle.box.bottom())),
+        { titleCell, subTitle } };
 
-    const auto placed = [](ReportBand band, qreal x, qreal y) {
-        band.box.translate(x, y);
-        for (ReportCell& c : band.cells)
-            c.box.translate(x, y);
-        return band;
-    };
-
-    ReportBand columnHeader { ReportBand::ColumnHeader, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight),
-        {} };
-    columnHeader.cells = {
+    m_columnHeader
+        = ReportBand { ReportBand::ColumnHeader, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight), {} };
+    m_columnHeader.cells = {
         textCell(
             "Memo7", QRectF(5, 0, 17, 5), QStringLiteral("Reprises"), DefaultGaps, S::AllSides, 5),
         textCell("Memo1", QRectF(22, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
@@ -261,64 +254,95 @@ ReportLayout::ReportLayout(const ReportInput& input)
         textCell("Memo12", QRectF(52, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
             S::AllSides, 5, Qt::AlignHCenter),
     };
-    ReportBand columnFooter { ReportBand::ColumnFooter, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight),
-        {} };
+    m_columnFooter
+        = ReportBand { ReportBand::ColumnFooter, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight), {} };
     {
         ReportCell rule;
         rule.name = QStringLiteral("Memo11");
         rule.box = QRectF(5, 0, 77, 5);
         rule.frame = S::TopSide;
-        columnFooter.cells = { rule };
+        m_columnFooter.cells = { rule };
     }
 
-    const RowCells rowCells;
-    const std::vector<ScoreRow>& rows = input.rows;
-    const int rowCount = int(rows.size());
-    int next = 0;
-    do {
-        ReportPage page;
-        qreal y = 0;
-        if (m_pages.empty()) {
-            page.bands.push_back(title);
-            y += title.box.height();
-        }
-        page.bands.push_back(placed(header, 0, y));
-        y += headerHeight;
+    // Each column keeps room for its header above the rows and its footer rule below them. Every
+    // page but the first holds the same number of rows, so any page can be built on its own.
+    const auto rowsPerColumn = [](qreal top) {
+        return std::max(0, int(std::floor((PrintHeight - top - 2 * RowHeight) / RowHeight + 1e-9)));
+    };
+    m_firstPerColumn = rowsPerColumn(m_title.box.height() + m_headerHeight);
+    m_perColumn = rowsPerColumn(m_headerHeight);
+    const qint64 rowCount = qint64(m_rows.size());
+    const qint64 firstPageRows = 2 * qint64(m_firstPerColumn);
+    m_pageCount = rowCount <= firstPageRows
+        ? 1
+        : 1 + int((rowCount - firstPageRows + 2 * m_perColumn - 1) / (2 * m_perColumn));
+}
 
-        // Each column keeps room for its header above the rows and its footer rule below them.
-        const int perColumn
-            = std::max(0, int(std::floor((PrintHeight - y - 2 * RowHeight) / RowHeight + 1e-9)));
-        for (int column = 0; column < 2 && perColumn > 0; ++column) {
-            if (column == 1 && next >= rowCount)
-                break; // the right column starts only when rows are left for it
-            const qreal x = column * ColumnWidth;
-            ReportBand h = placed(columnHeader, x, y);
-            h.column = column;
-            page.bands.push_back(std::move(h));
-            const int count = std::min(perColumn, rowCount - next);
-            for (int i = 0; i < count; ++i, ++next) {
-                const ScoreRow& r = rows[std::size_t(next)];
-                const qreal top = y + RowHeight * (i + 1);
-                ReportBand band { ReportBand::MasterData, column, next,
-                    QRectF(x, top, ColumnWidth, RowHeight), {} };
-                band.cells = {
-                    rowCells.cell("Memo2", x + 5, 17, top, QString::number(r.reprise),
-                        S::LeftSide | S::RightSide),
-                    rowCells.cell("Memo3", x + 22, 15, top, numberText(r.pts1), S::LeftSide),
-                    rowCells.cell(
-                        "Memo4", x + 37, 15, top, QString::number(r.total1), S::RightSide),
-                    rowCells.cell("Memo5", x + 52, 15, top, numberText(r.pts2), S::LeftSide),
-                    rowCells.cell(
-                        "Memo6", x + 67, 15, top, QString::number(r.total2), S::RightSide),
-                };
-                page.bands.push_back(std::move(band));
-            }
-            ReportBand f = placed(columnFooter, x, y + RowHeight * (count + 1));
-            f.column = column;
-            page.bands.push_back(std::move(f));
+int ReportLayout::pageCount() const { return m_pageCount; }
+
+ReportPage ReportLayout::page(int index) const
+{
+    using S = ReportCell::Side;
+    const auto placed = [](ReportBand band, qreal x, qreal y) {
+        band.box.translate(x, y);
+        for (ReportCell& c : band.cells)
+            c.box.translate(x, y);
+        return band;
+    };
+
+    const RowCells rowCells;
+    const int rowCount = int(m_rows.size());
+    ReportPage page;
+    qreal y = 0;
+    int next = 0;
+    if (index == 0) {
+        page.bands.push_back(m_title);
+        y += m_title.box.height();
+    } else {
+        next = 2 * m_firstPerColumn + (index - 1) * 2 * m_perColumn;
+    }
+    page.bands.push_back(placed(m_header, 0, y));
+    y += m_headerHeight;
+
+    const int perColumn = index == 0 ? m_firstPerColumn : m_perColumn;
+    for (int column = 0; column < 2 && perColumn > 0; ++column) {
+        if (column == 1 && next >= rowCount)
+            break; // the right column starts only when rows are left for it
+        const qreal x = column * ColumnWidth;
+        ReportBand h = placed(m_columnHeader, x, y);
+        h.column = column;
+        page.bands.push_back(std::move(h));
+        const int count = std::max(0, std::min(perColumn, rowCount - next));
+        for (int i = 0; i < count; ++i, ++next) {
+            const ScoreRow& r = m_rows[std::size_t(next)];
+            const qreal top = y + RowHeight * (i + 1);
+            ReportBand band { ReportBand::MasterData, column, next,
+                QRectF(x, top, ColumnWidth, RowHeight), {} };
+            band.cells = {
+                rowCells.cell("Memo2", x + 5, 17, top, QString::number(r.reprise),
+                    S::LeftSide | S::RightSide),
+                rowCells.cell("Memo3", x + 22, 15, top, numberText(r.pts1), S::LeftSide),
+                rowCells.cell("Memo4", x + 37, 15, top, QString::number(r.total1), S::RightSide),
+                rowCells.cell("Memo5", x + 52, 15, top, numberText(r.pts2), S::LeftSide),
+                rowCells.cell("Memo6", x + 67, 15, top, QString::number(r.total2), S::RightSide),
+            };
+            page.bands.push_back(std::move(band));
         }
-        m_pages.push_back(std::move(page));
-    } while (next < rowCount);
+        ReportBand f = placed(m_columnFooter, x, y + RowHeight * (count + 1));
+        f.column = column;
+        page.bands.push_back(std::move(f));
+    }
+    return page;
+}
+
+const std::vector<ReportPage>& ReportLayout::pages() const
+{
+    if (m_pages.empty()) {
+        m_pages.reserve(std::size_t(m_pageCount));
+        for (int i = 0; i < m_pageCount; ++i)
+            m_pages.push_back(page(i));
+    }
+    return m_pages;
 }
 
 } // namespace printserver

@@ -128,20 +128,21 @@ private:
 
 struct ScoreReport::Data
 {
-    ReportInput input;
+    QString title;
     ReportLayout layout;
 };
 
 ScoreReport::ScoreReport(ReportInput input)
-    : d(std::make_unique<Data>(Data { input, ReportLayout(input) }))
 {
+    QString title = input.title;
+    d = std::make_unique<Data>(Data { std::move(title), ReportLayout(std::move(input)) });
 }
 
 ScoreReport::~ScoreReport() = default;
 ScoreReport::ScoreReport(ScoreReport&&) noexcept = default;
 ScoreReport& ScoreReport::operator=(ScoreReport&&) noexcept = default;
 
-int ScoreReport::pageCount() const { return int(d->layout.pages().size()); }
+int ScoreReport::pageCount() const { return d->layout.pageCount(); }
 
 void ScoreReport::render(QPagedPaintDevice& device) const
 {
@@ -159,11 +160,11 @@ bool ScoreReport::paint(QPagedPaintDevice& device) const
     p.setPen(QPen(
         Qt::black, ReportLayout::Unit * device.logicalDpiX() / 25.4, Qt::SolidLine, Qt::SquareCap));
     CellPainter cells(p, map);
-    bool first = true;
-    for (const ReportPage& page : d->layout.pages()) {
-        if (!first)
+    // One page at a time: only the page being painted is ever built.
+    for (int i = 0; i < d->layout.pageCount(); ++i) {
+        if (i > 0)
             device.newPage();
-        first = false;
+        const ReportPage page = d->layout.page(i);
         for (const ReportBand& band : page.bands)
             for (const ReportCell& cell : band.cells)
                 cells.paint(cell);
@@ -184,7 +185,7 @@ void ScoreReport::exportPdf(const QString& path) const
     {
         QPdfWriter writer(&file.device());
         writer.setCreator(QStringLiteral("ScorvanePrn"));
-        writer.setTitle(d->input.title);
+        writer.setTitle(d->title);
         if (!paint(writer))
             throw fail(QStringLiteral("Le document PDF n'a pas pu être écrit."));
     }
