@@ -4,7 +4,9 @@
 //  - appending a sheet to a large archive, against copying the archive once (the floor of an
 //    atomic append), and against the former whole decode and encode (for information);
 //  - laying out the report of a match whose player name is one very long word, against the same
-//    report with a usual name.
+//    report with a usual name;
+//  - preparing the report of a match of 2,097,151 innings and painting the page in view, against
+//    the same for a match of 60 innings, with the growth of the peak resident memory.
 // Figures are ratios to the anchor measured in the same run; the load average is printed with them.
 //
 //   build/bench/bench_files [keys=40000] [archive lines=1000000] [runs=5]
@@ -12,18 +14,29 @@
 #include "core/IniFile.h"
 #include "core/SheetFormat.h"
 #include "printserver/ReportLayout.h"
+#include "printserver/ScoreReport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+long peakRssMb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
 
 double median(std::vector<double> v)
 {
@@ -146,6 +159,38 @@ int main(int argc, char** argv)
                         "name (%.2f ms)\n",
                 length, ms, ms / anchor, anchor);
         }
+    }
+
+    // Report of a huge match: prepared, then the page in view painted.
+    {
+        const auto reportOf = [](int innings) {
+            printserver::ReportInput in { QStringLiteral("Titre"), QStringLiteral("Ligne 1"),
+                QStringLiteral("A"), QStringLiteral("B"), {} };
+            in.rows.reserve(std::size_t(innings));
+            for (int i = 0; i < innings; ++i)
+                in.rows.push_back(printserver::ScoreRow { i + 1, 1, i + 1, 1, i + 1 });
+            return in;
+        };
+        QImage page(794, 1123, QImage::Format_RGB32); // A4 at 96 dpi, as a screen shows it
+        const auto paintLast = [&page](const printserver::ScoreReport& r) {
+            page.fill(Qt::white);
+            QPainter p(&page);
+            r.paintPage(p, r.pageCount() - 1, 96 / 25.4);
+        };
+        const printserver::ScoreReport small(reportOf(60));
+        const double smallPrepare = timeMs(runs, [&] { printserver::ScoreReport r(reportOf(60)); });
+        const double smallPaint = timeMs(runs, [&] { paintLast(small); });
+        const long before = peakRssMb();
+        QElapsedTimer t;
+        t.start();
+        const printserver::ScoreReport huge(reportOf(2097151));
+        const double hugePrepare = double(t.nsecsElapsed()) / 1e6;
+        const double hugePaint = timeMs(runs, [&] { paintLast(huge); });
+        std::printf("report of 2,097,151 innings (%d pages): prepared in %.0f ms (60 innings: "
+                    "%.2f ms), last page painted in %.1f ms = %.2f x a 60-inning page (%.1f ms); "
+                    "peak memory %ld MB -> %ld MB\n",
+            huge.pageCount(), hugePrepare, smallPrepare, hugePaint, hugePaint / smallPaint,
+            smallPaint, before, peakRssMb());
     }
     return 0;
 }

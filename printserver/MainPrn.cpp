@@ -1,6 +1,7 @@
 #include "MainPrn.h"
 
 #include "PrnSettings.h"
+#include "ReportPreview.h"
 #include "ScoreReport.h"
 #include "SheetTreeModel.h"
 #include "serveurVCL.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -21,11 +21,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -132,11 +130,7 @@ void TMainFrm::FormCreate()
     tv->setModel(m_model);
     row->addWidget(tv);
 
-    m_previewPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_previewPrinter->setOutputFormat(QPrinter::PdfFormat); // the preview needs no real printer
-    m_previewPrinter->setPageSize(QPageSize(QPageSize::A4));
-    m_previewPrinter->setPageOrientation(QPageLayout::Portrait);
-    frxPreview1 = new QPrintPreviewWidget(m_previewPrinter.get(), client);
+    frxPreview1 = new ReportPreview(client);
     frxPreview1->setObjectName(QStringLiteral("frxPreview1"));
     row->addWidget(frxPreview1, 1);
 
@@ -166,10 +160,6 @@ void TMainFrm::FormCreate()
     // Any click in the tree fills, not only one on a node's label: a click beside the nodes
     // or on an expand arrow shows the selected match again, with the title as it now reads.
     tv->viewport()->installEventFilter(this);
-    connect(frxPreview1, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        if (m_report)
-            m_report->render(*printer);
-    });
 
     // A test executable's own arguments are no sheet files.
     if (QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
@@ -313,14 +303,8 @@ void TMainFrm::tvClick()
     MemTable = BuildScoreRows(match->Runs1, match->Runs2);
     m_report = std::make_unique<ScoreReport>(ReportInput { TitreEdit1->text(),
         MemoTitre->toPlainText(), match->Player1Name, match->Player2Name, MemTable });
-    frxPreview1->updatePreview();
-    frxPreview1->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    frxPreview1->setZoomFactor(1.0);
-    // At full size the preview centres the page: show its top left corner, where the report starts.
-    if (auto* view = frxPreview1->findChild<QGraphicsView*>()) {
-        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
-        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
-    }
+    // At full size, from the top left corner of the first page, where the report starts.
+    frxPreview1->setReport(m_report.get());
 }
 
 void TMainFrm::btnPrintClick()

@@ -24,6 +24,15 @@ const QPageLayout A4Layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
 class MmToDevice
 {
 public:
+    // On a plain surface whose origin is the page corner.
+    MmToDevice(qreal dotsPerMm)
+        : m_sx(dotsPerMm)
+        , m_sy(dotsPerMm)
+        , m_dx(ReportLayout::Margin)
+        , m_dy(ReportLayout::Margin)
+    {
+    }
+
     MmToDevice(const QPagedPaintDevice& device)
         : m_sx(device.logicalDpiX() / 25.4)
         , m_sy(device.logicalDpiY() / 25.4)
@@ -124,6 +133,17 @@ private:
     std::optional<QFontMetricsF> m_metrics; // of the current font on the device
 };
 
+void paintCells(
+    QPainter& p, const MmToDevice& map, const ReportLayout& layout, int page, qreal dotsPerMm)
+{
+    // Frame lines are one template unit wide; text takes only the pen's colour.
+    p.setPen(QPen(Qt::black, ReportLayout::Unit * dotsPerMm, Qt::SolidLine, Qt::SquareCap));
+    CellPainter cells(p, map);
+    for (const ReportBand& band : layout.page(page).bands)
+        for (const ReportCell& cell : band.cells)
+            cells.paint(cell);
+}
+
 } // namespace
 
 struct ScoreReport::Data
@@ -156,20 +176,20 @@ bool ScoreReport::paint(QPagedPaintDevice& device) const
     if (!p.begin(&device))
         return false;
     const MmToDevice map(device);
-    // Frame lines are one template unit wide; text takes only the pen's colour.
-    p.setPen(QPen(
-        Qt::black, ReportLayout::Unit * device.logicalDpiX() / 25.4, Qt::SolidLine, Qt::SquareCap));
-    CellPainter cells(p, map);
     // One page at a time: only the page being painted is ever built.
     for (int i = 0; i < d->layout.pageCount(); ++i) {
         if (i > 0)
             device.newPage();
-        const ReportPage page = d->layout.page(i);
-        for (const ReportBand& band : page.bands)
-            for (const ReportCell& cell : band.cells)
-                cells.paint(cell);
+        paintCells(p, map, d->layout, i, device.logicalDpiX() / 25.4);
     }
     return p.end();
+}
+
+void ScoreReport::paintPage(QPainter& painter, int page, qreal dotsPerMm) const
+{
+    painter.save();
+    paintCells(painter, MmToDevice(dotsPerMm), d->layout, page, dotsPerMm);
+    painter.restore();
 }
 
 void ScoreReport::exportPdf(const QString& path) const
