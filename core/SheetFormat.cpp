@@ -370,13 +370,30 @@ qsizetype AppendLinesToFile(const QStringList& lines, const QString& path)
     QByteArrayView kept(old);
     qsizetype oldLines = 0;
     bool endsWithBreak = true;
+    // A NUL ends the text for every reader, so a sheet appended after one would never be seen
+    // again: an older file that holds one (a name written before names were cleaned) gets a
+    // blank in its place, the one byte or unit changed.
+    QByteArray repaired;
     if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
         // A last odd byte is no character to any reader; kept, it would shift every new one.
         kept = kept.first(markSize + (kept.size() - markSize) / 2 * 2);
+        for (qsizetype i = markSize; i < kept.size(); i += 2) {
+            if (kept[i] != 0 || kept[i + 1] != 0)
+                continue;
+            if (repaired.isEmpty())
+                repaired = kept.toByteArray();
+            repaired[encoding == TextEncoding::Utf16LE ? i : i + 1] = ' ';
+        }
+        if (!repaired.isEmpty())
+            kept = repaired;
         const QString text = decodeUtf16(kept.sliced(markSize), encoding == TextEncoding::Utf16BE);
         oldLines = countLines(text.utf16(), text.utf16() + text.size());
         endsWithBreak = text.isEmpty() || text.back() == QChar(CR) || text.back() == QChar(LF);
     } else {
+        if (kept.contains('\0')) {
+            repaired = kept.toByteArray().replace('\0', ' ');
+            kept = repaired;
+        }
         const QByteArrayView text = kept.sliced(markSize);
         oldLines = countLines(text.data(), text.data() + text.size());
         endsWithBreak = text.isEmpty() || text.back() == '\r' || text.back() == '\n';
@@ -388,8 +405,8 @@ qsizetype AppendLinesToFile(const QStringList& lines, const QString& path)
     const QByteArray bytes
         = (kept.isEmpty() ? markOf(encoding) : QByteArray()) + encodeText(added, encoding);
 
-    // The old bytes go back unchanged, never decoded and encoded again: a byte that is not valid
-    // in the file's encoding stays what it was.
+    // The old bytes go back as they were, never decoded and encoded again: a byte that is not
+    // valid in the file's encoding stays what it was.
     AtomicFile file(path);
     if (!file.open() || !file.write(kept) || !file.write(bytes) || !file.commit())
         throwCannotCreate(path, file.errorString());

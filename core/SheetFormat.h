@@ -41,7 +41,8 @@ void SaveLinesToFile(const SheetLines& lines, const QString& path); // throws co
 SheetLines LoadLinesFromFile(const QString& path); // throws core::FileError
 
 // Appends the lines to a sheet file in the file's own encoding (a new or empty file: Ansi), after
-// its bytes, which stay exactly as they were, and replaces the file atomically. Returns how many
+// its bytes, which stay exactly as they were (but a NUL, which would hide all that follows it,
+// becomes a blank), and replaces the file atomically. Returns how many
 // lines the file now reads as. Throws core::FileError with the messages of the two above.
 qsizetype AppendLinesToFile(const QStringList& lines, const QString& path);
 QList<SheetMatch> ParseSheetLines(const QStringList& lines);

@@ -53,9 +53,17 @@ private Q_SLOTS:
         QTest::newRow("a last line without its break is closed first")
             << true << QByteArray("A\tB\td\r\n5\t6") << QByteArray("A\tB\td\r\n5\t6\r\n") + ansi
             << qsizetype(2 + 1);
-        QTest::newRow("lines after a NUL are kept but not counted")
+        // A NUL would hide the new sheet from every reader: it becomes a blank, nothing else moves.
+        QTest::newRow("a NUL becomes a blank")
             << true << QByteArray("A\tB\td\r\n\0x\r\n", 11)
-            << QByteArray("A\tB\td\r\n\0x\r\n", 11) + ansi << qsizetype(1 + 1);
+            << QByteArray("A\tB\td\r\n x\r\n") + ansi << qsizetype(2 + 1);
+        QTest::newRow("a NUL in UTF-16 becomes a blank")
+            << true
+            << QByteArray("\xFF\xFE") + utf16(QStringLiteral("Z\tA\td\r\n"), false)
+                + QByteArray(2, '\0') + utf16(QStringLiteral("x\r\n"), false)
+            << QByteArray("\xFF\xFE")
+                + utf16(QStringLiteral("Z\tA\td\r\n x\r\n") + added + QStringLiteral("\r\n"), false)
+            << qsizetype(2 + 1);
         QTest::newRow("UTF-16 little-endian")
             << true << QByteArray("\xFF\xFE") + utf16(QStringLiteral("Z\tA\td\r\n"), false)
             << QByteArray("\xFF\xFE")
@@ -81,10 +89,8 @@ private Q_SLOTS:
             testing::writeBytes(path, old);
         QCOMPARE(core::AppendLinesToFile({ QStringLiteral("Léo\tB\td\r") }, path), lineCount);
         QCOMPARE(testing::readAll(path), expected);
-        // The count is what reading the file gives (a NUL hides the rest from the reader).
-        if (!old.contains('\0'))
-            QCOMPARE(
-                core::LoadLinesFromFile(path).lines.size() - 1, lineCount); // the CR's empty line
+        // The count is what reading the file gives.
+        QCOMPARE(core::LoadLinesFromFile(path).lines.size() - 1, lineCount); // the CR's empty line
     }
 
     void unreadableArchiveIsNotReplaced()
