@@ -1,3 +1,4 @@
+#include "core/CommandLine.h"
 #include "printserver/BatchPdf.h"
 #include "printserver/MainPrn.h"
 
@@ -5,11 +6,33 @@
 
 int main(int argc, char** argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("ScorvanePrn"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SCORVANE_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Serveur d'impression des feuilles de match de billard carambole."));
+    parser.addOption({ QStringLiteral("pdf"),
+        QStringLiteral(
+            "Écrit le rapport du dernier match de FICHIER dans SORTIE.pdf, sans fenêtre."),
+        QStringLiteral("SORTIE.pdf") });
+    parser.addPositionalArgument(QStringLiteral("FICHIER"),
+        QStringLiteral("Feuille de match à ouvrir (ou à exporter avec --pdf)."),
+        QStringLiteral("[FICHIER]"));
+    if (const auto rc = core::AnswerHelpOrVersion(parser, core::ArgumentsFromMain(argc, argv)))
+        return *rc;
+
     printserver::PrepareBatch(argc, argv);
     QApplication app(argc, argv);
-    if (const auto rc = printserver::RunBatch(QApplication::arguments()))
+    // Read from what main received, whatever the executable is called.
+    const QStringList arguments = QApplication::arguments();
+    if (const auto rc = core::RefuseBadArguments(parser, arguments))
+        return *rc;
+    if (parser.isSet(QStringLiteral("pdf")))
+        core::AttachParentConsole();
+    if (const auto rc = printserver::RunBatch(arguments))
         return *rc;
     printserver::TMainFrm w;
+    w.setArguments(arguments);
     w.show();
     return app.exec();
 }

@@ -1,3 +1,4 @@
+#include "core/CommandLine.h"
 #include "scoring/FeuilleMain2.h"
 
 #include <QApplication>
@@ -8,8 +9,17 @@
 
 int main(int argc, char** argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Scorvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SCORVANE_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Feuille de match de billard carambole, tenue à la table."));
+    if (const auto rc = core::AnswerHelpOrVersion(parser, core::ArgumentsFromMain(argc, argv)))
+        return *rc;
+
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Scorvane"));
+    if (const auto rc = core::RefuseBadArguments(parser, QApplication::arguments()))
+        return *rc;
     // Message boxes label their buttons in the system's language ("Oui", "Non" in French).
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
