@@ -1,4 +1,5 @@
 #include "core/CommandLine.h"
+#include "printserver/BatchExport.h"
 #include "printserver/BatchPdf.h"
 #include "printserver/MainPrn.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         QStringLiteral(
             "Écrit le rapport du dernier match de FICHIER dans SORTIE.pdf, sans fenêtre."),
         QStringLiteral("SORTIE.pdf") });
+    printserver::AddExportOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FICHIER"),
         QStringLiteral("Feuille de match à ouvrir (ou à exporter avec --pdf)."),
         QStringLiteral("[FICHIER]"));
@@ -22,13 +24,18 @@ int main(int argc, char** argv)
         return *rc;
 
     printserver::PrepareBatch(argc, argv);
+    // The export forms need no display either.
+    if (printserver::WantsExportBatch(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Read from what main received, whatever the executable is called.
     const QStringList arguments = QApplication::arguments();
     if (const auto rc = core::RefuseBadArguments(parser, arguments))
         return *rc;
-    if (parser.isSet(QStringLiteral("pdf")))
+    if (parser.isSet(QStringLiteral("pdf")) || printserver::WantsExportBatch(argc, argv))
         core::AttachParentConsole();
+    if (const auto rc = printserver::RunExportBatch(parser))
+        return *rc;
     if (const auto rc = printserver::RunBatch(arguments))
         return *rc;
     printserver::TMainFrm w;
