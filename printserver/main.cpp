@@ -4,6 +4,10 @@
 #include "printserver/MainPrn.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -28,10 +32,16 @@ int main(int argc, char** argv)
     if (printserver::WantsExportBatch(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/hicolor/256x256/scorvane-prn.png")));
     // Read from what main received, whatever the executable is called.
     const QStringList arguments = QApplication::arguments();
     if (const auto rc = core::RefuseBadArguments(parser, arguments))
         return *rc;
+    // Qt's own dialogs (print, file, message boxes) in the system's language.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTranslator);
     if (parser.isSet(QStringLiteral("pdf")) || printserver::WantsExportBatch(argc, argv))
         core::AttachParentConsole();
     if (const auto rc = printserver::RunExportBatch(parser))

@@ -2,6 +2,7 @@
 #include "scoring/FeuilleMain2.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
         return *rc;
 
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/hicolor/256x256/scorvane.png")));
     if (const auto rc = core::RefuseBadArguments(parser, QApplication::arguments()))
         return *rc;
     // Message boxes label their buttons in the system's language ("Oui", "Non" in French).
