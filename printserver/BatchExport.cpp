@@ -96,7 +96,8 @@ std::optional<int> RunExportBatch(const QCommandLineParser& parser)
                 = parser.isSet(InningsOption) ? core::CsvRows::PerInning : core::CsvRows::PerMatch;
             writeFile(parser.value(CsvOption), core::MatchesToCsv(matches, rows, separator.at(0)));
         } else {
-            StatsReport(QStringLiteral("Statistiques"), core::ComputeSeason(matches))
+            StatsReport(
+                QStringLiteral("Statistiques"), StatsReport::Ranked(core::ComputeSeason(matches)))
                 .exportPdf(parser.value(StatsOption));
         }
     } catch (const core::Error& e) {

@@ -50,7 +50,7 @@ QStringList cells(const core::PlayerSeason& p)
 
 StatsReport::StatsReport(QString title, QList<core::PlayerSeason> players)
     : m_title(std::move(title))
-    , m_players(Ranked(std::move(players)))
+    , m_players(std::move(players))
 {
 }
 

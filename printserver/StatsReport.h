@@ -9,18 +9,18 @@ class QPagedPaintDevice;
 
 namespace printserver {
 
-// The season's ranking: one row per player, best general average first (then more points, then
-// the name), on as many A4 pages as the players need.
+// The season's table: one row per player in the order given, on as many A4 pages as the players
+// need, "page N / M" on each.
 class StatsReport
 {
 public:
     StatsReport(QString title, QList<core::PlayerSeason> players);
 
-    // The rows in ranking order.
     const QList<core::PlayerSeason>& players() const { return m_players; }
     bool render(QPagedPaintDevice& device) const; // false when the device cannot be painted on
     void exportPdf(const QString& path) const; // throws core::FileError
 
+    // Best general average first, then more points, then the name.
     static QList<core::PlayerSeason> Ranked(QList<core::PlayerSeason> players);
 
 private:
