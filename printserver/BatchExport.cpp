@@ -1,12 +1,11 @@
 #include "BatchExport.h"
 
 #include "StatsReport.h"
+#include "core/AtomicFile.h"
 #include "core/CsvExport.h"
 #include "core/Error.h"
 #include "core/SeasonStats.h"
 #include "core/SheetFormat.h"
-
-#include <QSaveFile>
 
 #include <cstdio>
 #include <cstring>
@@ -36,13 +35,10 @@ QList<core::SheetMatch> readMatches(const QStringList& files)
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // The flush is checked before the rename: a full disk must not replace the old file with a
-    // cut one.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit())
-        throw core::FileError(QStringLiteral("Impossible de créer le fichier \"%1\". %2")
-                                  .arg(path, file.errorString()));
+    const QString error = core::WriteFileAtomically(path, bytes);
+    if (!error.isEmpty())
+        throw core::FileError(
+            QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, error));
 }
 
 } // namespace

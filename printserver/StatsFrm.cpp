@@ -1,6 +1,7 @@
 #include "StatsFrm.h"
 
 #include "StatsReport.h"
+#include "core/AtomicFile.h"
 #include "core/DataFolder.h"
 #include "core/Error.h"
 
@@ -15,7 +16,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -173,14 +173,11 @@ TStatsFrm::TStatsFrm(QList<core::SheetMatch> matches, QWidget* parent)
 
 void TStatsFrm::exportCsv(const QString& path, core::CsvRows rows, QChar separator) const
 {
-    const QByteArray bytes = core::MatchesToCsv(m_matches, rows, separator);
-    QSaveFile file(path);
-    // The flush is checked before the rename: a full disk must not replace the old file with a
-    // cut one.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit())
-        throw core::FileError(QStringLiteral("Impossible de créer le fichier \"%1\". %2")
-                                  .arg(path, file.errorString()));
+    const QString error
+        = core::WriteFileAtomically(path, core::MatchesToCsv(m_matches, rows, separator));
+    if (!error.isEmpty())
+        throw core::FileError(
+            QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, error));
 }
 
 void TStatsFrm::exportPdf(const QString& path) const

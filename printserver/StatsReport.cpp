@@ -1,5 +1,6 @@
 #include "StatsReport.h"
 
+#include "core/AtomicFile.h"
 #include "core/Error.h"
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -128,8 +128,8 @@ void StatsReport::exportPdf(const QString& path) const
         return core::FileError(
             QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
     };
-    // Laid out in memory first, then written aside and renamed: an existing PDF is never left
-    // half-written, and a write error is seen before the rename.
+    // Laid out in memory first, then replaced in one step: an existing PDF is never left
+    // half-written.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -139,13 +139,9 @@ void StatsReport::exportPdf(const QString& path) const
         if (!render(writer))
             throw fail(QStringLiteral("Le document PDF n'a pas pu être écrit."));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
-    if (file.write(buffer.data()) != buffer.size() || !file.flush())
-        throw fail(file.errorString());
-    if (!file.commit())
-        throw fail(file.errorString());
+    const QString error = core::WriteFileAtomically(path, buffer.data());
+    if (!error.isEmpty())
+        throw fail(error);
 }
 
 } // namespace printserver
