@@ -389,7 +389,8 @@ private Q_SLOTS:
     {
         // A peer that accepts but never reads: once the system's buffers are full, nothing moves.
         Listener listener;
-        const QStringList lines(2600, QString(16000, QLatin1Char('z'))); // about 42 MB
+        const QStringList lines(750, QString(16000, QLatin1Char('z'))); // 12 MB, three times what
+        // loopback buffers take
         const QString text = sendError([&] {
             core::detail::SendSheetLines(QStringLiteral("127.0.0.1"), listener.port, lines,
                 core::detail::ConnectTimeoutMs, 300);
