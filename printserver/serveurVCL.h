@@ -35,13 +35,12 @@ public:
     void StopListening();
     void FormClose();
     bool isListening() const;
+    ReceiveServer* server() const { return IdTCPServer1; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    ReceiveServer* server() const { return IdTCPServer1; }
 
 private:
     void handOff(const core::FrameLines& lines);
