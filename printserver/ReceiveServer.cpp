@@ -16,7 +16,6 @@ ReceiveServer::ReceiveServer(QObject* parent)
     , m_idleTimer(new QTimer(this))
     , m_buffer(ReadBufferBytes, Qt::Uninitialized)
 {
-    m_server->setObjectName(QStringLiteral("IdTCPServer1"));
     connect(m_server, &QTcpServer::newConnection, this, &ReceiveServer::accept);
     m_idleTimer->setInterval(1000);
     connect(m_idleTimer, &QTimer::timeout, this, &ReceiveServer::dropIdle);

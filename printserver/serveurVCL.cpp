@@ -41,27 +41,31 @@ qsizetype skipLines(const QByteArray& bytes, qsizetype from, qsizetype count)
     return p - bytes.constData();
 }
 
-// Keys that only move through the text and cannot reach its end in one step.
-bool movesWithinTheText(const QKeyEvent* key)
+// Keys that change the text, or take the cursor to its end in one step.
+bool changesOrReachesTheEnd(const QKeyEvent* key)
 {
-    if (key->matches(QKeySequence::Copy))
-        return true;
-    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
-        return false;
+    for (const auto sequence : { QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo,
+             QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::MoveToEndOfDocument,
+             QKeySequence::SelectEndOfDocument, QKeySequence::DeleteEndOfWord,
+             QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine,
+             QKeySequence::DeleteCompleteLine }) {
+        if (key->matches(sequence))
+            return true;
+    }
     switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Shift:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
         return true;
     default:
-        return false;
+        break;
     }
+    // Printable text; control characters (Escape's among them) type nothing.
+    const QString text = key->text();
+    return !text.isEmpty() && text.front().isPrint()
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
 }
 
 QString firstIPv4Address()
@@ -153,6 +157,7 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     layout->addWidget(Memo1, 1);
 
     IdTCPServer1 = new ReceiveServer(this);
+    IdTCPServer1->setObjectName(QStringLiteral("IdTCPServer1"));
     connect(IdTCPServer1, &ReceiveServer::frameReceived, this, [this](const core::FrameLines& l) {
         handOff(l);
         // One sheet per showing: the first complete one ends the listening.
@@ -162,6 +167,28 @@ TserveurFrm::TserveurFrm(QWidget* parent)
 
 TserveurFrm::~TserveurFrm() = default;
 
+namespace {
+
+// Cuts received bytes as Memo1 cuts its text: every CR, LF or CR LF ends a line; the piece after
+// the last break is a line too (empty when the bytes end with a break).
+void cutAsMemo1(QByteArrayView bytes, QStringList& lines)
+{
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    const char* start = p;
+    for (; p != end; ++p) {
+        if (*p == '\r' || *p == '\n') {
+            lines.append(core::FrameLines::decodeText(QByteArrayView(start, p)));
+            if (*p == '\r' && p + 1 != end && p[1] == '\n')
+                ++p;
+            start = p + 1;
+        }
+    }
+    lines.append(core::FrameLines::decodeText(QByteArrayView(start, end)));
+}
+
+} // namespace
+
 QStringList TserveurFrm::memoLines() const
 {
     // One line per paragraph of the text: a wrapped line stays one line, and every line break
@@ -169,28 +196,20 @@ QStringList TserveurFrm::memoLines() const
     // The break after the last line does not start another one.
     QStringList lines;
     if (!m_memoEdited) {
-        // Memo1 holds (or will hold, as it loads) the received text as it came: cut it by the
-        // same rule without asking Memo1.
-        const QByteArray& bytes = m_received.bytes();
-        const char* p = bytes.constData();
-        const char* const end = p + bytes.size();
-        const char* start = p;
-        while (p != end) {
-            if (*p == '\r' || *p == '\n') {
-                lines.append(core::FrameLines::decodeText(QByteArrayView(start, p)));
-                if (*p == '\r' && p + 1 != end && p[1] == '\n')
-                    ++p;
-                start = p + 1;
-            }
-            ++p;
+        // Memo1 holds (or will hold, as it loads) the received text as it came: cut the bytes by
+        // the same rule rather than reading a million paragraphs back.
+        cutAsMemo1(m_received.bytes(), lines);
+    } else {
+        for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next())
+            lines.append(block.text());
+        if (hasUnloadedLines()) {
+            // The lines not loaded yet follow the text, starting in its last paragraph.
+            QStringList rest;
+            cutAsMemo1(QByteArrayView(m_received.bytes()).sliced(m_loaded), rest);
+            lines.last() += rest.takeFirst();
+            lines += rest;
         }
-        lines.append(core::FrameLines::decodeText(QByteArrayView(start, end)));
-        if (lines.constLast().isEmpty())
-            lines.removeLast();
-        return lines;
     }
-    for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next())
-        lines.append(block.text());
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;
@@ -221,7 +240,7 @@ bool TserveurFrm::eventFilter(QObject* watched, QEvent* event)
     if (Memo1 && (watched == Memo1 || watched == Memo1->viewport()) && hasUnloadedLines()) {
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (!movesWithinTheText(static_cast<QKeyEvent*>(event)))
+            if (changesOrReachesTheEnd(static_cast<QKeyEvent*>(event)))
                 loadAllLines();
             break;
         case QEvent::InputMethod:
@@ -355,13 +374,11 @@ void TserveurFrm::memoChanged(int position, int removed, int added)
     Q_UNUSED(removed);
     if (m_loading)
         return;
-    if (hasUnloadedLines()) {
-        // Changed other than by the user's keys or mouse: a whole new text replaces the sheet,
-        // any other change keeps the lines still to come after it.
-        if (position == 0 && Memo1->document()->characterCount() - added <= 1)
-            m_received = core::FrameLines();
-        else
-            loadAllLines();
+    // Changed other than through the keys and the mouse (they load every line first): a whole
+    // new text replaces the sheet; after any other change the lines still to come follow it.
+    if (position == 0 && Memo1->document()->characterCount() - added <= 1) {
+        m_received = core::FrameLines();
+        m_loaded = 0;
     }
     m_memoEdited = true;
 }
