@@ -165,7 +165,8 @@ QStringList FrameLines::toStringList() const
 FrameReader::Status FrameReader::fail(const QString& text)
 {
     m_error = text;
-    m_payload = QByteArray();
+    m_blocks.clear();
+    m_held = 0;
     m_lines = 0;
     m_lineStart = 0;
     return m_status = Status::Failed;
@@ -192,14 +193,14 @@ FrameReader::Status FrameReader::feed(QByteArrayView bytes)
 
     // The block is scanned for LFs many bytes at a time and the limits are checked on the way;
     // what belongs to the frame is then kept in one copy.
-    qsizetype pending = m_payload.size() - m_lineStart; // the start of a line held already
+    qint64 pending = m_held - m_lineStart; // the start of a line held already
     const char* scan = p;
     while (scan != end) {
         const auto* lf = static_cast<const char*>(std::memchr(scan, '\n', size_t(end - scan)));
         const qsizetype before = (lf ? lf : end) - scan;
         if (pending + before > MaxLineBytes)
             return fail(lineTooLongText());
-        const qint64 taken = m_payload.size() + (scan - p) + before + (lf ? 1 : 0);
+        const qint64 taken = m_held + (scan - p) + before + (lf ? 1 : 0);
         if (taken > MaxFrameLineBytes || m_lines >= MaxFrameLines)
             return fail(QStringLiteral("Taille maximale de trame dépassée."));
         if (!lf) {
@@ -210,22 +211,51 @@ FrameReader::Status FrameReader::feed(QByteArrayView bytes)
         pending = 0;
         scan = lf + 1;
         if (--m_remaining == 0) {
-            m_payload.append(p, scan - p);
-            m_lineStart = m_payload.size();
+            keep(p, scan - p);
+            m_lineStart = m_held;
             return m_status = Status::Done;
         }
     }
-    m_payload.append(p, end - p);
-    m_lineStart = m_payload.size() - pending;
+    keep(p, end - p);
+    m_lineStart = m_held - pending;
     return m_status;
+}
+
+void FrameReader::keep(const char* bytes, qsizetype size)
+{
+    constexpr qsizetype BlockBytes = 1 << 20;
+    m_held += size;
+    while (size > 0) {
+        if (m_blocks.isEmpty() || m_blocks.back().size() == BlockBytes) {
+            m_blocks.append(QByteArray());
+            // A small frame stays small; from the second block on, every block is full size.
+            m_blocks.back().reserve(m_blocks.size() == 1 ? std::min(size, BlockBytes) : BlockBytes);
+        }
+        QByteArray& block = m_blocks.back();
+        const qsizetype n = std::min(size, BlockBytes - block.size());
+        block.append(bytes, n);
+        bytes += n;
+        size -= n;
+    }
 }
 
 FrameLines FrameReader::takeFrame()
 {
     if (m_status != Status::Done)
         return FrameLines();
-    m_payload.truncate(m_lineStart); // nothing of an unfinished line stays
-    return FrameLines(std::exchange(m_payload, QByteArray()), std::exchange(m_lines, 0));
+    // Done comes right after an LF: everything held belongs to the frame's lines.
+    QByteArray bytes;
+    if (m_blocks.size() == 1) {
+        bytes = std::move(m_blocks.front());
+    } else {
+        bytes.reserve(m_held);
+        for (const QByteArray& block : std::as_const(m_blocks))
+            bytes.append(block);
+    }
+    m_blocks.clear();
+    m_held = 0;
+    m_lineStart = 0;
+    return FrameLines(std::move(bytes), std::exchange(m_lines, 0));
 }
 
 QStringList FrameReader::takeLines() { return takeFrame().toStringList(); }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -49,7 +50,7 @@ public:
     QStringList takeLines();
     FrameLines takeFrame(); // the same lines, not decoded
     QString errorText() const;
-    qint64 heldBytes() const { return m_payload.size(); } // what this reader holds in memory
+    qint64 heldBytes() const { return m_held; } // what this reader holds in memory
 
     static constexpr qsizetype MaxLineBytes = 16384; // before the LF, a CR included
     static constexpr qint64 MaxFrameLineBytes = qint64(64) << 20; // all line bytes of one frame
@@ -59,14 +60,18 @@ public:
 
 private:
     Status fail(const QString& text);
+    void keep(const char* bytes, qsizetype size);
 
     Status m_status = Status::NeedMore;
     char m_countBytes[4] = {};
     int m_countRead = 0;
     qint64 m_remaining = 0; // lines still announced
     qsizetype m_lines = 0; // complete lines in the payload
-    qsizetype m_lineStart = 0; // where the line without its LF yet starts in the payload
-    QByteArray m_payload; // the line bytes received so far, LFs included
+    qint64 m_lineStart = 0; // where the line without its LF yet starts in the bytes held
+    // The line bytes received so far, LFs included, in blocks of a fixed size: growing never
+    // copies what is held, and a stalled large frame costs what it sent, not twice that.
+    QList<QByteArray> m_blocks;
+    qint64 m_held = 0;
     QString m_error;
 };
 
