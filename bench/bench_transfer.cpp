@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     {
         // The parts alone, warm: encoding, decoding, and the bare loopback copy of the bytes.
         double encode = 1e9, read = 1e9, decodeAll = 1e9;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 10; ++i) { // the best of ten: other jobs on the machine only add
             QElapsedTimer t;
             t.start();
             const QByteArray again = core::EncodeFrame(lines);

@@ -88,6 +88,18 @@ QHostAddress resolveIPv4(const QString& host)
     throw TransferError(socketErrorText(QAbstractSocket::HostNotFoundError));
 }
 
+// The next LF, or null. Most lines are a few bytes ("3\t0\r"): a plain look at the first bytes
+// beats a call, memchr takes the long ones.
+inline const char* findLf(const char* p, const char* end)
+{
+    const char* const near = end - p > 16 ? p + 16 : end;
+    for (; p != near; ++p) {
+        if (*p == '\n')
+            return p;
+    }
+    return p == end ? nullptr : static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+}
+
 } // namespace
 
 QByteArray EncodeFrame(const QStringList& lines)
@@ -196,7 +208,7 @@ FrameReader::Status FrameReader::feed(QByteArrayView bytes)
     qint64 pending = m_held - m_lineStart; // the start of a line held already
     const char* scan = p;
     while (scan != end) {
-        const auto* lf = static_cast<const char*>(std::memchr(scan, '\n', size_t(end - scan)));
+        const char* lf = findLf(scan, end);
         const qsizetype before = (lf ? lf : end) - scan;
         if (pending + before > MaxLineBytes)
             return fail(lineTooLongText());
