@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InningsTable.h"
+#include "core/Transfer.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -34,7 +35,7 @@ class TMainFrm : public QMainWindow
 
 public:
     explicit TMainFrm(QWidget* parent = nullptr); // runs FormCreate
-    ~TMainFrm() override;                         // runs FormDestroy
+    ~TMainFrm() override; // runs FormDestroy
 
     // --- Tool bar
     QWidget* HeaderToolBar = nullptr;
@@ -162,7 +163,8 @@ public:
     // Key events as (virtual-key code, character); both may be cleared to stop the press.
     void FormKeyDown(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void FormKeyUp(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
-    void RadioPlusKeyDown(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void RadioPlusKeyDown(
+        QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void btnAffecteRemoteClick();
 
     // The after-change hook of Feuille: statistics, then the sheet file.
@@ -179,6 +181,8 @@ public:
     // Tools page and print hand-off.
     void btnDelClick();
     void btnprintFeuilleClick();
+    // How long a send may wait for the print server to take more bytes.
+    int SendStallLimitMs = core::SendStallLimitMs;
     void btnPrintClick();
     void SyncGrid(); // the grid follows the table's rows and current row
 
@@ -194,6 +198,8 @@ protected:
 private:
     // Runs a handler's body; a core::Error it raises ends it and is shown in the error box.
     void guarded(const std::function<void()>& body);
+    // SendSheetLines on a worker thread; returns when it is over, rethrowing its error.
+    void SendInBackground(const QString& host, int port, QStringList lines);
     void BuildUi();
     void BuildToolBar();
     void BuildScoreboard();
