@@ -6,7 +6,13 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <bit>
+#include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace core {
 
@@ -148,6 +154,40 @@ void forEachLine(const Units& u, qsizetype b, qsizetype e, Line&& line)
     }
 }
 
+// Where the TABs, CRs, LFs and NULs are among 64 bytes, one bit each.
+struct Masks64
+{
+    quint64 tab = 0, cr = 0, lf = 0, nul = 0;
+};
+
+Masks64 masksOf(const uchar* p)
+{
+    Masks64 m;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
+                  zero = _mm_setzero_si128();
+    for (int j = 0; j < 4; ++j) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j));
+        const auto bits = [&](__m128i c) {
+            return quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)))) << (16 * j);
+        };
+        m.tab |= bits(tab);
+        m.cr |= bits(cr);
+        m.lf |= bits(lf);
+        m.nul |= bits(zero);
+    }
+#else
+    for (int j = 0; j < 64; ++j) {
+        const quint64 bit = quint64(1) << j;
+        m.tab |= p[j] == '\t' ? bit : 0;
+        m.cr |= p[j] == '\r' ? bit : 0;
+        m.lf |= p[j] == '\n' ? bit : 0;
+        m.nul |= p[j] == 0 ? bit : 0;
+    }
+#endif
+    return m;
+}
+
 } // namespace
 
 template <typename F> decltype(auto) SheetIndex::withUnits(F&& f) const
@@ -204,6 +244,86 @@ template <typename Units> void SheetIndex::scan(const Units& u)
     m_lineCount = lines;
 }
 
+// The same pass for the 8-bit encodings, 64 bytes at a time: every byte of an archive is near a
+// separator, so a byte-by-byte loop would stall on every one of them. A line of three items or
+// more is one whose second TAB is followed, in the same line, by anything but a line break.
+void SheetIndex::scan8(const uchar* d)
+{
+    qsizetype n = m_units;
+    qsizetype lines = 0;
+    quint64 fromTab = 0; // 1: a TAB before this block is still looking for the next separator
+    bool secondTabAtEnd = false; // the last byte of the previous block was a second TAB
+    bool crAtEnd = false; // the last byte of the previous block was a CR
+    qsizetype headerEnd = -1; // the end of the last header recorded
+    uchar tail[64];
+
+    const auto recordHeader = [&](qsizetype q) {
+        if (q < headerEnd)
+            return; // a later TAB of a header already recorded
+        qsizetype b = q, e = q;
+        while (b > 0 && d[b - 1] != '\r' && d[b - 1] != '\n')
+            --b;
+        while (e < n && d[e] != '\r' && d[e] != '\n' && d[e] != 0)
+            ++e;
+        m_matches.push_back({ b, e });
+        headerEnd = e;
+    };
+
+    for (qsizetype base = 0; base < n; base += 64) {
+        const uchar* p = d + base;
+        if (n - base < 64) { // the end of the text reads as NULs
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, p, std::size_t(n - base));
+            p = tail;
+        }
+        Masks64 m = masksOf(p);
+        quint64 valid = ~quint64(0);
+        if (m.nul) {
+            const int at = std::countr_zero(m.nul);
+            n = base + at;
+            valid = at == 0 ? 0 : ~quint64(0) >> (64 - at);
+            m.tab &= valid;
+            m.cr &= valid;
+            m.lf &= valid;
+        }
+        const quint64 breaks = m.cr | m.lf;
+        const quint64 separators = breaks | m.tab;
+        const quint64 plain = ~separators & valid;
+        const quint64 notBreak = ~breaks & valid;
+
+        if (secondTabAtEnd && (notBreak & 1))
+            recordHeader(base - 1);
+        if (crAtEnd && !(m.lf & 1))
+            ++lines; // a lone CR at the end of the previous block
+
+        // From each TAB, carry a bit through the plain bytes after it: it lands on the next
+        // separator. Landing on a TAB makes that TAB a second (or later) TAB of its line.
+        const quint64 starts = m.tab << 1 | fromTab;
+        quint64 sum;
+        const bool overflow = __builtin_add_overflow(plain, starts & plain, &sum);
+        const quint64 landed = (sum & separators) | (starts & separators);
+        const quint64 laterTabs = landed & m.tab;
+        quint64 headers = laterTabs & (notBreak >> 1);
+        while (headers) {
+            recordHeader(base + std::countr_zero(headers));
+            headers &= headers - 1;
+        }
+        secondTabAtEnd = (laterTabs >> 63) & 1;
+        fromTab = (m.tab >> 63) | quint64(overflow);
+
+        lines += std::popcount(m.lf) + std::popcount(m.cr & ~(m.lf >> 1) & ~(quint64(1) << 63));
+        crAtEnd = (m.cr >> 63) & 1;
+        if (valid != ~quint64(0))
+            break;
+    }
+    if (crAtEnd && n % 64 == 0)
+        ++lines; // the text ends right after a CR that closed the last block
+    if (n > 0 && d[n - 1] != '\r' && d[n - 1] != '\n')
+        ++lines;
+    m_units = n;
+    m_lineCount = lines;
+}
+
 SheetIndex SheetIndex::open(const QString& path, const std::function<void()>& opened)
 {
     QFile file(path);
@@ -246,7 +366,11 @@ SheetIndex SheetIndex::open(const QString& path, const std::function<void()>& op
     const bool wide
         = index.m_encoding == TextEncoding::Utf16LE || index.m_encoding == TextEncoding::Utf16BE;
     index.m_units = wide ? textBytes / 2 : textBytes; // an odd last byte is no character
-    index.withUnits([&](const auto& u) { index.scan(u); });
+    if (wide) {
+        index.withUnits([&](const auto& u) { index.scan(u); });
+    } else {
+        index.scan8(reinterpret_cast<const uchar*>(bytes.constData()) + index.m_offset);
+    }
     return index;
 }
 
@@ -281,9 +405,16 @@ SheetMatch SheetIndex::header(qsizetype i) const
 SheetMatch SheetIndex::match(qsizetype i) const
 {
     SheetMatch m = header(i);
+    // Kept from one call to the next: reading every match of an archive meets the same few run
+    // texts throughout. One per thread, as the index may be read from several.
+    thread_local ShortRunCache cache;
     withUnits([&](const auto& u) {
-        ShortRunCache cache;
-        forEachLine(u, m_matches[std::size_t(i)].runs, runsEnd(i), [&](qsizetype b, qsizetype e) {
+        const qsizetype begin = m_matches[std::size_t(i)].runs, end = runsEnd(i);
+        // An innings line and the empty line after it take at least four units: enough room
+        // for every run without a reallocation, and little waste.
+        m.Runs1.reserve((end - begin) / 4 + 1);
+        m.Runs2.reserve((end - begin) / 4 + 1);
+        forEachLine(u, begin, end, [&](qsizetype b, qsizetype e) {
             if (b == e)
                 return;
             bool ascii = true;

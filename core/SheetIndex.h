@@ -47,6 +47,7 @@ private:
     };
 
     template <typename Units> void scan(const Units& units);
+    void scan8(const uchar* bytes);
     template <typename F> decltype(auto) withUnits(F&& f) const;
     qsizetype runsEnd(qsizetype i) const;
     QString decodeLine(qsizetype begin, qsizetype end) const;

@@ -1,6 +1,9 @@
 #include "Archive.h"
 
 #include "core/SheetFormat.h"
+#include "core/SheetIndex.h"
+
+#include <climits>
 
 #include <QFileInfo>
 #include <QLocale>
@@ -35,6 +38,11 @@ Archive::Result Archive::appendSheet(const QString& archivePath, const QString& 
     if (table.rowCount() == 0)
         return result;
 
+    // The warning counts the archive's lines as read plus the sheet's header and innings lines;
+    // the count needs no list of them.
+    const qsizetype before
+        = QFileInfo::exists(archivePath) ? core::SheetIndex::open(archivePath).lineCount() : 0;
+
     core::SheetLines lines;
     if (QFileInfo::exists(archivePath))
         lines = core::LoadLinesFromFile(archivePath);
@@ -42,7 +50,7 @@ Archive::Result Archive::appendSheet(const QString& archivePath, const QString& 
     core::SaveLinesToFile(lines, archivePath);
 
     result.written = true;
-    result.lineCount = int(lines.lines.size());
+    result.lineCount = int(qMin<qsizetype>(before + 1 + table.rowCount(), INT_MAX));
     if (result.lineCount > WarnAbove)
         result.warning = warningText(archivePath, result.lineCount);
     return result;
