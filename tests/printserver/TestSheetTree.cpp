@@ -162,12 +162,15 @@ private Q_SLOTS:
         QCOMPARE(labels(model),
             (QStringList { QStringLiteral("01/02/2024 10:00"), QStringLiteral("02/02/2024 11:30"),
                 QStringLiteral("03/02/2024 14:15") }));
+        const int runCounts[3][2] = { { 3, 3 }, { 1, 0 }, { 3, 2 } };
         for (int m = 0; m < 3; ++m) {
             const QModelIndex matchNode = model.index(m, 0);
             QCOMPARE(model.rowCount(matchNode), 2);
             for (int p = 0; p < 2; ++p) {
-                QVERIFY(!model.index(p, 0, matchNode).data().toString().isEmpty());
-                QVERIFY(model.hasChildren(model.index(p, 0, matchNode)));
+                const QModelIndex player = model.index(p, 0, matchNode);
+                QVERIFY(!player.data().toString().isEmpty());
+                QCOMPARE(model.rowCount(player), runCounts[m][p]);
+                QCOMPARE(model.hasChildren(player), runCounts[m][p] > 0);
             }
         }
         QCOMPARE(model.runsParsed(), 0);
