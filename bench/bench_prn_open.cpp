@@ -7,7 +7,8 @@
 // Each row also shows the reading the window did before the index (the line list parsed whole)
 // side by side.
 //
-//   build/bench/bench_prn_open [runs=5]
+//   build/bench/bench_prn_open [runs=5] [innings]   (innings given: that case alone, no memory
+//   rows)
 #include "core/SheetFormat.h"
 #include "printserver/MainPrn.h"
 #include "printserver/SheetTreeModel.h"
@@ -20,7 +21,6 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -52,11 +52,18 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The peak resident memory of this process's own address space (getrusage's figure would keep
+// the parent's peak across the fork and exec that started it).
 double peakMb()
 {
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 QByteArray loadAverage()
@@ -164,6 +171,7 @@ int main(int argc, char** argv)
     if (argc > 2 && QByteArray(argv[1]).startsWith("--rss"))
         return rssChild(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     const int runs = std::max(1, argc > 1 ? QByteArray(argv[1]).toInt() : 5);
+    const int onlyInnings = argc > 2 ? QByteArray(argv[2]).toInt() : -1;
 
     std::printf("load average: %s\n", loadAverage().constData());
     Window w;
@@ -196,6 +204,8 @@ int main(int argc, char** argv)
             median(before), median(before) / anchor);
     }
 
+    if (onlyInnings >= 0)
+        return 0;
     writeArchive(path, 4'000'000, 40);
     std::printf("4,000,000 lines, peak RSS (goal <= 120 MB, the same on a second open):\n");
     rssRow("OpenFile:", QStringLiteral("--rss"), path);
