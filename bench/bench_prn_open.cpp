@@ -174,6 +174,23 @@ int main(int argc, char** argv)
     const int onlyInnings = argc > 2 ? QByteArray(argv[2]).toInt() : -1;
 
     std::printf("load average: %s\n", loadAverage().constData());
+    {
+        // The window's constructor, and the file dialog it no longer builds at start.
+        std::vector<double> window, dialog;
+        for (int run = 0; run < std::max(runs, 5); ++run) {
+            QElapsedTimer t;
+            t.start();
+            printserver::TMainFrm win;
+            window.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            win.openDialog();
+            dialog.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf(
+            "window constructor: median %.1f ms; file dialog built on first use: median %.1f"
+            " ms more\n",
+            median(window), median(dialog));
+    }
     Window w;
     const QString path = data.filePath(QStringLiteral("FeuilleMatch.txt"));
     struct Case
@@ -183,6 +200,8 @@ int main(int argc, char** argv)
     };
     for (const Case c :
         { Case { 1'000'000, 40, "<= 60 ms" }, Case { 1'000'000, 1, "<= 300 ms" } }) {
+        if (onlyInnings >= 0 && c.innings != onlyInnings)
+            continue;
         writeArchive(path, c.lines, c.innings);
         std::vector<double> lf, now, before;
         double first = 0;
