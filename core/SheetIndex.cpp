@@ -459,4 +459,26 @@ std::pair<qsizetype, qsizetype> SheetIndex::runCounts(qsizetype i) const
     return { runs1, runs2 };
 }
 
+bool SheetIndex::hasRuns(qsizetype i, int player) const
+{
+    return withUnits([&](const auto& u) {
+        qsizetype p = m_matches.at(std::size_t(i)).runs;
+        const qsizetype end = runsEnd(i);
+        while (p < end) {
+            // Every line that is not empty gives player 0 a run; one of two items, player 1.
+            const qsizetype b = p;
+            int tabs = 0;
+            while (p < end && (u[p] > CR || (u[p] != CR && u[p] != LF)))
+                tabs += u[p++] == TAB;
+            if (p > b && (player == 0 || tabs == 2 || (tabs == 1 && u[p - 1] != TAB)))
+                return true;
+            if (p < end && u[p] == CR)
+                ++p;
+            if (p < end && u[p] == LF)
+                ++p;
+        }
+        return false;
+    });
+}
+
 } // namespace core

@@ -36,6 +36,8 @@ public:
     SheetMatch header(qsizetype i) const;
     // The sizes match(i) would give Runs1 and Runs2, counted without building a single text.
     std::pair<qsizetype, qsizetype> runCounts(qsizetype i) const;
+    // Whether that size is above zero for player 0 or 1: read only up to the first such run.
+    bool hasRuns(qsizetype i, int player) const;
     // The number of lines LoadLinesFromFile would return.
     qsizetype lineCount() const { return m_lineCount; }
 

@@ -194,7 +194,18 @@ int SheetTreeModel::rowCount(const QModelIndex& parent) const
 
 int SheetTreeModel::columnCount(const QModelIndex&) const { return 1; }
 
-bool SheetTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+bool SheetTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    if (level(parent) == PlayerLevel && parent.column() == 0) {
+        // The view asks this of every player it lays out: answered from the first runs of the
+        // match rather than by counting them all.
+        const int row = int(matchRowOf(parent.internalId()));
+        const Block& b = blockOf(row);
+        if (b.index && (b.runCounts.empty() || b.runCounts[std::size_t(row - b.first)].first < 0))
+            return b.index->hasRuns(row - b.first, parent.row());
+    }
+    return rowCount(parent) > 0;
+}
 
 QVariant SheetTreeModel::data(const QModelIndex& index, int role) const
 {

@@ -74,6 +74,9 @@ QString differenceFromReader(const QString& path)
             return QStringLiteral("header of match %1").arg(i);
         if (index.runCounts(i) != std::pair(want.Runs1.size(), want.Runs2.size()))
             return QStringLiteral("run counts of match %1").arg(i);
+        if (index.hasRuns(i, 0) != !want.Runs1.isEmpty()
+            || index.hasRuns(i, 1) != !want.Runs2.isEmpty())
+            return QStringLiteral("runs or none in match %1").arg(i);
     }
     return {};
 }
