@@ -8,6 +8,7 @@
 
 #include "core/Error.h"
 #include "core/SheetFormat.h"
+#include "core/SheetIndex.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -137,17 +138,6 @@ void TMainFrm::FormCreate()
     setCentralWidget(client);
     resize(785, 528);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    // The first filter lists only the scoring application's archive, whatever the letter case:
-    // Qt's own dialog matches names without regard to case, a desktop's native one may not.
-    // The choices read "feuille match" and "tous fichiers", without their patterns.
-    OpenDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
-    OpenDialog1->setNameFilters({ QStringLiteral("feuille match (feuillematch.txt)"),
-        QStringLiteral("tous fichiers (*)") });
-
     serveurFrm = new TserveurFrm(this);
     serveurFrm->setObjectName(QStringLiteral("serveurFrm"));
 
@@ -232,18 +222,40 @@ bool TMainFrm::FormClose()
     }
 }
 
+QFileDialog* TMainFrm::openDialog()
+{
+    // Built when first needed: a file dialog costs about as much as the rest of the window.
+    if (OpenDialog1)
+        return OpenDialog1;
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // The first filter lists only the scoring application's archive, whatever the letter case:
+    // Qt's own dialog matches names without regard to case, a desktop's native one may not.
+    // The choices read "feuille match" and "tous fichiers", without their patterns.
+    OpenDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    OpenDialog1->setNameFilters({ QStringLiteral("feuille match (feuillematch.txt)"),
+        QStringLiteral("tous fichiers (*)") });
+    return OpenDialog1;
+}
+
 void TMainFrm::btnOpenFileClick()
 {
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+    QFileDialog* dialog = openDialog();
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    OpenFile(OpenDialog1->selectedFiles().constFirst());
+    OpenFile(dialog->selectedFiles().constFirst());
 }
 
 void TMainFrm::OpenFile(const QString& fileName)
 {
     try {
-        const core::SheetLines lines = core::LoadLinesFromFile(fileName);
-        const QModelIndex last = AddSheetsToTree(lines.lines, true);
+        // The tree lets go of the file it shows once the new one has opened, before reading it:
+        // two large archives are never held at once, and a file that does not open changes
+        // nothing.
+        core::SheetIndex index = core::SheetIndex::open(fileName, [this] { m_model->clear(); });
+        const QModelIndex last = m_model->addIndex(std::move(index), true);
         if (last.isValid())
             selectAndShow(last);
     } catch (const core::Error& e) {

@@ -43,6 +43,7 @@ public:
     void FormShow();
     bool FormClose(); // false when the settings could not be written: the window stays open
     void btnOpenFileClick();
+    QFileDialog* openDialog(); // OpenDialog1, built the first time it is needed
     void OpenFile(const QString& fileName);
     // Returns the node of the last match added, or an invalid index when the lines hold none.
     QModelIndex AddSheetsToTree(const QStringList& lines, bool clear);
