@@ -23,6 +23,8 @@ namespace scoring {
 class BoardLabel;
 class ColorBox;
 class InningsModel;
+class LiveFeed;
+class SpectatorWindow;
 class TSerie;
 
 // The scoring application's main window: the scoreboard page and the tools page. Handlers keep
@@ -34,7 +36,7 @@ class TMainFrm : public QMainWindow
 
 public:
     explicit TMainFrm(QWidget* parent = nullptr); // runs FormCreate
-    ~TMainFrm() override;                         // runs FormDestroy
+    ~TMainFrm() override; // runs FormDestroy
 
     // --- Tool bar
     QWidget* HeaderToolBar = nullptr;
@@ -116,6 +118,18 @@ public:
     QPushButton* btnprintFeuille = nullptr;
     QButtonGroup* wifiGroup = nullptr; // the group "wifi"
 
+    // --- Spectator screen and live feed (FeuilleMain2_diffusion.cpp), off unless [DIFFUSION] asks
+    QToolButton* btnEcranPublic = nullptr;
+    QWidget* LayoutDiffusion = nullptr;
+    QLineEdit* EditDiffusionAdresse = nullptr;
+    QLineEdit* EditDiffusionPort = nullptr;
+    QPushButton* btnDiffusion = nullptr;
+    QLabel* lblDiffusionUrl = nullptr;
+    QLabel* lblDiffusionEtat = nullptr;
+    LiveFeed* Feed = nullptr;
+    SpectatorWindow* Spectateur = nullptr;
+    int EcranPublic = 0; // [DIFFUSION] Ecran
+
     // --- State
     core::InningsTable Feuille;
     TSerie* Serie = nullptr;
@@ -162,7 +176,8 @@ public:
     // Key events as (virtual-key code, character); both may be cleared to stop the press.
     void FormKeyDown(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void FormKeyUp(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
-    void RadioPlusKeyDown(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void RadioPlusKeyDown(
+        QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void btnAffecteRemoteClick();
 
     // The after-change hook of Feuille: statistics, then the sheet file.
@@ -181,6 +196,14 @@ public:
     void btnprintFeuilleClick();
     void btnPrintClick();
     void SyncGrid(); // the grid follows the table's rows and current row
+
+    // Spectator screen and live feed.
+    void BoardChanged(); // the scoreboard's texts changed: the room's screen and the feed follow
+    void btnEcranPublicClick();
+    void btnDiffusionClick(); // applies the address and port fields
+    // Serves the feed on address:port (0: the system's choice); false when it cannot listen.
+    bool StartLiveFeed(const QString& address, quint16 port);
+    void StopLiveFeed();
 
     // The default error display: an error box captioned "Erreur" with the message.
     void ShowError(const QString& message);
@@ -205,6 +228,10 @@ private:
     void LayoutScoreboard();
     void HandleKeyPress(QObject* sender, QKeyEvent* e);
     void HandleKeyRelease(QObject* sender, QKeyEvent* e);
+    void BuildDiffusion();
+    void StartDiffusion();
+    void PublishBoard();
+    void ShowDiffusionState();
 
     bool fJoueur1 = true;
     qint64 fChrono1 = 0;
@@ -213,6 +240,7 @@ private:
     quint16 fKeyMoins = 39;
     quint16 fKeyOK = 38;
     quint16 fKeyChrono = 40;
+    bool m_boardPending = false;
 };
 
 } // namespace scoring
