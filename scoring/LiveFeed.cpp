@@ -102,6 +102,18 @@ void LiveFeed::close()
         s->abort();
     }
     m_sockets.clear();
+    for (const QPointer<QTcpSocket>& s : std::as_const(m_upgrading))
+        if (s)
+            s->abort();
+    m_upgrading.clear();
+}
+
+int LiveFeed::clientCount()
+{
+    m_upgrading.removeIf([](const QPointer<QTcpSocket>& s) {
+        return !s || s->state() == QAbstractSocket::UnconnectedState;
+    });
+    return int(m_sockets.size() + m_upgrading.size() + m_live.size());
 }
 
 bool LiveFeed::isListening() const { return m_server->isListening(); }
@@ -123,7 +135,7 @@ void LiveFeed::publish(const QByteArray& json)
 void LiveFeed::acceptConnections()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        if (m_sockets.size() >= MaxClients) {
+        if (clientCount() >= MaxClients) {
             respond(socket, 503, "text/plain; charset=utf-8", "Trop de clients\n");
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             continue;
@@ -220,6 +232,9 @@ void LiveFeed::upgrade(QTcpSocket* socket)
         t->stop();
     // From here the WebSocket owns the socket and deletes it when it goes.
     disconnect(socket, &QTcpSocket::disconnected, this, nullptr);
+    disconnect(socket, &QObject::destroyed, this, nullptr);
+    m_sockets.remove(socket);
+    m_upgrading.append(socket);
     m_ws->handleConnection(socket);
 }
 
@@ -227,6 +242,10 @@ void LiveFeed::addLiveClient()
 {
     while (QWebSocket* ws = m_ws->nextPendingConnection()) {
         ws->setParent(this);
+        // Counted as a WebSocket from now on, no longer as a handshake.
+        m_upgrading.removeIf([ws](const QPointer<QTcpSocket>& s) {
+            return !s || (s->peerPort() == ws->peerPort() && s->peerAddress() == ws->peerAddress());
+        });
         m_live.insert(ws);
         connect(ws, &QWebSocket::disconnected, this, [this, ws] {
             m_live.remove(ws);

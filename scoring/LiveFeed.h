@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 class QTcpServer;
@@ -43,7 +45,7 @@ public:
     void publish(const QByteArray& json);
     const QByteArray& current() const { return m_json; }
 
-    int clientCount() const { return int(m_sockets.size()); }
+    int clientCount(); // every open connection: plain, being upgraded, or WebSocket
     int liveClientCount() const { return int(m_live.size()); }
 
 Q_SIGNALS:
@@ -59,7 +61,9 @@ private:
 
     QTcpServer* m_server;
     QWebSocketServer* m_ws;
-    QSet<QTcpSocket*> m_sockets; // every open connection, plain or upgraded
+    QSet<QTcpSocket*> m_sockets; // plain connections, still ours
+    // Handed to the WebSocket server, which rewires them: watched through guarded pointers.
+    QList<QPointer<QTcpSocket>> m_upgrading;
     QSet<QWebSocket*> m_live;
     QByteArray m_json = QByteArrayLiteral("{}");
     QString m_error;
