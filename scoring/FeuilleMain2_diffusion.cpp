@@ -112,7 +112,6 @@ void TMainFrm::StartDiffusion()
     const uint port = EditDiffusionPort->text().trimmed().toUInt();
     if (port > 0 && port <= 65535)
         StartLiveFeed(EditDiffusionAdresse->text().trimmed(), quint16(port));
-    ShowDiffusionState();
 }
 
 void TMainFrm::BoardChanged()
