@@ -143,16 +143,16 @@ private Q_SLOTS:
         QTest::newRow("all set") << QByteArray("[DIFFUSION]\r\nEcran=2\r\nPort=8080\r\n"
                                                "Adresse=0.0.0.0\r\n")
                                  << 2 << 8080 << QStringLiteral("0.0.0.0");
-        QTest::newRow("port too big") << QByteArray("[DIFFUSION]\r\nPort=70000\r\n") << 0 << 0
-                                      << local;
-        QTest::newRow("port negative") << QByteArray("[DIFFUSION]\r\nPort=-80\r\n") << 0 << 0
-                                       << local;
-        QTest::newRow("port as text") << QByteArray("[DIFFUSION]\r\nPort=huit\r\n") << 0 << 0
-                                      << local;
-        QTest::newRow("screen negative") << QByteArray("[DIFFUSION]\r\nEcran=-1\r\n") << 0 << 0
-                                         << local;
-        QTest::newRow("hexadecimal port") << QByteArray("[DIFFUSION]\r\nPort=0x1F90\r\n") << 0
-                                          << 8080 << local;
+        QTest::newRow("port too big")
+            << QByteArray("[DIFFUSION]\r\nPort=70000\r\n") << 0 << 0 << local;
+        QTest::newRow("port negative")
+            << QByteArray("[DIFFUSION]\r\nPort=-80\r\n") << 0 << 0 << local;
+        QTest::newRow("port as text")
+            << QByteArray("[DIFFUSION]\r\nPort=huit\r\n") << 0 << 0 << local;
+        QTest::newRow("screen negative")
+            << QByteArray("[DIFFUSION]\r\nEcran=-1\r\n") << 0 << 0 << local;
+        QTest::newRow("hexadecimal port")
+            << QByteArray("[DIFFUSION]\r\nPort=0x1F90\r\n") << 0 << 8080 << local;
     }
     void settings()
     {
