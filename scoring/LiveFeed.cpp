@@ -202,18 +202,18 @@ void LiveFeed::readRequest(QTcpSocket* socket)
         respond(socket, 426, "text/plain; charset=utf-8", "WebSocket attendu\n",
             QByteArrayLiteral("Upgrade: websocket\r\n"));
     } else if (path == "/score.json") {
-        respond(socket, 200, "application/json; charset=utf-8", head ? QByteArray() : m_json);
+        respond(socket, 200, "application/json; charset=utf-8", m_json, {}, !head);
     } else if (path == "/overlay" || path == "/tableau") {
         body = page(path == "/overlay" ? QStringLiteral(":/live/overlay.html")
                                        : QStringLiteral(":/live/tableau.html"));
-        respond(socket, 200, html, head ? QByteArray() : body, pageHeaders);
+        respond(socket, 200, html, body, pageHeaders, !head);
     } else {
         respond(socket, 404, "text/plain; charset=utf-8", "Introuvable\n");
     }
 }
 
 void LiveFeed::respond(QTcpSocket* socket, int status, const QByteArray& type,
-    const QByteArray& body, const QByteArray& extraHeaders)
+    const QByteArray& body, const QByteArray& extraHeaders, bool sendBody)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
     out += "Content-Type: " + type + "\r\n";
@@ -221,7 +221,8 @@ void LiveFeed::respond(QTcpSocket* socket, int status, const QByteArray& type,
     out += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
     out += extraHeaders;
     out += "\r\n";
-    out += body;
+    if (sendBody) // HEAD: the same head, no body
+        out += body;
     socket->write(out);
     socket->disconnectFromHost();
 }
@@ -242,6 +243,10 @@ void LiveFeed::addLiveClient()
 {
     while (QWebSocket* ws = m_ws->nextPendingConnection()) {
         ws->setParent(this);
+        // Spectators have nothing to say: what they send is never read, and a big frame is
+        // refused rather than gathered in memory.
+        ws->setMaxAllowedIncomingFrameSize(MaxRequestBytes);
+        ws->setMaxAllowedIncomingMessageSize(MaxRequestBytes);
         // Counted as a WebSocket from now on, no longer as a handshake.
         m_upgrading.removeIf([ws](const QPointer<QTcpSocket>& s) {
             return !s || (s->peerPort() == ws->peerPort() && s->peerAddress() == ws->peerAddress());

@@ -55,7 +55,7 @@ private:
     void acceptConnections();
     void readRequest(QTcpSocket* socket);
     void respond(QTcpSocket* socket, int status, const QByteArray& type, const QByteArray& body,
-        const QByteArray& extraHeaders = {});
+        const QByteArray& extraHeaders = {}, bool sendBody = true);
     void upgrade(QTcpSocket* socket);
     void addLiveClient();
 

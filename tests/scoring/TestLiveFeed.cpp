@@ -112,6 +112,8 @@ private Q_SLOTS:
         QTest::newRow("post") << QByteArray("POST /score.json HTTP/1.1\r\nHost: x\r\n"
                                             "Content-Length: 2\r\n\r\n{}")
                               << 405 << text;
+        QTest::newRow("head of a page")
+            << QByteArray("HEAD /overlay HTTP/1.1\r\nHost: x\r\n\r\n") << 200 << html;
         QTest::newRow("put") << QByteArray("PUT /score.json HTTP/1.1\r\n\r\n") << 405 << text;
         QTest::newRow("no version") << QByteArray("GET /score.json\r\n\r\n") << 400 << text;
         QTest::newRow("not http") << QByteArray("\x16\x03\x01\x02\x01\r\n\r\n") << 400 << text;
@@ -125,8 +127,10 @@ private Q_SLOTS:
         const HttpReply r = exchange(port, request);
         QCOMPARE(r.status, status);
         QCOMPARE(r.header("Content-Type"), type);
-        QCOMPARE(r.header("Content-Length").toLongLong(), r.body.size());
-        if (status == 200 && type.startsWith("text/html")) {
+        const bool head = request.startsWith("HEAD ");
+        QCOMPARE(r.header("Content-Length").toLongLong() > 0, status == 200 || !head);
+        QCOMPARE(r.body.size(), head ? 0 : r.header("Content-Length").toLongLong());
+        if (status == 200 && type.startsWith("text/html") && !head) {
             // Self-contained: nothing is fetched from anywhere else.
             QVERIFY(r.body.contains("<html"));
             QVERIFY(!r.body.contains("http://"));
@@ -221,6 +225,18 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(t->rows(), rowsBefore);
         QCOMPARE(got.size(), 3);
+    }
+
+    void bigMessageFromASpectatorIsRefused()
+    {
+        startFeed();
+        QWebSocket ws;
+        ws.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(port)));
+        QTRY_COMPARE(t->frm->Feed->liveClientCount(), 1);
+        ws.sendBinaryMessage(QByteArray(200 * 1024, 'x'));
+        QTRY_COMPARE(ws.state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(t->frm->Feed->liveClientCount(), 0);
+        QTRY_COMPARE(t->frm->Feed->clientCount(), 0);
     }
 
     void clockPushesEachSecond()
