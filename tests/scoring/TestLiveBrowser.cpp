@@ -3,6 +3,7 @@
 #include "scoring/LiveFeed.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using namespace testing;
@@ -61,7 +62,9 @@ private Q_SLOTS:
         QVERIFY2(scored, "the page never opened its WebSocket");
 
         auto shows = [&dom](const char* id, const QString& text) {
-            return dom.contains(QStringLiteral("id=\"%1\">%2<").arg(QLatin1String(id), text));
+            return dom.contains(
+                QRegularExpression(QStringLiteral("id=\"%1\"[^>]*>%2<")
+                                       .arg(QLatin1String(id), QRegularExpression::escape(text))));
         };
         QVERIFY2(shows("name0", hostile.toHtmlEscaped()), qPrintable(dom));
         QVERIFY(shows("name1", QStringLiteral("Bruno")));
