@@ -147,6 +147,14 @@ void TMainFrm::btnEcranPublicClick()
     }
     if (!Spectateur) {
         Spectateur = new SpectatorWindow(this);
+        // Closed by hand: the toggle goes off with it, once the close has run its course.
+        connect(
+            Spectateur, &SpectatorWindow::closed, this,
+            [this] {
+                btnEcranPublic->setChecked(false);
+                btnEcranPublicClick();
+            },
+            Qt::QueuedConnection);
         Spectateur->showSnapshot(TakeSnapshot(*this));
     }
     const QList<QScreen*> screens = QGuiApplication::screens();

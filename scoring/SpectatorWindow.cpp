@@ -4,6 +4,7 @@
 #include "Feuille2_serie.h"
 #include "ScoreboardScale.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -131,10 +132,17 @@ void SpectatorWindow::open(int ecran, QWidget* scorer)
         return;
     }
     QScreen* target = screens.at(chosen);
-    setGeometry(target->geometry());
+    winId(); // the native window exists, so it can be put on its screen before it shows
     if (QWindow* w = windowHandle())
         w->setScreen(target);
+    setGeometry(target->geometry());
     showFullScreen();
+}
+
+void SpectatorWindow::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    Q_EMIT closed();
 }
 
 void SpectatorWindow::resizeEvent(QResizeEvent* e)

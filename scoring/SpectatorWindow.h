@@ -28,8 +28,12 @@ public:
     // Opens on the chosen screen, full screen there, without taking the focus.
     void open(int ecran, QWidget* scorer);
 
+Q_SIGNALS:
+    void closed(); // closed from its own frame, where it is a normal window
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void layoutBoard();

@@ -101,6 +101,15 @@ private Q_SLOTS:
         t.frm->btnEcranPublic->click();
         QVERIFY(!t.frm->Spectateur);
         QCOMPARE(t.frm->EcranPublic, 0);
+
+        // Closed from its own frame: the toggle follows.
+        t.frm->btnEcranPublic->click();
+        QVERIFY(t.frm->Spectateur);
+        QVERIFY(t.frm->EcranPublic > 0);
+        t.frm->Spectateur->close();
+        QTRY_VERIFY(!t.frm->Spectateur);
+        QVERIFY(!t.frm->btnEcranPublic->isChecked());
+        QCOMPARE(t.frm->EcranPublic, 0);
     }
 
     void clockModesShow_data()
