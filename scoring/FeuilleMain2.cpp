@@ -112,6 +112,7 @@ void TMainFrm::FormCreate()
     btnClockClick(nullptr);
     imgPauseChronoClick(nullptr);
     Feuille.last();
+    StartDiffusion();
 
     connect(TabControl1, &QTabWidget::currentChanged, this, [this] { TabControl1Change(); });
 }
@@ -150,18 +151,21 @@ void TMainFrm::setJoueur1(bool v)
     waiting.box->setBorderWidth(0);
     for (BoardLabel* l : { waiting.name, waiting.total, waiting.time })
         l->setTextColor(waiting.colour);
+    BoardChanged();
 }
 
 void TMainFrm::setChrono1(qint64 ms)
 {
     fChrono1 = ms;
     Chrono1Lbl->setText(TSerie::msToStrMs(ms));
+    BoardChanged();
 }
 
 void TMainFrm::setChrono2(qint64 ms)
 {
     fChrono2 = ms;
     Chrono2Lbl->setText(TSerie::msToStrMs(ms));
+    BoardChanged();
 }
 
 void TMainFrm::btnSetSerieClick()
@@ -317,6 +321,7 @@ void TMainFrm::btnClockClick(QObject* sender)
     // A change of mode leaves the clock paused: the play image says so.
     ShowChronoImages();
     LayoutScoreboard();
+    BoardChanged();
 }
 
 void TMainFrm::imgPauseChronoClick(QObject* sender)
@@ -331,6 +336,7 @@ void TMainFrm::ShowChronoImages()
     const bool paused = Serie->PausedChrono();
     imgPauseChrono->setVisible(!paused);
     ImgPlayChrono->setVisible(paused);
+    BoardChanged();
 }
 
 void TMainFrm::TabControl1Change()
@@ -372,6 +378,7 @@ void TMainFrm::Nom1LblClick(QObject* sender)
     dlg.setCancelButtonText(QStringLiteral("Annuler"));
     if (dlg.exec() == QDialog::Accepted)
         label->setText(dlg.textValue());
+    BoardChanged();
 }
 
 void TMainFrm::FeuilleAfterPost()
@@ -394,6 +401,7 @@ void TMainFrm::RefreshStats()
     Serie2Lbl->setText(t.Serie2);
     ReprisesLbl->setText(t.Reprises);
     AutresStatsLbl->setText(t.AutresStats);
+    BoardChanged();
 }
 
 } // namespace scoring

@@ -24,6 +24,8 @@ namespace scoring {
 class BoardLabel;
 class ColorBox;
 class InningsModel;
+class LiveFeed;
+class SpectatorWindow;
 class TSerie;
 
 // The scoring application's main window: the scoreboard page and the tools page. Handlers keep
@@ -117,6 +119,18 @@ public:
     QPushButton* btnprintFeuille = nullptr;
     QButtonGroup* wifiGroup = nullptr; // the group "wifi"
 
+    // --- Spectator screen and live feed (FeuilleMain2_diffusion.cpp), off unless [DIFFUSION] asks
+    QToolButton* btnEcranPublic = nullptr;
+    QWidget* LayoutDiffusion = nullptr;
+    QLineEdit* EditDiffusionAdresse = nullptr;
+    QLineEdit* EditDiffusionPort = nullptr;
+    QPushButton* btnDiffusion = nullptr;
+    QLabel* lblDiffusionUrl = nullptr;
+    QLabel* lblDiffusionEtat = nullptr;
+    LiveFeed* Feed = nullptr;
+    SpectatorWindow* Spectateur = nullptr;
+    int EcranPublic = 0; // [DIFFUSION] Ecran
+
     // --- State
     core::InningsTable Feuille;
     TSerie* Serie = nullptr;
@@ -186,6 +200,14 @@ public:
     void btnPrintClick();
     void SyncGrid(); // the grid follows the table's rows and current row
 
+    // Spectator screen and live feed.
+    void BoardChanged(); // the scoreboard's texts changed: the room's screen and the feed follow
+    void btnEcranPublicClick();
+    void btnDiffusionClick(); // applies the address and port fields
+    // Serves the feed on address:port (0: the system's choice); false when it cannot listen.
+    bool StartLiveFeed(const QString& address, quint16 port);
+    void StopLiveFeed();
+
     // The default error display: an error box captioned "Erreur" with the message.
     void ShowError(const QString& message);
 
@@ -211,6 +233,10 @@ private:
     void LayoutScoreboard();
     void HandleKeyPress(QObject* sender, QKeyEvent* e);
     void HandleKeyRelease(QObject* sender, QKeyEvent* e);
+    void BuildDiffusion();
+    void StartDiffusion();
+    void PublishBoard();
+    void ShowDiffusionState();
 
     bool fJoueur1 = true;
     qint64 fChrono1 = 0;
@@ -219,6 +245,7 @@ private:
     quint16 fKeyMoins = 39;
     quint16 fKeyOK = 38;
     quint16 fKeyChrono = 40;
+    bool m_boardPending = false;
 };
 
 } // namespace scoring

@@ -73,6 +73,7 @@ void TMainFrm::BuildUi()
 
     BuildScoreboard();
     BuildToolsPage();
+    BuildDiffusion();
 }
 
 void TMainFrm::BuildToolBar()

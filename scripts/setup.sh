@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build ccache g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils desktop-file-utils appstream dpkg-dev file qt6-translations-l10n dbus-daemon)
+packages=(cmake ninja-build ccache g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils
+    desktop-file-utils appstream dpkg-dev file qt6-translations-l10n dbus-daemon
+    qt6-websockets-dev chromium)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
