@@ -3,6 +3,7 @@
 #include "printserver/ReportPreview.h"
 #include "printserver/ScoreReport.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using printserver::ReportInput;
 using printserver::ReportPreview;
@@ -342,6 +344,36 @@ private Q_SLOTS:
         QTEST(w.preview->zoom(), "zoom");
         QTEST(w.zoomLabel(), "label");
         QVERIFY(w.edit->text().isEmpty()); // the keys went to the preview, not into the edit
+    }
+
+    // Ctrl with the wheel zooms; the wheel alone scrolls.
+    void wheel_data()
+    {
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<qreal>("zoom");
+        QTest::addColumn<bool>("scrolled");
+        QTest::newRow("Ctrl, away from the user") << true << 120 << 1.1 << false;
+        QTest::newRow("Ctrl, towards the user") << true << -120 << 0.9 << false;
+        QTest::newRow("the wheel alone") << false << -120 << 1.0 << true;
+    }
+
+    void wheel()
+    {
+        QFETCH(bool, ctrl);
+        QFETCH(int, delta);
+        const ScoreReport report = reportOf(400);
+        ReportPreview preview;
+        preview.resize(600, 600);
+        preview.setReport(&report);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        const QPointF at(100, 100);
+        QWheelEvent event(at, preview.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+            Qt::NoButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(preview.viewport(), &event);
+        QTEST(preview.zoom(), "zoom");
+        QTEST(preview.verticalScrollBar()->value() > 0, "scrolled");
     }
 };
 
