@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "core/SheetIndex.h"
 
+#include <QLocale>
 #include <cstdio>
 #include <cstring>
 
@@ -56,7 +57,14 @@ std::optional<int> RunBatch(const QStringList& arguments)
         input.player1 = match.Player1Name;
         input.player2 = match.Player2Name;
         input.rows = BuildScoreRows(match.Runs1, match.Runs2);
-        ScoreReport(std::move(input)).exportPdf(output);
+        // The complete sheet when the window would print one.
+        std::optional<CompleteSheet> complete;
+        if (settings.complete) {
+            const QString point = QLocale().decimalPoint();
+            complete = CompleteSheet { match.MatchDate,
+                point.isEmpty() ? QLatin1Char('.') : point.front() };
+        }
+        ScoreReport(std::move(input), std::move(complete)).exportPdf(output);
     } catch (const core::Error& e) {
         printError(e.message());
         return 1;

@@ -6,7 +6,8 @@
 namespace printserver {
 
 // The batch form `ScorvanePrn --pdf OUT.pdf FILE`: writes the report of the last match of FILE to
-// OUT.pdf, with the title and sub-title of the settings file, and shows no window.
+// OUT.pdf, with the title and sub-title of the settings file (a complete sheet when the settings
+// ask for one, as in the window), and shows no window.
 
 // Called before the application is created: the batch form needs no display, so it runs on the
 // offscreen platform unless one was chosen.

@@ -4,12 +4,14 @@
 #include "ReportPreview.h"
 #include "ScoreReport.h"
 #include "SheetTreeModel.h"
+#include "WindowPlacement.h"
 #include "serveurVCL.h"
 
 #include "core/Error.h"
 #include "core/SheetFormat.h"
 #include "core/SheetIndex.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -25,8 +27,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -131,12 +135,26 @@ void TMainFrm::FormCreate()
     tv->setModel(m_model);
     row->addWidget(tv);
 
+    // The preview under its tool bar, which also holds the complete-sheet option.
+    auto* previewColumn = new QVBoxLayout;
+    previewColumn->setContentsMargins(0, 0, 0, 0);
+    previewColumn->setSpacing(0);
+    row->addLayout(previewColumn, 1);
     frxPreview1 = new ReportPreview(client);
     frxPreview1->setObjectName(QStringLiteral("frxPreview1"));
-    row->addWidget(frxPreview1, 1);
+    QToolBar* previewBar = frxPreview1->createToolBar(client);
+    previewBar->addSeparator();
+    cbComplete = new QCheckBox(QStringLiteral("Feuille complète"), previewBar);
+    cbComplete->setObjectName(QStringLiteral("cbComplete"));
+    cbComplete->setToolTip(
+        QStringLiteral("date, résultat, moyennes, numéros de page et signatures"));
+    previewBar->addWidget(cbComplete);
+    previewColumn->addWidget(previewBar);
+    previewColumn->addWidget(frxPreview1, 1);
 
     setCentralWidget(client);
-    resize(785, 528);
+    // A share of the screen; a geometry saved at the last close replaces it (LoadSettings).
+    resize(InitialWindowSize(screen() ? screen()->availableGeometry().size() : QSize()));
 
     serveurFrm = new TserveurFrm(this);
     serveurFrm->setObjectName(QStringLiteral("serveurFrm"));
@@ -147,6 +165,7 @@ void TMainFrm::FormCreate()
     connect(btnRefresh, &QToolButton::clicked, this, [this] { tvClick(); });
     connect(btnExportPdf, &QToolButton::clicked, this, [this] { btnExportPdfClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    connect(cbComplete, &QCheckBox::clicked, this, [this] { cbCompleteClick(); });
     // Any click in the tree fills, not only one on a node's label: a click beside the nodes
     // or on an expand arrow shows the selected match again, with the title as it now reads.
     tv->viewport()->installEventFilter(this);
@@ -166,6 +185,8 @@ void TMainFrm::LoadSettings()
     TitreEdit1->setText(s.titre1);
     MemoTitre->setPlainText(s.titre2);
     port = s.port;
+    cbComplete->setChecked(s.complete);
+    RestoreWindowGeometry(*this, s.geometry);
 }
 
 void TMainFrm::SaveSettings()
@@ -174,6 +195,8 @@ void TMainFrm::SaveSettings()
     s.titre1 = TitreEdit1->text();
     s.titre2 = MemoTitre->toPlainText();
     s.port = port;
+    s.complete = cbComplete->isChecked();
+    s.geometry = saveGeometry();
     s.save(IniFile);
 }
 
@@ -313,17 +336,43 @@ void TMainFrm::tvClick()
         return;
 
     MemTable = BuildScoreRows(match->Runs1, match->Runs2);
-    m_report = std::make_unique<ScoreReport>(ReportInput { TitreEdit1->text(),
-        MemoTitre->toPlainText(), match->Player1Name, match->Player2Name, MemTable });
-    // At full size, from the top left corner of the first page, where the report starts.
+    m_shown = ReportInput { TitreEdit1->text(), MemoTitre->toPlainText(), match->Player1Name,
+        match->Player2Name, {} };
+    m_shownDate = match->MatchDate;
+    showReport();
+}
+
+void TMainFrm::showReport()
+{
+    ReportInput input = m_shown;
+    input.rows = MemTable;
+    std::optional<CompleteSheet> complete;
+    if (cbComplete->isChecked()) {
+        const QString point = locale().decimalPoint();
+        complete
+            = CompleteSheet { m_shownDate, point.isEmpty() ? QLatin1Char('.') : point.front() };
+    }
+    m_report = std::make_unique<ScoreReport>(std::move(input), std::move(complete));
+    // From the top left corner of the first page, where the report starts.
     frxPreview1->setReport(m_report.get());
+}
+
+void TMainFrm::cbCompleteClick()
+{
+    // The same fill, with or without the result: the title typed since shows at the next fill.
+    if (m_report)
+        showReport();
 }
 
 void TMainFrm::btnPrintClick()
 {
-    // Nothing is printed before a match has been shown, nor without a printer.
-    if (!m_report || QPrinterInfo::availablePrinterNames().isEmpty())
+    // Nothing is printed before a match has been shown.
+    if (!m_report)
         return;
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        showError(QStringLiteral("Aucune imprimante n'est installée."));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScoreReport.h"
 #include "ScoreTable.h"
 
 #include <QMainWindow>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
@@ -52,6 +54,7 @@ public:
     void btnPrintClick();
     void WifiBtnClick();
     void btnExportPdfClick();
+    void cbCompleteClick(); // shows the report of the last fill again, complete or not
 
     // The command line FormShow opens the first argument of. The program's own arguments by
     // default; another program hosting the window (a test) passes none.
@@ -72,6 +75,7 @@ protected:
 private:
     void showError(const QString& message);
     void selectAndShow(const QModelIndex& match);
+    void showReport(); // the last fill's texts and rows, complete or not as the box says
 
     QString IniFile;
     QStringList fArguments;
@@ -88,12 +92,15 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QTreeView* tv = nullptr;
     ReportPreview* frxPreview1 = nullptr;
+    QCheckBox* cbComplete = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
     TserveurFrm* serveurFrm = nullptr;
 
     SheetTreeModel* m_model = nullptr;
     std::vector<ScoreRow> MemTable;
     std::unique_ptr<ScoreReport> m_report;
+    ReportInput m_shown; // the texts of the last fill (its rows are MemTable)
+    QString m_shownDate;
 };
 
 } // namespace printserver

@@ -14,6 +14,10 @@ namespace {
 
 const QString Titres = QStringLiteral("TITRES");
 const QString Wifi = QStringLiteral("WIFI");
+const QString Report = QStringLiteral("REPORT");
+const QString Complete = QStringLiteral("Complete");
+const QString General = QStringLiteral("GENERAL");
+const QString Geometrie = QStringLiteral("Geometrie");
 const QString LineBreak = QStringLiteral("__");
 
 } // namespace
@@ -36,6 +40,8 @@ PrnSettings PrnSettings::load(const QString& path)
     s.port = port < std::numeric_limits<qint32>::min() || port > std::numeric_limits<qint32>::max()
         ? DefaultPort
         : qint32(port);
+    s.complete = ini.readInteger(Report, Complete, 0) != 0;
+    s.geometry = QByteArray::fromBase64(ini.readString(General, Geometrie, QString()).toLatin1());
     return s;
 }
 
@@ -45,6 +51,10 @@ void PrnSettings::save(const QString& path) const
     ini.writeString(Titres, QStringLiteral("titre1"), titre1);
     ini.writeString(Titres, QStringLiteral("titre2"), EncodeSubTitle(titre2));
     ini.writeInteger(Wifi, QStringLiteral("port"), port);
+    if (complete || ini.contains(Report, Complete))
+        ini.writeInteger(Report, Complete, complete ? 1 : 0);
+    if (!geometry.isEmpty())
+        ini.writeString(General, Geometrie, QString::fromLatin1(geometry.toBase64()));
     ini.save();
 }
 

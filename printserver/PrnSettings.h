@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace printserver {
@@ -13,10 +14,16 @@ struct PrnSettings
     // The sub-title as the multi-line edit holds it: lines separated by '\n'.
     QString titre2 = QStringLiteral("Ligne 1\nLigne 2\n\n");
     qint32 port = DefaultPort;
+    // [REPORT] Complete: the report with the result, page numbers and signature lines.
+    bool complete = false;
+    // [GENERAL] Geometrie: the main window's geometry as Qt saves it; empty when never saved.
+    QByteArray geometry;
 
     // A missing or unreadable file, or a missing key, gives the defaults above.
     static PrnSettings load(const QString& path);
-    // Writes the three keys; throws core::FileError "Impossible d'écrire dans %s".
+    // Writes the three keys, then Complete when it is set or already in the file and the
+    // geometry when there is one: left untouched, the file keeps its three keys only.
+    // Throws core::FileError "Impossible d'écrire dans %s".
     void save(const QString& path) const;
 };
 

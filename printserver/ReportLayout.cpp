@@ -1,5 +1,7 @@
 #include "ReportLayout.h"
 
+#include "core/Stats.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
@@ -188,6 +190,89 @@ QString numberText(std::optional<qint32> v)
     return v ? QString::number(*v) : QString(); // no value prints as an empty cell
 }
 
+QString averageText(qint64 total, qint64 innings, QChar point)
+{
+    return innings > 0 ? core::FormatAverage(total, innings, point)
+                       : QLatin1Char('0') + point + QStringLiteral("000");
+}
+
+// The complete sheet's result and signature lines, laid out from the top of their band: a table
+// of the totals, innings, averages and best runs under the two names, the winner, then a box for
+// each signature with its line at the bottom.
+ReportBand summaryBand(
+    const ReportInput& in, const CompleteSheet& sheet, const std::vector<ScoreRow>& rows)
+{
+    using S = ReportCell::Side;
+    constexpr qreal SignatureTop = 40, SignatureHeight = 17;
+    ReportBand band { ReportBand::Summary, 0, -1,
+        QRectF(0, 0, ReportLayout::PrintWidth, SignatureTop + SignatureHeight), {} };
+    // Every box keeps its size: a long name is cut rather than pushing the lines below it.
+    const auto text = [&band](const char* name, const QRectF& box, const QString& t, int frame,
+                          Qt::Alignment alignment = Qt::AlignLeft, bool bold = false,
+                          qreal pointSize = 10) {
+        ReportCell c
+            = textCell(name, box, t, DefaultGaps, frame, box.height(), alignment, bold, pointSize);
+        c.clip = true;
+        band.cells.push_back(std::move(c));
+    };
+
+    constexpr qreal Left = 5, LabelWidth = 40, ValueWidth = 45;
+    constexpr qreal Value1 = Left + LabelWidth, Value2 = Value1 + ValueWidth;
+    text("Joueur1", QRectF(Value1, 0, ValueWidth, 5), in.player1, S::AllSides, Qt::AlignHCenter,
+        true);
+    text("Joueur2", QRectF(Value2, 0, ValueWidth, 5), in.player2, S::AllSides, Qt::AlignHCenter,
+        true);
+    const MatchResult r = SummarizeRows(rows);
+    const struct
+    {
+        const char *name, *name1, *name2;
+        QString label, value1, value2;
+    } lines[] = {
+        { "Total", "Total1", "Total2", QStringLiteral("Total"), QString::number(r.total1),
+            QString::number(r.total2) },
+        { "Reprises", "Reprises1", "Reprises2", QStringLiteral("Reprises"),
+            QString::number(r.innings), QString::number(r.innings) },
+        { "Moyenne", "Moyenne1", "Moyenne2", QStringLiteral("Moyenne générale"),
+            averageText(r.total1, r.innings, sheet.decimalPoint),
+            averageText(r.total2, r.innings, sheet.decimalPoint) },
+        { "Serie", "Serie1", "Serie2", QStringLiteral("Meilleure série"), QString::number(r.best1),
+            QString::number(r.best2) },
+    };
+    qreal top = 5;
+    for (const auto& line : lines) {
+        text(line.name, QRectF(Left, top, LabelWidth, 5), line.label, S::AllSides);
+        text(line.name1, QRectF(Value1, top, ValueWidth, 5), line.value1, S::AllSides,
+            Qt::AlignHCenter);
+        text(line.name2, QRectF(Value2, top, ValueWidth, 5), line.value2, S::AllSides,
+            Qt::AlignHCenter);
+        top += 5;
+    }
+
+    const QString result = r.total1 == r.total2
+        ? QStringLiteral("Match nul")
+        : QStringLiteral("%1 gagne").arg(r.total1 > r.total2 ? in.player1 : in.player2);
+    text("Resultat", QRectF(Left, top + 3, 2 * ValueWidth + LabelWidth, 6), result, S::NoSide,
+        Qt::AlignLeft, true, 12);
+
+    constexpr qreal SignatureWidth = 55, SignatureStep = 62;
+    const struct
+    {
+        const char* name;
+        QString label;
+    } signatures[] = {
+        { "SignatureArbitre", QStringLiteral("Arbitre") },
+        { "Signature1", in.player1 },
+        { "Signature2", in.player2 },
+    };
+    qreal x = Left;
+    for (const auto& s : signatures) {
+        text(s.name, QRectF(x, SignatureTop, SignatureWidth, SignatureHeight), s.label,
+            S::BottomSide);
+        x += SignatureStep;
+    }
+    return band;
+}
+
 } // namespace
 
 QFont ReportLayout::font(bool bold, qreal pointSize)
@@ -210,7 +295,7 @@ qreal ReportLayout::lineHeight(bool bold, qreal pointSize)
     return it->second;
 }
 
-ReportLayout::ReportLayout(ReportInput input)
+ReportLayout::ReportLayout(ReportInput input, std::optional<CompleteSheet> complete)
     : m_rows(std::move(input.rows))
 {
     using S = ReportCell::Side;
@@ -276,6 +361,41 @@ ReportLayout::ReportLayout(ReportInput input)
     m_pageCount = rowCount <= firstPageRows
         ? 1
         : 1 + int((rowCount - firstPageRows + 2 * m_perColumn - 1) / (2 * m_perColumn));
+    m_rowPages = m_pageCount;
+
+    m_complete = complete.has_value();
+    if (!m_complete)
+        return;
+    // The date sits right of the title, where the template has nothing.
+    ReportCell date = textCell("Date", QRectF(100, 0, 90, 5), complete->matchDate, DefaultGaps,
+        S::NoSide, 5, Qt::AlignRight);
+    date.clip = true;
+    m_title.cells.push_back(std::move(date));
+
+    m_summary = summaryBand(input, *complete, m_rows);
+    // The summary goes under the table of the last page, that is under its left column (the
+    // longer one), or on a page of its own when there is no room left.
+    const int last = m_rowPages - 1;
+    const qint64 before
+        = last == 0 ? 0 : firstPageRows + qint64(last - 1) * 2 * qint64(m_perColumn);
+    const int perColumn = last == 0 ? m_firstPerColumn : m_perColumn;
+    qreal end = (last == 0 ? m_title.box.height() : 0) + m_headerHeight;
+    if (perColumn > 0)
+        end += RowHeight * qreal(std::min<qint64>(perColumn, rowCount - before) + 2);
+    m_summaryTop = end + SummaryGap;
+    if (m_summaryTop + m_summary.box.height() > PrintHeight) {
+        m_summaryTop = m_headerHeight + SummaryGap;
+        ++m_pageCount;
+    }
+}
+
+ReportCell ReportLayout::pageNumber(int index) const
+{
+    ReportCell cell = textCell("PageNumber", QRectF(110, 0, 80, 5),
+        QStringLiteral("page %1 / %2").arg(index + 1).arg(m_pageCount), DefaultGaps,
+        ReportCell::NoSide, 5, Qt::AlignRight);
+    cell.clip = true;
+    return cell;
 }
 
 int ReportLayout::pageCount() const { return m_pageCount; }
@@ -301,8 +421,26 @@ ReportPage ReportLayout::page(int index) const
     } else {
         next = 2 * m_firstPerColumn + (index - 1) * 2 * m_perColumn;
     }
-    page.bands.push_back(placed(m_header, 0, y));
+    ReportBand header = m_header;
+    if (m_complete)
+        header.cells.push_back(pageNumber(index)); // beside the names, right of every column
+    page.bands.push_back(placed(std::move(header), 0, y));
     y += m_headerHeight;
+
+    const auto addSummary = [&] {
+        // A box that would pass the page's foot (under names too tall for a page) is cut there.
+        ReportBand summary = placed(m_summary, 0, m_summaryTop);
+        std::erase_if(summary.cells,
+            [](const ReportCell& c) { return c.box.top() >= ReportLayout::PrintHeight; });
+        for (ReportCell& c : summary.cells)
+            limit(c, PrintHeight);
+        summary.box.setBottom(std::min(summary.box.bottom(), PrintHeight));
+        page.bands.push_back(std::move(summary));
+    };
+    if (m_complete && index >= m_rowPages) {
+        addSummary(); // a page of its own: the names, then the summary
+        return page;
+    }
 
     const int perColumn = index == 0 ? m_firstPerColumn : m_perColumn;
     for (int column = 0; column < 2 && perColumn > 0; ++column) {
@@ -332,6 +470,8 @@ ReportPage ReportLayout::page(int index) const
         f.column = column;
         page.bands.push_back(std::move(f));
     }
+    if (m_complete && index == m_pageCount - 1)
+        addSummary();
     return page;
 }
 

@@ -36,7 +36,8 @@ struct ReportCell
 
 struct ReportBand
 {
-    enum Kind { ReportTitle, PageHeader, ColumnHeader, MasterData, ColumnFooter };
+    // Summary: the result and the signature lines of the complete sheet, after the last row.
+    enum Kind { ReportTitle, PageHeader, ColumnHeader, MasterData, ColumnFooter, Summary };
 
     Kind kind = ReportTitle;
     int column = 0; // 0 left, 1 right; 0 for the full-width bands
@@ -54,6 +55,9 @@ struct ReportPage
 // first page, the two names on every page, then the score rows in two 95 mm columns per page.
 // The texts are laid out once; a page's cells are built when that page is asked for, so a match
 // of millions of innings costs memory and time only for the pages that are shown or printed.
+// The complete sheet adds the match date beside the title, "page N / M" beside the names and the
+// summary under the last row (on a page of its own when the last one has no room left); the rows
+// stay where they are.
 class ReportLayout
 {
 public:
@@ -65,8 +69,9 @@ public:
     static constexpr qreal ColumnWidth = 95;
     static constexpr qreal RowHeight = 5;
     static constexpr qreal Unit = 25.4 / 96; // the template's unit, 1/96 inch, in millimetres
+    static constexpr qreal SummaryGap = 6; // between the table and the summary
 
-    explicit ReportLayout(ReportInput input);
+    explicit ReportLayout(ReportInput input, std::optional<CompleteSheet> complete = std::nullopt);
 
     int pageCount() const;
     ReportPage page(int index) const; // 0 <= index < pageCount()
@@ -81,12 +86,18 @@ public:
     static qreal lineHeight(bool bold, qreal pointSize);
 
 private:
+    ReportCell pageNumber(int index) const;
+
     std::vector<ScoreRow> m_rows;
     ReportBand m_title, m_header, m_columnHeader, m_columnFooter;
     qreal m_headerHeight = 0;
     int m_firstPerColumn = 0; // rows in each column of the first page, under the title block
     int m_perColumn = 0; // rows in each column of every later page
     int m_pageCount = 1;
+    int m_rowPages = 1; // pages that hold rows (all of them but a summary page of its own)
+    bool m_complete = false;
+    ReportBand m_summary; // laid out from 0; moved to its page
+    qreal m_summaryTop = 0;
     mutable std::vector<ReportPage> m_pages;
 };
 

@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <optional>
 
 namespace printserver {
@@ -146,16 +147,32 @@ void paintCells(
 
 } // namespace
 
+MatchResult SummarizeRows(const std::vector<ScoreRow>& rows)
+{
+    MatchResult r;
+    if (rows.empty())
+        return r;
+    r.total1 = rows.back().total1;
+    r.total2 = rows.back().total2;
+    r.innings = qint64(rows.size());
+    for (const ScoreRow& row : rows) {
+        r.best1 = std::max(r.best1, row.pts1.value_or(0));
+        r.best2 = std::max(r.best2, row.pts2.value_or(0));
+    }
+    return r;
+}
+
 struct ScoreReport::Data
 {
     QString title;
     ReportLayout layout;
 };
 
-ScoreReport::ScoreReport(ReportInput input)
+ScoreReport::ScoreReport(ReportInput input, std::optional<CompleteSheet> complete)
 {
     QString title = input.title;
-    d = std::make_unique<Data>(Data { std::move(title), ReportLayout(std::move(input)) });
+    d = std::make_unique<Data>(
+        Data { std::move(title), ReportLayout(std::move(input), std::move(complete)) });
 }
 
 ScoreReport::~ScoreReport() = default;

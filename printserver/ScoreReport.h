@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -21,12 +22,32 @@ struct ReportInput
     std::vector<ScoreRow> rows;
 };
 
+// What the complete sheet adds around the same rows: the match date, the result (totals,
+// innings, averages, best runs, the winner), page numbers and signature lines.
+struct CompleteSheet
+{
+    QString matchDate;
+    QChar decimalPoint = QLatin1Char('.'); // of the averages
+};
+
+// The result of a match as its score rows give it: the innings counted are the rows printed.
+struct MatchResult
+{
+    qint64 total1 = 0, total2 = 0;
+    qint64 innings = 0;
+    qint32 best1 = 0, best2 = 0; // 0 when a player has no run
+    friend bool operator==(const MatchResult&, const MatchResult&) = default;
+};
+
+MatchResult SummarizeRows(const std::vector<ScoreRow>& rows);
+
 // The A4 inning-by-inning report, laid out once and painted onto any paged device
 // (the preview's printer, a real printer, a PDF writer).
 class ScoreReport
 {
 public:
-    explicit ScoreReport(ReportInput input); // lays the pages out
+    // Lays the pages out: the described report, or the complete sheet when one is given.
+    explicit ScoreReport(ReportInput input, std::optional<CompleteSheet> complete = std::nullopt);
     ~ScoreReport();
     ScoreReport(ScoreReport&&) noexcept;
     ScoreReport& operator=(ScoreReport&&) noexcept;

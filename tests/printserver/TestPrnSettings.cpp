@@ -114,6 +114,74 @@ private Q_SLOTS:
         QCOMPARE(back.port, 16);
     }
 
+    void readsReportAndWindowKeys_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QByteArray>("geometry");
+        QTest::newRow("absent") << QByteArray("[TITRES]\r\ntitre1=Coupe\r\n") << false
+                                << QByteArray();
+        QTest::newRow("Complete=1")
+            << QByteArray("[REPORT]\r\nComplete=1\r\n") << true << QByteArray();
+        QTest::newRow("Complete=0")
+            << QByteArray("[REPORT]\r\nComplete=0\r\n") << false << QByteArray();
+        QTest::newRow("Complete of letters")
+            << QByteArray("[report]\r\ncomplete=oui\r\n") << false << QByteArray();
+        QTest::newRow("a geometry") << QByteArray("[GENERAL]\r\nGeometrie=AdnQywADAAA=\r\n")
+                                    << false << QByteArray::fromHex("01d9d0cb00030000");
+    }
+
+    void readsReportAndWindowKeys()
+    {
+        QFETCH(QByteArray, ini);
+        const PrnSettings s = PrnSettings::load(writeIni(ini));
+        QTEST(s.complete, "complete");
+        QTEST(s.geometry, "geometry");
+    }
+
+    // Left untouched, the settings file holds the three described keys and nothing else; once
+    // set, Complete is written back even when it goes back to 0.
+    void reportAndWindowKeysAreWrittenOnlyWhenUsed_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QByteArray>("geometry");
+        QTest::addColumn<QByteArray>("after");
+
+        const QByteArray described
+            = "[TITRES]\r\ntitre1=Titre\r\ntitre2=Ligne 1__Ligne 2____\r\n[WIFI]\r\nport=50000\r\n";
+        QTest::newRow("untouched, no file") << QByteArray() << false << QByteArray() << described;
+        QTest::newRow("untouched, the file as written before")
+            << described << false << QByteArray() << described;
+        QTest::newRow("set") << described << true << QByteArray()
+                             << described + "[REPORT]\r\nComplete=1\r\n";
+        QTest::newRow("set, then cleared")
+            << described + "[REPORT]\r\nComplete=1\r\n"
+            << false << QByteArray() << described + "[REPORT]\r\nComplete=0\r\n";
+        QTest::newRow("a geometry") << described << false << QByteArray::fromHex("01d9d0cb00030000")
+                                    << described + "[GENERAL]\r\nGeometrie=AdnQywADAAA=\r\n";
+    }
+
+    void reportAndWindowKeysAreWrittenOnlyWhenUsed()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, complete);
+        QFETCH(QByteArray, geometry);
+        const QString path = m_dir.filePath(QStringLiteral("keys.ini"));
+        QFile::remove(path);
+        if (!before.isEmpty())
+            testing::writeBytes(path, before);
+
+        PrnSettings s;
+        s.complete = complete;
+        s.geometry = geometry;
+        s.save(path);
+        QTEST(testing::readAll(path), "after");
+        const PrnSettings back = PrnSettings::load(path);
+        QCOMPARE(back.complete, complete);
+        QCOMPARE(back.geometry, geometry);
+    }
+
     void failedWriteNamesTheFile()
     {
         const QString path = m_dir.filePath(QStringLiteral("no/such/folder/FeuilleMatchPrn.ini"));
