@@ -138,7 +138,8 @@ QByteArray joinParts(const Output& output)
 bool writeOutput(const Output& output, const QByteArray& bytes)
 {
     if (output.name == QLatin1String("-"))
-        return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+        return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout)
+            == size_t(bytes.size());
     QFile f(output.name);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
@@ -184,8 +185,10 @@ int main(int argc, char** argv)
             continue;
         QStringList classArgs = QStringList { program } + args;
         for (size_t i = 0; i < outputs.size(); ++i) {
-            const QString part = partsDir.filePath(
-                QStringLiteral("%1-%2.%3").arg(i).arg(QString::fromStdString(name), outputs[i].format));
+            const QString part
+                = partsDir.filePath(QStringLiteral("%1-%2.%3")
+                                        .arg(i)
+                                        .arg(QString::fromStdString(name), outputs[i].format));
             outputs[i].parts << part;
             classArgs << QStringLiteral("-o") << part + QLatin1Char(',') + outputs[i].format;
         }

@@ -16,6 +16,6 @@ bool registerTest(const char* name, TestFactory factory);
 // Registers a QTest class with its area's executable. Run some classes alone with
 //   tst_area ClassName... [QTest options...]
 // and list the classes with "tst_area --list-classes".
-#define SCORVANE_TEST(Class)                                                              \
-    static const bool Class##_registered =                                                \
-        testing::registerTest(#Class, [] { return std::unique_ptr<QObject>(new Class); });
+#define SCORVANE_TEST(Class)                                                                       \
+    static const bool Class##_registered                                                           \
+        = testing::registerTest(#Class, [] { return std::unique_ptr<QObject>(new Class); });

@@ -23,7 +23,8 @@ Run run(const QStringList& args)
     p.start(sample, args);
     if (!p.waitForFinished(120000))
         return {};
-    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput() };
+    return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+        p.readAllStandardOutput() };
 }
 
 struct JUnitCounts
@@ -97,14 +98,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("skipped");
         const QString alpha = QStringLiteral("SampleAlpha"), beta = QStringLiteral("SampleBeta");
         // Each class also reports its initTestCase and cleanupTestCase, and each data row counts.
-        QTest::newRow("every class") << QStringList {} << false << QStringList { alpha, beta } << 10
-                                     << 1 << 1;
+        QTest::newRow("every class")
+            << QStringList {} << false << QStringList { alpha, beta } << 10 << 1 << 1;
         QTest::newRow("every class, older option form")
             << QStringList {} << true << QStringList { alpha, beta } << 10 << 1 << 1;
-        QTest::newRow("two classes named") << QStringList { beta, alpha } << false
-                                           << QStringList { alpha, beta } << 10 << 1 << 1;
-        QTest::newRow("one class") << QStringList { alpha } << false << QStringList { alpha } << 5
-                                   << 0 << 0;
+        QTest::newRow("two classes named")
+            << QStringList { beta, alpha } << false << QStringList { alpha, beta } << 10 << 1 << 1;
+        QTest::newRow("one class")
+            << QStringList { alpha } << false << QStringList { alpha } << 5 << 0 << 0;
     }
     void junitReportHoldsEveryClass()
     {
@@ -123,7 +124,8 @@ private Q_SLOTS:
         else
             args << QStringLiteral("-o") << report + QStringLiteral(",junitxml");
         // A second report in another format must not disturb the first.
-        args << QStringLiteral("-o") << dir.filePath(QStringLiteral("out.txt")) + QStringLiteral(",txt");
+        args << QStringLiteral("-o")
+             << dir.filePath(QStringLiteral("out.txt")) + QStringLiteral(",txt");
         run(args);
 
         QFile f(report);
