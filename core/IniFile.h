@@ -31,8 +31,15 @@ public:
     void save() const;
 
 private:
-    struct Entry { QString key, value; };
-    struct Section { QString name; std::vector<Entry> entries; };
+    struct Entry
+    {
+        QString key, value;
+    };
+    struct Section
+    {
+        QString name;
+        std::vector<Entry> entries;
+    };
 
     const Entry* find(const QString& section, const QString& key) const;
 

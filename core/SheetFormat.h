@@ -29,15 +29,15 @@ struct SheetMatch
 };
 
 // "dd/mm/yyyy hh:nn" with the given separators.
-QString FormatSheetDateTime(const QDateTime& t, QChar dateSep = QLatin1Char('/'),
-                            QChar timeSep = QLatin1Char(':'));
+QString FormatSheetDateTime(
+    const QDateTime& t, QChar dateSep = QLatin1Char('/'), QChar timeSep = QLatin1Char(':'));
 
 // Appends the header line and one line per inning; leaves the table on its last row.
 void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
-                  const QString& dateTimeText, InningsTable& table);
+    const QString& dateTimeText, InningsTable& table);
 
 void SaveLinesToFile(const SheetLines& lines, const QString& path); // throws core::FileError
-SheetLines LoadLinesFromFile(const QString& path);                  // throws core::FileError
+SheetLines LoadLinesFromFile(const QString& path); // throws core::FileError
 QList<SheetMatch> ParseSheetLines(const QStringList& lines);
 
 } // namespace core

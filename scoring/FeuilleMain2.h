@@ -34,7 +34,7 @@ class TMainFrm : public QMainWindow
 
 public:
     explicit TMainFrm(QWidget* parent = nullptr); // runs FormCreate
-    ~TMainFrm() override;                         // runs FormDestroy
+    ~TMainFrm() override; // runs FormDestroy
 
     // --- Tool bar
     QWidget* HeaderToolBar = nullptr;
@@ -162,7 +162,8 @@ public:
     // Key events as (virtual-key code, character); both may be cleared to stop the press.
     void FormKeyDown(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void FormKeyUp(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
-    void RadioPlusKeyDown(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void RadioPlusKeyDown(
+        QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void btnAffecteRemoteClick();
 
     // The after-change hook of Feuille: statistics, then the sheet file.
