@@ -55,13 +55,13 @@ std::vector<Output> takeOutputs(QStringList& args)
             ++i;
             continue;
         }
-        const QString spec = args[i + 1];
+        const QString option = args[i + 1];
         args.remove(i, 2);
-        const qsizetype comma = spec.lastIndexOf(QLatin1Char(','));
+        const qsizetype comma = option.lastIndexOf(QLatin1Char(','));
         if (comma < 0)
-            outputs.push_back({ spec, legacyFormat, {} });
+            outputs.push_back({ option, legacyFormat, {} });
         else
-            outputs.push_back({ spec.left(comma), spec.mid(comma + 1), {} });
+            outputs.push_back({ option.left(comma), option.mid(comma + 1), {} });
     }
     if (!outputs.empty())
         args.removeIf([](const QString& a) { return formatFlags.contains(a); });
