@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (checks in .clang-tidy) over our sources, with the compile commands of build/.
 #   scripts/tidy.sh [files...]     default: every .cpp in core/, scoring/, printserver/
-# Slow (a few seconds per file): not part of CI. Exits non-zero when a check reports.
+# Slow (a few seconds per file): not part of CI. Prints what the checks report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${SCORVANE_BUILD_DIR:-build}
