@@ -43,11 +43,11 @@ int main(int argc, char** argv)
         runs2 << (i % 101 == 0 ? QStringLiteral("x") : QString::number((i * 5) % 17));
     }
     const auto prepare = [&] {
-        return printserver::ScoreReport(printserver::ReportInput {
-            QStringLiteral("Championnat de France [Libre]"),
-            QStringLiteral("Finale\nSalle municipale\n\n"), QStringLiteral("Léo Durand"),
-            QStringLiteral("Jean-Christophe de la Tour"),
-            printserver::BuildScoreRows(runs1, runs2) });
+        return printserver::ScoreReport(
+            printserver::ReportInput { QStringLiteral("Championnat de France [Libre]"),
+                QStringLiteral("Finale\nSalle municipale\n\n"), QStringLiteral("Léo Durand"),
+                QStringLiteral("Jean-Christophe de la Tour"),
+                printserver::BuildScoreRows(runs1, runs2) });
     };
 
     QElapsedTimer t;
@@ -75,7 +75,8 @@ int main(int argc, char** argv)
     }
 
     std::printf("report of %d innings: %d pages\n", innings, pages);
-    std::printf("  prepare (rows + layout): first %.1f ms, median %.1f ms over %d runs (goal 300 ms)\n",
+    std::printf(
+        "  prepare (rows + layout): first %.1f ms, median %.1f ms over %d runs (goal 300 ms)\n",
         cold, median(prepared), runs);
     std::printf("  paint every page to PDF: median %.1f ms, %lld bytes\n", median(painted),
         static_cast<long long>(pdfBytes));

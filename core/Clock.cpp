@@ -29,9 +29,6 @@ Clock& clock()
     return g_installed ? *g_installed : system;
 }
 
-void setClock(Clock* c)
-{
-    g_installed = c;
-}
+void setClock(Clock* c) { g_installed = c; }
 
 } // namespace core

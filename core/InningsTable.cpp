@@ -9,15 +9,9 @@ void InningsTable::setCurrentRow(int i)
     m_current = m_rows.empty() ? -1 : std::clamp(i, 0, rowCount() - 1);
 }
 
-void InningsTable::first()
-{
-    setCurrentRow(0);
-}
+void InningsTable::first() { setCurrentRow(0); }
 
-void InningsTable::last()
-{
-    setCurrentRow(rowCount() - 1);
-}
+void InningsTable::last() { setCurrentRow(rowCount() - 1); }
 
 void InningsTable::appendEmptyRow()
 {
@@ -61,7 +55,7 @@ InningsTable::Aggregates InningsTable::aggregates() const
 {
     Aggregates a;
     auto add = [](std::optional<qint32> v, std::optional<qint64>& total,
-                  std::optional<qint64>& count, std::optional<qint64>& best) {
+                   std::optional<qint64>& count, std::optional<qint64>& best) {
         if (!v)
             return;
         total = total.value_or(0) + *v;

@@ -28,10 +28,10 @@ public:
     void first();
     void last();
 
-    void appendEmptyRow();                 // commits once
+    void appendEmptyRow(); // commits once
     void postCurrent(const InningsRow& r); // creates a row when empty; commits once
-    void deleteCurrent();                  // commits once; nothing on an empty table
-    void clear();                          // no hook
+    void deleteCurrent(); // commits once; nothing on an empty table
+    void clear(); // no hook
     void load(std::vector<InningsRow> rows); // no hook; the current row is the first
 
     void setAfterChange(std::function<void()> hook) { m_afterChange = std::move(hook); }

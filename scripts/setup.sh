@@ -1,15 +1,59 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian 12 packages), then configures and builds into build/.
-# Safe to run again: installed packages are skipped and the build is incremental.
+# Installs what the build needs (Debian 12 packages), configures and builds.
+#   scripts/setup.sh [cmake --build options...]   e.g. --target Scorvane
+# Safe to run again: installed packages are skipped, configuring is skipped while its settings
+# are unchanged, and the build is incremental.
+#
+# Environment (all optional):
+#   SCORVANE_BUILD_DIR   build folder (build)
+#   SCORVANE_BUILD_TYPE  CMake build type (RelWithDebInfo)
+#   SCORVANE_SANITIZE=ON address and undefined-behaviour sanitizers, with clang; also builds the
+#                        fuzz targets under fuzz/
+#   SCORVANE_WERROR=ON   warnings are errors (CI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build ccache g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils
-    desktop-file-utils appstream dpkg-dev file qt6-translations-l10n dbus-daemon
-    qt6-websockets-dev chromium)
+# Each package with its reason:
+#   cmake ninja-build ccache g++      the build
+#   qt6-base-dev qt6-base-dev-tools   Qt Core, Network, Widgets, PrintSupport, Test; moc and rcc
+#   libgl-dev                         needed by Qt's Widgets CMake package
+#   fonts-liberation                  the report's font (Arial's metrics)
+#   poppler-utils                     pdftotext, read by the PDF tests
+#   clang libclang-rt-14-dev          sanitizer builds and the libFuzzer targets
+#   clang-format clang-tidy           the format check and the lint script
+#   desktop-file-utils appstream dpkg-dev file   checks of the installed launchers, metainfo, .deb
+#   qt6-translations-l10n             Qt's own dialogs in the system's language
+#   dbus-daemon                       the screen-saver request's test on a private bus
+#   qt6-websockets-dev                the live feed's push
+#   chromium                          the live overlay's browser test
+packages=(
+    appstream
+    ccache
+    chromium
+    clang
+    clang-format
+    clang-tidy
+    cmake
+    dbus-daemon
+    desktop-file-utils
+    dpkg-dev
+    file
+    fonts-liberation
+    g++
+    libclang-rt-14-dev
+    libgl-dev
+    ninja-build
+    poppler-utils
+    qt6-base-dev
+    qt6-base-dev-tools
+    qt6-translations-l10n
+    qt6-websockets-dev
+)
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null \
+    | awk '/install ok installed$/ { print $1 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    grep -qx "$p" <<<"$installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
     sudo=""
@@ -19,14 +63,28 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-# Sources are globbed, and Qt's code generator does not notice a file that appeared since the last
-# build: make it look again (it only regenerates what changed).
-if [ -d build ]; then find build -path '*_autogen/timestamp' -delete; fi
+build_dir=${SCORVANE_BUILD_DIR:-build}
+sanitize=${SCORVANE_SANITIZE:-OFF}
+config=(-G Ninja
+    -DCMAKE_BUILD_TYPE="${SCORVANE_BUILD_TYPE:-RelWithDebInfo}"
+    -DSCORVANE_SANITIZE="$sanitize"
+    -DSCORVANE_FUZZ="$sanitize"
+    -DSCORVANE_WERROR="${SCORVANE_WERROR:-OFF}")
+if [ "$sanitize" = ON ]; then
+    # libFuzzer and the sanitizer runtimes come with clang.
+    config+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+fi
 # ccache makes rebuilds after a branch switch or in a second clone cheap; the build works without it.
-launcher=()
 if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    config+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${SCORVANE_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
-cmake --build build --parallel "$(nproc)"
+
+# Configure only when the folder is new or the settings changed: the build itself re-runs CMake
+# when a CMakeLists.txt changes, so a second ./run.sh goes straight to the build check.
+stamp="$build_dir/.scorvane-configure"
+if [ ! -f "$build_dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${config[*]}" ]; then
+    cmake -S . -B "$build_dir" "${config[@]}" >/dev/null
+    printf '%s' "${config[*]}" >"$stamp"
+fi
+cmake --build "$build_dir" --parallel "$(nproc)" "$@"

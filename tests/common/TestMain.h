@@ -13,8 +13,9 @@ bool registerTest(const char* name, TestFactory factory);
 
 } // namespace testing
 
-// Registers a QTest class with its area's executable. Run one class alone with
-//   tst_area ClassName [QTest options...]
-#define SCORVANE_TEST(Class)                                                              \
-    static const bool Class##_registered =                                                \
-        testing::registerTest(#Class, [] { return std::unique_ptr<QObject>(new Class); });
+// Registers a QTest class with its area's executable. Run some classes alone with
+//   tst_area ClassName... [QTest options...]
+// and list the classes with "tst_area --list-classes".
+#define SCORVANE_TEST(Class)                                                                       \
+    static const bool Class##_registered                                                           \
+        = testing::registerTest(#Class, [] { return std::unique_ptr<QObject>(new Class); });
