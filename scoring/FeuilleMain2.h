@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QLabel;
@@ -34,7 +35,7 @@ class TMainFrm : public QMainWindow
 
 public:
     explicit TMainFrm(QWidget* parent = nullptr); // runs FormCreate
-    ~TMainFrm() override;                         // runs FormDestroy
+    ~TMainFrm() override; // runs FormDestroy
 
     // --- Tool bar
     QWidget* HeaderToolBar = nullptr;
@@ -162,7 +163,8 @@ public:
     // Key events as (virtual-key code, character); both may be cleared to stop the press.
     void FormKeyDown(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void FormKeyUp(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
-    void RadioPlusKeyDown(QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    void RadioPlusKeyDown(
+        QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void btnAffecteRemoteClick();
 
     // The after-change hook of Feuille: statistics, then the sheet file.
@@ -174,7 +176,13 @@ public:
     void SaveSettings();
     void ArchiveSheet();
     void LoadSheet(); // Feuille from BackupBin when the file exists, else empty
-    void SaveSheet(); // Feuille to BackupBin
+    // Feuille, the names and the times to BackupBin. settingsCurrent: the settings file has just
+    // been written with the same names and times; archiveSizeBefore >= -1 marks a new match whose
+    // archive is about to be written (-1: no archive yet).
+    void SaveSheet(bool settingsCurrent = false, std::optional<qint64> archiveSizeBefore = {});
+    // Runs a change of the table, the turn and the times, then the after-change hook once. When
+    // saving fails, all of them are put back as they were before the error is passed on.
+    void CommitChange(const std::function<void()>& change);
 
     // Tools page and print hand-off.
     void btnDelClick();
@@ -187,7 +195,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -206,6 +213,8 @@ private:
     void HandleKeyPress(QObject* sender, QKeyEvent* e);
     void HandleKeyRelease(QObject* sender, QKeyEvent* e);
 
+    quint64 m_keyUps = 0; // key-ups seen so far: tells FormKeyDown whether its key came up
+    bool m_batching = false; // the after-change hook waits for the change to be whole
     bool fJoueur1 = true;
     qint64 fChrono1 = 0;
     qint64 fChrono2 = 0;
