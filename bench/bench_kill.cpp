@@ -89,6 +89,7 @@ int main(int argc, char** argv)
     Check check;
     QSet<int> seenIds; // first runs of player 1 seen in the sheet file: one per match
     int nextId = 101;
+    QSet<int> assigned; // first runs typed as a match's identity; other first runs are not
     QStringList namesTyped { QStringLiteral("Joueur 1") };
     int slowStarts = 0, undos = 0;
     int renames = 0, newMatches = 0, validations = 0, archivedMax = 0;
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
                 chain << QStringLiteral("key") << QString::fromLatin1(key);
         };
         if (!now.rows.empty() && !now.rows.front().Pts1) {
+            assigned.insert(nextId);
             for (QChar c : QString::number(nextId++))
                 chain << QStringLiteral("key") << QString(c);
             keys({ "Return" });
@@ -146,7 +148,10 @@ int main(int argc, char** argv)
                 ++undos;
             } else if (r < 80) {
                 // Rename player 1 through the name dialog (its label sits at the top left).
-                const QString name = QStringLiteral("N%1").arg(k * 100 + a);
+                // Letters only: typed on the scoreboard by a missed click, they do nothing.
+                QString name = QStringLiteral("N");
+                for (int v = k * 100 + a; v > 0; v /= 26)
+                    name += QChar(u'a' + v % 26);
                 namesTyped << name;
                 chain << QStringLiteral("mousemove") << QStringLiteral("40") << QStringLiteral("70")
                       << QStringLiteral("click") << QStringLiteral("1") << QStringLiteral("sleep")
@@ -158,6 +163,7 @@ int main(int argc, char** argv)
                 keys({ "F2", "Return" }); // Yes is the default answer
                 ++newMatches;
                 // The new match's first run is its identity.
+                assigned.insert(nextId);
                 for (QChar c : QString::number(nextId++))
                     chain << QStringLiteral("key") << QString(c);
                 keys({ "Return" });
@@ -206,13 +212,14 @@ int main(int argc, char** argv)
         }
         QMap<int, int> archivedIds;
         for (const core::SheetMatch& m : matches)
-            if (!m.Runs1.isEmpty() && !m.Runs1.first().isEmpty())
+            if (!m.Runs1.isEmpty() && assigned.contains(m.Runs1.first().toInt()))
                 ++archivedIds[m.Runs1.first().toInt()];
         for (auto it = archivedIds.cbegin(); it != archivedIds.cend(); ++it)
             if (it.value() > 1)
                 check.fail(
                     k, QStringLiteral("match %1 archived %2 times").arg(it.key()).arg(it.value()));
         const int current = !archivedCurrent && !state.rows.empty() && state.rows.front().Pts1
+                && assigned.contains(*state.rows.front().Pts1)
             ? *state.rows.front().Pts1
             : 0;
         if (current)

@@ -246,8 +246,10 @@ private Q_SLOTS:
         BoxSeen box;
         answerBox(box, QMessageBox::Ok);
         QVERIFY(scoring::ClaimDataFolder(lock, dir.path()));
-        QVERIFY(!box.shown);
         QVERIFY(lock.isLocked());
+        // The answerer was armed in case a box came; let it run out before `box` goes away.
+        QTest::qWait(100);
+        QVERIFY(!box.shown);
     }
 
     // A lock of a running Scorvane stays valid however long the match lasts.
