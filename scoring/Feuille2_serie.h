@@ -33,6 +33,13 @@ public:
     static QString msToStrMs(qint64 ms);
     void SetZeroChrono(bool TouteSerie);
     TEnrSerie Reset();
+    // Puts back a run that Reset closed but that could not be recorded: the next Reset returns
+    // its points and its banked time again.
+    void Reopen(const TEnrSerie& run)
+    {
+        fMilisecondesSerie = fEnabledChrono ? run.msecsSerie : 0;
+        SetPoints(run.pointsSerie);
+    }
 
     qint32 Points() const { return fPoints; }
     void setPoints(qint32 v) { SetPoints(v); }

@@ -1,15 +1,19 @@
 #include "FeuilleMain2.h"
 
 #include "BoardWidgets.h"
+#include "DataFiles.h"
 #include "Feuille2_serie.h"
+#include "X11AutoRepeat.h"
 #include "core/DataFolder.h"
 #include "core/Error.h"
 #include "core/Stats.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +66,10 @@ TMainFrm::TMainFrm(QWidget* parent)
     setObjectName(QStringLiteral("MainFrm"));
     BuildUi();
     FormCreate();
+    // Key releases are watched application-wide (see eventFilter); a held key repeats as presses
+    // only (see X11AutoRepeat.h).
+    qApp->installEventFilter(this);
+    EnableDetectableAutoRepeat();
 }
 
 TMainFrm::~TMainFrm() { FormDestroy(); }
@@ -119,7 +127,16 @@ void TMainFrm::FormCreate()
 
 void TMainFrm::FormDestroy()
 {
-    guarded([this] { SaveSettings(); });
+    guarded([this] {
+        SaveSettings();
+        // The settings file now has the names and times: a hand edit of it before the next start
+        // wins over the copy in the sheet file. Without this mark the copy, identical, wins; a
+        // sheet file that cannot be written has already been reported at the change that failed.
+        try {
+            SaveSheet(true);
+        } catch (const core::Error&) {
+        }
+    });
     Feuille.setAfterChange({});
     delete Serie;
     Serie = nullptr;
@@ -171,29 +188,68 @@ void TMainFrm::setChrono2(qint64 ms)
 void TMainFrm::btnSetSerieClick()
 {
     guarded([this] {
-        Feuille.last();
-        // After grid edits the player's cell may already hold a run: start a new inning rather
-        // than overwrite it. Done before the run is closed, so a failed save keeps the run.
-        if (Feuille.rowCount() > 0) {
-            const core::InningsRow& r = Feuille.row(Feuille.currentRow());
-            if ((fJoueur1 ? r.Pts1 : r.Pts2).has_value())
-                Feuille.appendEmptyRow();
-        }
         const TEnrSerie run = Serie->Reset();
-        core::InningsRow row
-            = Feuille.rowCount() > 0 ? Feuille.row(Feuille.currentRow()) : core::InningsRow {};
-        if (fJoueur1) {
-            setChrono1(fChrono1 + run.msecsSerie);
-            row.Pts1 = run.pointsSerie;
-        } else {
-            setChrono2(fChrono2 + run.msecsSerie);
-            row.Pts2 = run.pointsSerie;
+        try {
+            // One validation is one save: a kill never leaves the run recorded without the turn
+            // passed, and a failed save leaves the table, the times and the turn as they were.
+            CommitChange([&] {
+                Feuille.last();
+                // After grid edits the player's cell may already hold a run: start a new inning
+                // rather than overwrite it.
+                if (Feuille.rowCount() > 0) {
+                    const core::InningsRow& r = Feuille.row(Feuille.currentRow());
+                    if ((fJoueur1 ? r.Pts1 : r.Pts2).has_value())
+                        Feuille.appendEmptyRow();
+                }
+                core::InningsRow row = Feuille.rowCount() > 0 ? Feuille.row(Feuille.currentRow())
+                                                              : core::InningsRow {};
+                if (fJoueur1) {
+                    setChrono1(fChrono1 + run.msecsSerie);
+                    row.Pts1 = run.pointsSerie;
+                } else {
+                    setChrono2(fChrono2 + run.msecsSerie);
+                    row.Pts2 = run.pointsSerie;
+                }
+                Feuille.postCurrent(row);
+                setJoueur1(!fJoueur1);
+                if (fJoueur1)
+                    Feuille.appendEmptyRow();
+            });
+        } catch (const core::Error&) {
+            // The run goes back to the counter: validating again records it once.
+            Serie->Reopen(run);
+            throw;
         }
-        Feuille.postCurrent(row);
-        setJoueur1(!fJoueur1);
-        if (fJoueur1)
-            Feuille.appendEmptyRow();
     });
+}
+
+void TMainFrm::CommitChange(const std::function<void()>& change)
+{
+    const std::vector<core::InningsRow> rows = Feuille.rows();
+    const int current = Feuille.currentRow();
+    const bool joueur1 = fJoueur1;
+    const qint64 chrono1 = fChrono1;
+    const qint64 chrono2 = fChrono2;
+    m_batching = true;
+    try {
+        change();
+    } catch (...) {
+        m_batching = false;
+        throw;
+    }
+    m_batching = false;
+    try {
+        FeuilleAfterPost();
+    } catch (const core::Error&) {
+        Feuille.load(rows);
+        Feuille.setCurrentRow(current);
+        setJoueur1(joueur1);
+        setChrono1(chrono1);
+        setChrono2(chrono2);
+        SyncGrid();
+        RefreshStats();
+        throw;
+    }
 }
 
 void TMainFrm::btnAddClick(QObject* sender)
@@ -207,28 +263,31 @@ void TMainFrm::btnAddClick(QObject* sender)
 void TMainFrm::UndoEntry()
 {
     guarded([this] {
-        Feuille.last();
-        if (!fJoueur1) {
-            setJoueur1(true);
-            Feuille.postCurrent({});
-            return;
-        }
-        if (Feuille.rowCount() <= 1) {
-            if (Feuille.rowCount() == 0 || !Feuille.row(0).Pts1)
+        // One save for the whole step back, as for a validation.
+        CommitChange([this] {
+            Feuille.last();
+            if (!fJoueur1) {
+                setJoueur1(true);
+                Feuille.postCurrent({});
                 return;
-            core::InningsRow r = Feuille.row(0);
-            r.Pts1.reset();
+            }
+            if (Feuille.rowCount() <= 1) {
+                if (Feuille.rowCount() == 0 || !Feuille.row(0).Pts1)
+                    return;
+                core::InningsRow r = Feuille.row(0);
+                r.Pts1.reset();
+                Feuille.postCurrent(r);
+                return;
+            }
+            Feuille.deleteCurrent();
+            setJoueur1(false);
+            Feuille.last();
+            core::InningsRow r = Feuille.row(Feuille.currentRow());
+            if (!r.Pts2)
+                return;
+            r.Pts2.reset();
             Feuille.postCurrent(r);
-            return;
-        }
-        Feuille.deleteCurrent();
-        setJoueur1(false);
-        Feuille.last();
-        core::InningsRow r = Feuille.row(Feuille.currentRow());
-        if (!r.Pts2)
-            return;
-        r.Pts2.reset();
-        Feuille.postCurrent(r);
+        });
     });
 }
 
@@ -240,13 +299,32 @@ void TMainFrm::btnStartClick()
         != QMessageBox::Yes)
         return;
     guarded([this] {
-        ArchiveSheet();
+        // The sheet file says "being archived" before the archive is written: whatever the
+        // moment of a kill, the next start knows whether the archive holds this match.
+        const QString archive = ChangeFileExt(BackupBin, QStringLiteral(".txt"));
+        const QFileInfo info(archive);
+        SaveSheet(false, info.exists() ? info.size() : -1);
+        try {
+            ArchiveSheet();
+        } catch (const core::Error&) {
+            try {
+                SaveSheet();
+            } catch (const core::Error&) {
+                // The mark alone is harmless: the archive's size says nothing was written.
+            }
+            throw;
+        }
+        // The archive holds the match: the new sheet stands even when saving it fails, as the
+        // next start would empty the sheet anyway.
+        m_batching = true;
         Feuille.clear();
         Feuille.appendEmptyRow();
         Serie->Reset();
         setChrono1(0);
         setChrono2(0);
         setJoueur1(true);
+        m_batching = false;
+        FeuilleAfterPost();
     });
 }
 
@@ -303,6 +381,7 @@ void TMainFrm::Chrono1LblClick(QObject* sender)
             setChrono1(ms);
         else
             setChrono2(ms);
+        SaveSheet();
     });
 }
 
@@ -376,13 +455,18 @@ void TMainFrm::Nom1LblClick(QObject* sender)
     dlg.setTextValue(label->text());
     dlg.setOkButtonText(QStringLiteral("OK"));
     dlg.setCancelButtonText(QStringLiteral("Annuler"));
-    if (dlg.exec() == QDialog::Accepted)
-        label->setText(dlg.textValue());
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    label->setText(dlg.textValue());
     BoardChanged();
+    // The sheet file carries the names, so that a crash does not bring back the old ones.
+    guarded([this] { SaveSheet(); });
 }
 
 void TMainFrm::FeuilleAfterPost()
 {
+    if (m_batching)
+        return; // the change in progress saves once, when it is whole
     SyncGrid();
     RefreshStats();
     SaveSheet();

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QLabel;
@@ -190,7 +191,13 @@ public:
     void SaveSettings();
     void ArchiveSheet();
     void LoadSheet(); // Feuille from BackupBin when the file exists, else empty
-    void SaveSheet(); // Feuille to BackupBin
+    // Feuille, the names and the times to BackupBin. settingsCurrent: the settings file has just
+    // been written with the same names and times; archiveSizeBefore >= -1 marks a new match whose
+    // archive is about to be written (-1: no archive yet).
+    void SaveSheet(bool settingsCurrent = false, std::optional<qint64> archiveSizeBefore = {});
+    // Runs a change of the table, the turn and the times, then the after-change hook once. When
+    // saving fails, all of them are put back as they were before the error is passed on.
+    void CommitChange(const std::function<void()>& change);
 
     // Tools page and print hand-off.
     void btnDelClick();
@@ -213,7 +220,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -238,6 +244,8 @@ private:
     void PublishBoard();
     void ShowDiffusionState();
 
+    quint64 m_keyUps = 0; // key-ups seen so far: tells FormKeyDown whether its key came up
+    bool m_batching = false; // the after-change hook waits for the change to be whole
     bool fJoueur1 = true;
     qint64 fChrono1 = 0;
     qint64 fChrono2 = 0;

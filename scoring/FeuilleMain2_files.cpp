@@ -77,7 +77,29 @@ void TMainFrm::LoadSheet()
     Feuille.clear();
     if (QFileInfo::exists(BackupBin)) {
         try {
-            Feuille.load(SheetBin::load(BackupBin));
+            SheetState state = SheetBin::loadState(BackupBin);
+            bool emptied = false;
+            if (state.archiving) {
+                // Killed during a new match: the archive's size says whether it was written.
+                const QFileInfo archive(ChangeFileExt(BackupBin, QStringLiteral(".txt")));
+                const qint64 size = archive.exists() ? archive.size() : -1;
+                if (size != state.archiveSizeBefore) {
+                    state.rows.clear();
+                    emptied = true;
+                }
+            }
+            Feuille.load(std::move(state.rows));
+            // Names and times written since the settings file last was (a crash) come back.
+            if (state.hasPlayers && !state.settingsCurrent) {
+                Nom1Lbl->setText(state.name1);
+                Nom2Lbl->setText(state.name2);
+                setChrono1(state.chrono1);
+                setChrono2(state.chrono2);
+            }
+            if (emptied) {
+                setChrono1(0);
+                setChrono2(0);
+            }
         } catch (const core::FileError& unreadable) {
             // Never write a fresh sheet over one we could not read: put it aside first.
             SyncGrid();
@@ -95,7 +117,20 @@ void TMainFrm::LoadSheet()
     SyncGrid();
 }
 
-void TMainFrm::SaveSheet() { SheetBin::save(Feuille.rows(), BackupBin); }
+void TMainFrm::SaveSheet(bool settingsCurrent, std::optional<qint64> archiveSizeBefore)
+{
+    SheetState state;
+    state.rows = Feuille.rows();
+    state.hasPlayers = true;
+    state.name1 = Nom1Lbl->text();
+    state.name2 = Nom2Lbl->text();
+    state.chrono1 = fChrono1;
+    state.chrono2 = fChrono2;
+    state.settingsCurrent = settingsCurrent;
+    state.archiving = archiveSizeBefore.has_value();
+    state.archiveSizeBefore = archiveSizeBefore.value_or(-1);
+    SheetBin::save(state, BackupBin);
+}
 
 void TMainFrm::ArchiveSheet()
 {

@@ -44,6 +44,7 @@ void TMainFrm::setKeyChrono(quint16 k)
 
 void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers)
 {
+    const quint64 keyUpsBefore = m_keyUps;
     if (!IsKeyDown && TabControl1->currentWidget() == TabAffichage) {
         if (!KeyChar.isNull()) {
             const char16_t c = KeyChar.unicode();
@@ -84,14 +85,21 @@ void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardM
                 const QString name1 = Nom1Lbl->text();
                 Nom1Lbl->setText(Nom2Lbl->text());
                 Nom2Lbl->setText(name1);
+                guarded([this] { SaveSheet(); });
             }
         }
     }
-    // Set only now: an action that opened a modal box has already returned.
-    IsKeyDown = true;
+    // Set only now: an action that opened a modal box has already returned. When the key was let
+    // go inside that box, its release has been seen already: the guard stays open (the release of
+    // a letter that answered the box dies with the box and would never come).
+    IsKeyDown = m_keyUps == keyUpsBefore;
 }
 
-void TMainFrm::FormKeyUp(QObject*, quint16&, QChar&, Qt::KeyboardModifiers) { IsKeyDown = false; }
+void TMainFrm::FormKeyUp(QObject*, quint16&, QChar&, Qt::KeyboardModifiers)
+{
+    IsKeyDown = false;
+    ++m_keyUps;
+}
 
 void TMainFrm::RadioPlusKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers)
 {
@@ -150,6 +158,8 @@ void TMainFrm::ResetKeyTest()
 
 void TMainFrm::HandleKeyPress(QObject* sender, QKeyEvent* e)
 {
+    if (IsModifierKey(e->key()))
+        return;
     const KeyPress p = TranslateKey(*e);
     quint16 key = p.key;
     QChar ch = p.keyChar;
@@ -160,8 +170,9 @@ void TMainFrm::HandleKeyPress(QObject* sender, QKeyEvent* e)
 
 void TMainFrm::HandleKeyRelease(QObject* sender, QKeyEvent* e)
 {
-    // X11 turns a held key into release/press pairs; only the real release ends the press.
-    if (e->isAutoRepeat())
+    // A repeat's release is not the end of the press; a modifier's release ends no press of ours
+    // (Shift let go before the digit it shifted must not reopen the guard).
+    if (e->isAutoRepeat() || IsModifierKey(e->key()))
         return;
     const KeyPress p = TranslateKey(*e);
     quint16 key = p.key;
@@ -171,10 +182,15 @@ void TMainFrm::HandleKeyRelease(QObject* sender, QKeyEvent* e)
 
 void TMainFrm::keyPressEvent(QKeyEvent* e) { HandleKeyPress(this, e); }
 
-void TMainFrm::keyReleaseEvent(QKeyEvent* e) { HandleKeyRelease(this, e); }
-
 bool TMainFrm::eventFilter(QObject* watched, QEvent* e)
 {
+    // Every release reaches FormKeyUp, wherever the focus is: a line edit, a message box answered
+    // with its letter. Seen here, on the application, before any control can keep it.
+    if (e->type() == QEvent::KeyRelease && watched->isWidgetType()) {
+        HandleKeyRelease(watched, static_cast<QKeyEvent*>(e));
+        if (!qobject_cast<QRadioButton*>(watched))
+            return false;
+    }
     if (watched == RectangleFondTab && e->type() == QEvent::Resize) {
         FormResize();
         return false;
@@ -186,6 +202,8 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* e)
         auto* ke = static_cast<QKeyEvent*>(e);
         if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
             return false; // moves the focus
+        if (IsModifierKey(ke->key()))
+            return true; // Shift of a remote's Shift+F5 is not the code to learn
         const KeyPress p = TranslateKey(*ke);
         quint16 key = p.key;
         QChar ch = p.keyChar;
@@ -196,10 +214,7 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* e)
     }
     if (e->type() == QEvent::KeyRelease) {
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
-            return false;
-        HandleKeyRelease(watched, ke);
-        return true;
+        return ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab;
     }
     return QMainWindow::eventFilter(watched, e);
 }

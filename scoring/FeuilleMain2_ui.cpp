@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -122,11 +123,14 @@ void TMainFrm::BuildToolBar()
 #ifdef Q_OS_WIN
     btnAffichTabTools->setIcon(QIcon(btnAffichTabTools->icon().pixmap(34, 34, QIcon::Disabled)));
 #endif
+    // The two gaps of 80 give way first on a narrow screen (640 logical pixels: a 1280-wide screen
+    // at a scale of 2), so that every button stays on it.
+    auto gap = [] { return new QSpacerItem(80, 0, QSizePolicy::Maximum, QSizePolicy::Minimum); };
     h->addWidget(btnPrint);
-    h->addSpacing(80);
+    h->addSpacerItem(gap());
     h->addWidget(btnClockSum);
     h->addWidget(btnClock);
-    h->addSpacing(80);
+    h->addSpacerItem(gap());
     h->addWidget(btnAffichTabFeuille);
     h->addWidget(btnAffichTabTools);
 

@@ -131,6 +131,28 @@ quint16 VirtualKeyFromQt(int qtKey, bool keypad)
     return 0;
 }
 
+bool IsModifierKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
 KeyPress TranslateKey(
     int qtKey, Qt::KeyboardModifiers modifiers, const QString& text, quint32 nativeVirtualKey)
 {

@@ -20,6 +20,11 @@ struct KeyPress
 // 0 for a key that has no such code.
 quint16 VirtualKeyFromQt(int qtKey, bool keypad = false);
 
+// Shift, Ctrl, Alt, AltGr, Meta, Super, Hyper and the lock keys: they change the next key, they
+// are not keys of their own. Pressed or released alone they never reach the scoring handlers, so
+// they neither act nor hold the key guard (Shift+& on AZERTY must still type 1).
+bool IsModifierKey(int qtKey);
+
 KeyPress TranslateKey(
     int qtKey, Qt::KeyboardModifiers modifiers, const QString& text, quint32 nativeVirtualKey = 0);
 KeyPress TranslateKey(const QKeyEvent& e);

@@ -15,10 +15,13 @@ namespace scoring::SheetBin {
 namespace {
 
 constexpr char Magic[4] = { 'S', 'V', 'F', 'B' };
-constexpr quint16 Version = 1;
-constexpr int HeaderSize = 10;
+constexpr quint16 Version = 2;
+constexpr int V1HeaderSize = 10;
 constexpr int RowSize = 9;
 constexpr int CrcSize = 4;
+constexpr quint16 FlagPlayers = 1;
+constexpr quint16 FlagSettingsCurrent = 2;
+constexpr quint16 FlagArchiving = 4;
 
 constexpr std::array<quint32, 256> makeCrcTable()
 {
@@ -32,60 +35,51 @@ constexpr std::array<quint32, 256> makeCrcTable()
     return table;
 }
 
-quint32 crc32(const char* data, qsizetype size)
-{
-    static constexpr std::array<quint32, 256> table = makeCrcTable();
-    quint32 c = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < size; ++i)
-        c = table[(c ^ quint8(data[i])) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 [[noreturn]] void corrupt(const QString& reason) { throw CorruptSheetFile(reason); }
 
-} // namespace
-
-QByteArray encode(const std::vector<core::InningsRow>& rows)
+// Reads fields in order and refuses to step past the end of the checked bytes.
+class Reader
 {
-    const qsizetype size = HeaderSize + qsizetype(rows.size()) * RowSize + CrcSize;
-    QByteArray bytes(size, Qt::Uninitialized);
-    char* p = bytes.data();
-    memcpy(p, Magic, 4);
-    qToLittleEndian<quint16>(Version, p + 4);
-    qToLittleEndian<quint32>(quint32(rows.size()), p + 6);
-    p += HeaderSize;
-    for (const core::InningsRow& r : rows) {
-        p[0] = char((r.Pts1 ? 1 : 0) | (r.Pts2 ? 2 : 0));
-        qToLittleEndian<qint32>(r.Pts1.value_or(0), p + 1);
-        qToLittleEndian<qint32>(r.Pts2.value_or(0), p + 5);
-        p += RowSize;
+public:
+    Reader(const char* p, qsizetype size)
+        : m_p(p)
+        , m_left(size)
+    {
     }
-    qToLittleEndian<quint32>(crc32(bytes.constData(), size - CrcSize), p);
-    return bytes;
+    const char* take(qsizetype n)
+    {
+        if (n < 0 || n > m_left)
+            corrupt(QStringLiteral("fichier tronqué"));
+        const char* p = m_p;
+        m_p += n;
+        m_left -= n;
+        return p;
+    }
+    template <class T> T value() { return qFromLittleEndian<T>(take(sizeof(T))); }
+    qsizetype left() const { return m_left; }
+
+private:
+    const char* m_p;
+    qsizetype m_left;
+};
+
+void appendLe(QByteArray& out, auto v)
+{
+    char b[sizeof(v)];
+    qToLittleEndian(v, b);
+    out.append(b, sizeof(v));
 }
 
-std::vector<core::InningsRow> decode(const QByteArray& bytes)
+std::vector<core::InningsRow> readRows(Reader& in, quint32 count)
 {
-    const char* p = bytes.constData();
-    if (bytes.size() < HeaderSize + CrcSize)
+    if (qint64(count) * RowSize > in.left())
         corrupt(QStringLiteral("fichier tronqué"));
-    if (memcmp(p, Magic, 4) != 0)
-        corrupt(QStringLiteral("ce n'est pas un fichier de feuille"));
-    const quint16 version = qFromLittleEndian<quint16>(p + 4);
-    if (version != Version)
-        corrupt(QStringLiteral("version %1 inconnue").arg(version));
-    quint32 count = qFromLittleEndian<quint32>(p + 6);
-    const qint64 expected = HeaderSize + qint64(count) * RowSize + CrcSize;
-    if (bytes.size() < expected)
-        corrupt(QStringLiteral("fichier tronqué"));
-    if (bytes.size() > expected)
+    if (qint64(count) * RowSize < in.left())
         corrupt(QStringLiteral("données en trop"));
-    if (qFromLittleEndian<quint32>(p + expected - CrcSize) != crc32(p, expected - CrcSize))
-        corrupt(QStringLiteral("somme de contrôle incorrecte"));
-
     std::vector<core::InningsRow> rows;
     rows.reserve(count);
-    for (p += HeaderSize; count > 0; --count, p += RowSize) {
+    for (; count > 0; --count) {
+        const char* p = in.take(RowSize);
         const quint8 flags = quint8(p[0]);
         if (flags > 3)
             corrupt(QStringLiteral("ligne invalide"));
@@ -99,9 +93,102 @@ std::vector<core::InningsRow> decode(const QByteArray& bytes)
     return rows;
 }
 
-void save(const std::vector<core::InningsRow>& rows, const QString& path)
+QString readName(Reader& in)
 {
-    const QByteArray bytes = encode(rows);
+    const quint32 size = in.value<quint32>();
+    if (qint64(size) > in.left())
+        corrupt(QStringLiteral("fichier tronqué"));
+    const char* p = in.take(qsizetype(size));
+    return QString::fromUtf8(p, qsizetype(size));
+}
+
+} // namespace
+
+quint32 crc32(const char* data, qsizetype size)
+{
+    static constexpr std::array<quint32, 256> table = makeCrcTable();
+    quint32 c = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < size; ++i)
+        c = table[(c ^ quint8(data[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+QByteArray encode(const SheetState& state)
+{
+    const QByteArray name1 = state.hasPlayers ? state.name1.toUtf8() : QByteArray();
+    const QByteArray name2 = state.hasPlayers ? state.name2.toUtf8() : QByteArray();
+    QByteArray out;
+    out.reserve(48 + name1.size() + name2.size() + qsizetype(state.rows.size()) * RowSize);
+    out.append(Magic, 4);
+    appendLe(out, Version);
+    appendLe(out,
+        quint16((state.hasPlayers ? FlagPlayers : 0)
+            | (state.settingsCurrent ? FlagSettingsCurrent : 0)
+            | (state.archiving ? FlagArchiving : 0)));
+    appendLe(out, qint64(state.archiveSizeBefore));
+    appendLe(out, qint64(state.hasPlayers ? state.chrono1 : 0));
+    appendLe(out, qint64(state.hasPlayers ? state.chrono2 : 0));
+    for (const QByteArray& name : { name1, name2 }) {
+        appendLe(out, quint32(name.size()));
+        out.append(name);
+    }
+    appendLe(out, quint32(state.rows.size()));
+    for (const core::InningsRow& r : state.rows) {
+        out.append(char((r.Pts1 ? 1 : 0) | (r.Pts2 ? 2 : 0)));
+        appendLe(out, qint32(r.Pts1.value_or(0)));
+        appendLe(out, qint32(r.Pts2.value_or(0)));
+    }
+    appendLe(out, crc32(out.constData(), out.size()));
+    return out;
+}
+
+QByteArray encode(const std::vector<core::InningsRow>& rows)
+{
+    SheetState state;
+    state.rows = rows;
+    return encode(state);
+}
+
+SheetState decodeState(const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    if (bytes.size() < V1HeaderSize + CrcSize)
+        corrupt(QStringLiteral("fichier tronqué"));
+    if (memcmp(p, Magic, 4) != 0)
+        corrupt(QStringLiteral("ce n'est pas un fichier de feuille"));
+    const quint16 version = qFromLittleEndian<quint16>(p + 4);
+    if (version != 1 && version != Version)
+        corrupt(QStringLiteral("version %1 inconnue").arg(version));
+    // The layout is checked before the checksum, so that a cut file says it is cut.
+    const qsizetype body = bytes.size() - CrcSize;
+    Reader in(p + 6, body - 6);
+    SheetState state;
+    if (version == 1) {
+        state.rows = readRows(in, in.value<quint32>());
+    } else {
+        const quint16 flags = in.value<quint16>();
+        if (flags > 7)
+            corrupt(QStringLiteral("en-tête invalide"));
+        state.hasPlayers = flags & FlagPlayers;
+        state.settingsCurrent = flags & FlagSettingsCurrent;
+        state.archiving = flags & FlagArchiving;
+        state.archiveSizeBefore = in.value<qint64>();
+        state.chrono1 = in.value<qint64>();
+        state.chrono2 = in.value<qint64>();
+        state.name1 = readName(in);
+        state.name2 = readName(in);
+        state.rows = readRows(in, in.value<quint32>());
+    }
+    if (qFromLittleEndian<quint32>(p + body) != crc32(p, body))
+        corrupt(QStringLiteral("somme de contrôle incorrecte"));
+    return state;
+}
+
+std::vector<core::InningsRow> decode(const QByteArray& bytes) { return decodeState(bytes).rows; }
+
+void save(const SheetState& state, const QString& path)
+{
+    const QByteArray bytes = encode(state);
     core::AtomicFile file(path);
     if (!file.open())
         throw core::FileError(QStringLiteral("Impossible de créer le fichier \"%1\". %2")
@@ -111,19 +198,28 @@ void save(const std::vector<core::InningsRow>& rows, const QString& path)
             QStringLiteral("Impossible d'écrire dans %1. %2").arg(path, file.errorString()));
 }
 
-std::vector<core::InningsRow> load(const QString& path)
+void save(const std::vector<core::InningsRow>& rows, const QString& path)
+{
+    SheetState state;
+    state.rows = rows;
+    save(state, path);
+}
+
+SheetState loadState(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw core::FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2")
                                   .arg(path, file.errorString()));
     try {
-        return decode(file.readAll());
+        return decodeState(file.readAll());
     } catch (const CorruptSheetFile& e) {
         throw CorruptSheetFile(
             QStringLiteral("Le fichier \"%1\" est illisible (%2).").arg(path, e.message()));
     }
 }
+
+std::vector<core::InningsRow> load(const QString& path) { return loadState(path).rows; }
 
 QString keepAside(const QString& path)
 {

@@ -1,10 +1,13 @@
 #include "core/CommandLine.h"
+#include "core/DataFolder.h"
 #include "scoring/FeuilleMain2.h"
+#include "scoring/SingleInstance.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLockFile>
 #include <QScreen>
 #include <QTranslator>
 
@@ -27,6 +30,11 @@ int main(int argc, char** argv)
     if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTranslator);
+    // Held for the whole run, the window's last save included.
+    const QString folder = core::DataFolder();
+    QLockFile lock(scoring::InstanceLockPath(folder));
+    if (!scoring::ClaimDataFolder(lock, folder))
+        return 1;
     scoring::TMainFrm w;
     // Without a window manager (a kiosk session) a maximised request may be ignored: start
     // at the screen's full size anyway.

@@ -26,6 +26,8 @@ cd "$(dirname "$0")/.."
 #   dbus-daemon                       the screen-saver request's test on a private bus
 #   qt6-websockets-dev                the live feed's push
 #   chromium                          the live overlay's browser test
+#   xvfb xdotool x11-xkb-utils xauth  real key events on a private X server (setxkbmap for layouts)
+#   libxcb-xkb-dev                    a held key repeats as presses only (XKB detectable auto-repeat)
 packages=(
     appstream
     ccache
@@ -42,12 +44,17 @@ packages=(
     g++
     libclang-rt-14-dev
     libgl-dev
+    libxcb-xkb-dev
     ninja-build
     poppler-utils
     qt6-base-dev
     qt6-base-dev-tools
     qt6-translations-l10n
     qt6-websockets-dev
+    x11-xkb-utils
+    xauth
+    xdotool
+    xvfb
 )
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null \
     | awk '/install ok installed$/ { print $1 }' || true)

@@ -145,11 +145,32 @@ private Q_SLOTS:
         QCOMPARE(scoring::SheetBin::load(bin), (std::vector<InningsRow> { {} }));
     }
 
+    // A validation is saved whole or not at all: when the sheet cannot be written, the table, the
+    // turn and the times stay as they were and the run waits in the counter, so that validating
+    // again records it once, in the right inning, for the right player.
+    void failedSheetSaveStopsTheValidation_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("rowsBefore");
+        QTest::addColumn<bool>("joueur1");
+        QTest::addColumn<QString>("rowsAfterRetry");
+        QTest::newRow("player 2's run")
+            << QStringList { QStringLiteral("3") } << "3|" << false << "3|5;|";
+        QTest::newRow("player 1's run") << QStringList { QStringLiteral("3"), QStringLiteral("4") }
+                                        << "3|4;|" << true << "3|4;5|";
+    }
+
     void failedSheetSaveStopsTheValidation()
     {
+        QFETCH(QStringList, before);
+        QFETCH(QString, rowsBefore);
+        QFETCH(bool, joueur1);
+        QFETCH(QString, rowsAfterRetry);
         MainFrmFixture t;
-        t.run(QStringLiteral("3"));
+        for (const QString& r : before)
+            t.run(r);
         const QString bin = inDir(t, "FeuilleMatch.bin");
+        const QByteArray saved = testing::readAll(bin);
         QVERIFY(QFile::remove(bin));
         QVERIFY(QDir(t.dir.path()).mkdir(QStringLiteral("FeuilleMatch.bin")));
         BoxSeen box;
@@ -158,10 +179,18 @@ private Q_SLOTS:
         QVERIFY(box.shown);
         QCOMPARE(box.caption, QStringLiteral("Erreur"));
         QVERIFY2(box.text.contains(bin), qPrintable(box.text));
-        // The run is recorded, but the turn does not pass and no inning is appended.
-        QCOMPARE(t.rows(), QStringLiteral("3|5"));
-        QVERIFY(!t.frm->Joueur1());
-        QCOMPARE(t.frm->Total2Lbl->text(), QStringLiteral("5"));
+        QCOMPARE(t.rows(), rowsBefore);
+        QCOMPARE(t.frm->Joueur1(), joueur1);
+        QCOMPARE(t.frm->Serie->Points(), 5);
+        QCOMPARE(t.frm->lblSerie->text(), QStringLiteral("5"));
+
+        // The disk is back: Enter alone records the waiting run, once.
+        QVERIFY(QDir(t.dir.path()).rmdir(QStringLiteral("FeuilleMatch.bin")));
+        testing::writeBytes(bin, saved);
+        t.key(Qt::Key_Return, QStringLiteral("\r"));
+        QCOMPARE(t.rows(), rowsAfterRetry);
+        QCOMPARE(t.frm->Joueur1(), !joueur1);
+        QCOMPARE(scoring::SheetBin::load(bin), t.frm->Feuille.rows());
     }
 
     void failedSettingsWrite()

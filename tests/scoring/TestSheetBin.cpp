@@ -15,10 +15,20 @@ using Rows = std::vector<InningsRow>;
 namespace SheetBin = scoring::SheetBin;
 
 Q_DECLARE_METATYPE(Rows)
+Q_DECLARE_METATYPE(scoring::SheetState)
 
 namespace {
 
 constexpr std::nullopt_t null = std::nullopt;
+
+// The little-endian CRC-32 of hex bytes, to complete a hand-made fixture.
+QByteArray crcOf(const char* hex)
+{
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    QByteArray out(4, '\0');
+    qToLittleEndian<quint32>(scoring::SheetBin::crc32(bytes.constData(), bytes.size()), out.data());
+    return out;
+}
 
 } // namespace
 
@@ -47,16 +57,103 @@ private Q_SLOTS:
         SheetBin::save(rows, path);
         QCOMPARE(SheetBin::load(path), rows);
         // A zero is not a null: the flags, not the value, carry the null.
-        QCOMPARE(testing::readAll(path).size(), 10 + qsizetype(rows.size()) * 9 + 4);
+        QCOMPARE(testing::readAll(path).size(), 44 + qsizetype(rows.size()) * 9 + 4);
+    }
+
+    // Names and times travel with the rows, so that a crash loses neither; the marks of a clean
+    // exit and of a new match in progress come back as written.
+    void stateRoundTrip_data()
+    {
+        QTest::addColumn<scoring::SheetState>("state");
+        scoring::SheetState s;
+        s.rows = { { 3, 5 }, { 7, null } };
+        s.hasPlayers = true;
+        s.name1 = QStringLiteral("Léa Dubœuf 🎱");
+        s.name2 = QString();
+        s.chrono1 = 125400;
+        s.chrono2 = -90000;
+        QTest::newRow("names with accents and an empty name, negative time") << s;
+        scoring::SheetState big = s;
+        big.chrono1 = std::numeric_limits<qint64>::max();
+        big.name2 = QString(5000, QLatin1Char('x'));
+        big.settingsCurrent = true;
+        QTest::newRow("time beyond 32 bits, long name, settings current") << big;
+        scoring::SheetState archiving = s;
+        archiving.archiving = true;
+        archiving.archiveSizeBefore = 0x1'0000'0001LL;
+        QTest::newRow("new match in progress, archive past 4 GiB") << archiving;
+        archiving.archiveSizeBefore = -1;
+        QTest::newRow("new match in progress, no archive yet") << archiving;
+    }
+
+    void stateRoundTrip()
+    {
+        QFETCH(scoring::SheetState, state);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("FeuilleMatch.bin"));
+        SheetBin::save(state, path);
+        QCOMPARE(SheetBin::loadState(path), state);
     }
 
     void exactBytes()
     {
         // Fixed layout: a change to it must be deliberate (bump the version).
-        const QByteArray bytes = SheetBin::encode({ { 3, null } });
-        QCOMPARE(bytes.left(19).toHex(' '),
-            QByteArray("53 56 46 42 01 00 01 00 00 00 01 03 00 00 00 00 00 00 00"));
-        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 19), 0x137318B1u);
+        scoring::SheetState s;
+        s.rows = { { 3, null } };
+        s.hasPlayers = true;
+        s.name1 = QStringLiteral("é");
+        s.name2 = QStringLiteral("B");
+        s.chrono1 = 1000;
+        s.chrono2 = 2;
+        const QByteArray bytes = SheetBin::encode(s);
+        QCOMPARE(bytes.left(bytes.size() - 4).toHex(' '),
+            QByteArray("53 56 46 42 02 00 01 00 ff ff ff ff ff ff ff ff e8 03 00 00 00 00 00 00 "
+                       "02 00 00 00 00 00 00 00 02 00 00 00 c3 a9 01 00 00 00 42 01 00 00 00 01 "
+                       "03 00 00 00 00 00 00 00"));
+        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + bytes.size() - 4),
+            SheetBin::crc32(bytes.constData(), bytes.size() - 4));
+    }
+
+    // The CRC-32 of zip, checked against its published check value and known strings.
+    void crcKnownValues_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<quint32>("crc");
+        QTest::newRow("empty") << QByteArray() << 0u;
+        QTest::newRow("check value") << QByteArray("123456789") << 0xCBF43926u;
+        QTest::newRow("one byte 0xFF") << QByteArray(1, char(0xFF)) << 0xFF000000u;
+        QTest::newRow("sentence") << QByteArray("The quick brown fox jumps over the lazy dog")
+                                  << 0x414FA339u;
+    }
+
+    void crcKnownValues()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(quint32, crc);
+        QCOMPARE(SheetBin::crc32(bytes.constData(), bytes.size()), crc);
+    }
+
+    // Files written by the first version of the program: rows only, still read.
+    void versionOneStillRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Rows>("rows");
+        QTest::newRow("one row, player 2 null")
+            << QByteArray::fromHex("53564642010001000000010300000000000000b1187313")
+            << Rows { { 3, null } };
+        QTest::newRow("no rows") << QByteArray::fromHex("53564642010000000000")
+                + crcOf("53564642010000000000")
+                                 << Rows {};
+    }
+
+    void versionOneStillRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Rows, rows);
+        const scoring::SheetState state = SheetBin::decodeState(bytes);
+        QCOMPARE(state.rows, rows);
+        QVERIFY(!state.hasPlayers); // the settings file keeps the names
+        QVERIFY(!state.archiving);
     }
 
     void corruptFilesAreRecognised_data()
@@ -75,14 +172,20 @@ private Q_SLOTS:
         QTest::newRow("a text file") << QByteArray("Joueur 1\tJoueur 2\t14/12/2024 16:58\r\r\n")
                                      << QStringLiteral("pas un fichier de feuille");
         QByteArray version = good;
-        version[4] = 2;
-        QTest::newRow("future version") << version << QStringLiteral("version 2");
+        version[4] = 3;
+        QTest::newRow("future version") << version << QStringLiteral("version 3");
         QByteArray flipped = good;
         flipped[12] = char(flipped[12] ^ 0x10);
         QTest::newRow("bit flipped in a value") << flipped << QStringLiteral("somme de contrôle");
         QByteArray count = good;
-        count[6] = 1; // one row announced, two present
+        count[40] = 1; // one row announced, two present
         QTest::newRow("row count changed") << count << QStringLiteral("en trop");
+        QByteArray name = good;
+        name[32] = 100; // a name longer than the file
+        QTest::newRow("name length past the end") << name << QStringLiteral("tronqué");
+        QByteArray flags = good;
+        flags[6] = 8;
+        QTest::newRow("unknown flag") << flags << QStringLiteral("en-tête invalide");
     }
 
     void corruptFilesAreRecognised()

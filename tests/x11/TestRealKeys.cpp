@@ -1,0 +1,194 @@
+// Real key events from the X server (xdotool through XTest) on the real scoring window.
+#include "X11Fixture.h"
+#include "common/TestMain.h"
+#include "scoring/BoardWidgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace testing;
+
+namespace {
+
+QStringList keyList(std::initializer_list<const char*> names)
+{
+    QStringList out;
+    for (const char* n : names)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
+} // namespace
+
+class TestRealKeys : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        REQUIRE_X11();
+        QVERIFY(setLayout(QStringLiteral("us")));
+    }
+
+    void cleanup() { setLayout(QStringLiteral("us")); }
+
+    // The X server repeats a held key; whatever the toolkit makes of the repeats, one press is
+    // one action.
+    void heldKeyActsOnce_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Left (+1) held 2 s adds one point") << "Left" << 2000 << "" << 1 << "|";
+        QTest::newRow("Up (OK) held 2 s validates one run") << "Up" << 2000 << "" << 0 << "0|";
+        QTest::newRow("BackSpace held 2 s undoes one entry")
+            << "BackSpace" << 2000 << "1|2;3|4;5|6;|" << 0 << "1|2;3|4;5|";
+    }
+
+    void heldKeyActsOnce()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, holdMs);
+        QFETCH(QString, before);
+        QFETCH(int, points);
+        QFETCH(QString, after);
+        X11Window w(parseRows(before));
+        QVERIFY(w.active);
+        QVERIFY(xdotool({ QStringLiteral("keydown"), key, QStringLiteral("sleep"),
+            QString::number(holdMs / 1000.0), QStringLiteral("keyup"), key }));
+        QCOMPARE(w.frm->Serie->Points(), points);
+        QCOMPARE(w.rows(), after);
+        // What is on screen is what is saved.
+        QCOMPARE(scoring::SheetBin::load(w.dir.filePath(QStringLiteral("FeuilleMatch.bin"))),
+            w.frm->Feuille.rows());
+    }
+
+    // Modifiers pressed alone are no keys of their own: the key they modify acts.
+    void modifiedKeysAct_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("AZERTY top row with Shift types 1 2 3")
+            << "fr" << keyList({ "shift+ampersand", "shift+eacute", "shift+quotedbl" }) << 123
+            << "|";
+        QTest::newRow("main keyboard + (Shift+=) adds one")
+            << "us" << keyList({ "shift+equal" }) << 1 << "|";
+        QTest::newRow("main keyboard * (Shift+8) then + still adds")
+            << "us" << keyList({ "shift+8", "shift+8", "shift+equal", "shift+equal" }) << 2 << "|";
+        QTest::newRow("Ctrl+Up validates as Up") << "us" << keyList({ "ctrl+Up" }) << 0 << "0|";
+        QTest::newRow("Shift+keypad Enter validates")
+            << "us" << keyList({ "2", "shift+KP_Enter" }) << 0 << "2|";
+    }
+
+    void modifiedKeysAct()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, keys);
+        QFETCH(int, points);
+        QFETCH(QString, after);
+        QVERIFY(setLayout(layout));
+        X11Window w;
+        QVERIFY(w.active);
+        for (const QString& k : keys)
+            QVERIFY(xdotool(
+                { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), k }));
+        QCOMPARE(w.frm->Serie->Points(), points);
+        QCOMPARE(w.rows(), after);
+    }
+
+    // A remote that sends Shift+F5 is learned as F5 and then acts.
+    void remoteWithShiftIsLearnedAndActs()
+    {
+        X11Window w;
+        QVERIFY(w.active);
+        w.frm->btnAffichTabTools->click();
+        w.frm->RadioPlus->setChecked(true);
+        w.frm->RadioPlus->setFocus();
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("shift+F5") }));
+        QCOMPARE(w.frm->lblKeyTest->text(), QStringLiteral("116"));
+        w.frm->btnAffecteRemote->click();
+        QCOMPARE(w.frm->KeyPlus(), quint16(116));
+        w.frm->btnAffichTabFeuille->click();
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("shift+F5") }));
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("shift+F5") }));
+        QCOMPARE(w.frm->Serie->Points(), 2);
+    }
+
+    // Every key-up reaches the window, even one released in a line edit or a message box: the
+    // next key on the scoreboard acts.
+    void keyUpElsewhereReleasesTheGuard_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("Ctrl+A in the host field") << "EditHost"
+                                                  << "ctrl+a";
+        QTest::newRow("Enter in the host field") << "EditHost"
+                                                 << "Return";
+        QTest::newRow("Shift alone in the port field") << "EditPort"
+                                                       << "shift";
+        QTest::newRow("message box answered with its letter") << "box"
+                                                              << "n";
+    }
+
+    void keyUpElsewhereReleasesTheGuard()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, keys);
+        X11Window w;
+        QVERIFY(w.active);
+        BoxAnswerer boxes(QMessageBox::No);
+        if (where == QLatin1String("box")) {
+            // F2 opens the new-match question; its letter answers it from the keyboard.
+            boxes.answerNextWithKeys({ QStringLiteral("key"), keys });
+            QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("F2") }));
+            QTRY_COMPARE(boxes.texts.size(), 1);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY(!boxes.keysFailed);
+        } else {
+            w.frm->btnAffichTabTools->click();
+            auto* edit = w.frm->findChild<QLineEdit*>(where);
+            QVERIFY(edit);
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            QVERIFY(xdotool({ QStringLiteral("key"), keys }));
+            w.frm->btnAffichTabFeuille->click();
+        }
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("Left") }));
+        QCOMPARE(w.frm->Serie->Points(), 1);
+        const qsizetype seen = boxes.texts.size();
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("F2") }));
+        QTRY_COMPARE(boxes.texts.size(), seen + 1);
+        QCOMPARE(boxes.texts.last(), QStringLiteral("Effacer les données actuelles ?"));
+    }
+
+    // On a 640x360 logical screen (1280x720 at a scale of 2) the whole window is on the screen:
+    // the tools button, player 2's figures and the validate button included.
+    void windowFitsSmallScreen()
+    {
+        X11Window w;
+        QTRY_VERIFY(w.frm->isVisible());
+        QTest::qWait(300);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(screen.size(), QSize(640, 360));
+        QVERIFY2(screen.contains(w.frm->frameGeometry()),
+            qPrintable(QStringLiteral("window %1x%2").arg(w.frm->width()).arg(w.frm->height())));
+        const QWidget* parts[] = { w.frm->btnAffichTabTools, w.frm->btnAffichTabFeuille,
+            w.frm->btnPrint, w.frm->btnStart, w.frm->Rectangle2, w.frm->Total2Lbl,
+            w.frm->Moyenne2Lbl, w.frm->Serie2Lbl, w.frm->btnSetSerie, w.frm->btnDec };
+        for (const QWidget* p : parts) {
+            const QRect r(p->mapToGlobal(QPoint(0, 0)), p->size());
+            QVERIFY2(screen.contains(r), qPrintable(p->objectName()));
+        }
+    }
+};
+
+SCORVANE_TEST(TestRealKeys)
+#include "TestRealKeys.moc"
