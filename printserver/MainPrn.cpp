@@ -140,6 +140,12 @@ void TMainFrm::FormCreate()
 
     serveurFrm = new TserveurFrm(this);
     serveurFrm->setObjectName(QStringLiteral("serveurFrm"));
+    // A sheet accepted from the continuous reception's inbox joins the tree as OK's does.
+    connect(serveurFrm, &TserveurFrm::sheetAccepted, this, [this](const QStringList& lines) {
+        const QModelIndex last = AddSheetsToTree(lines, false);
+        if (last.isValid())
+            selectAndShow(last);
+    });
 
     connect(btnOpenFile, &QToolButton::clicked, this, [this] { btnOpenFileClick(); });
     connect(WifiBtn, &QToolButton::clicked, this, [this] { WifiBtnClick(); });
@@ -166,6 +172,7 @@ void TMainFrm::LoadSettings()
     TitreEdit1->setText(s.titre1);
     MemoTitre->setPlainText(s.titre2);
     port = s.port;
+    serveurFrm->setContinuous(s.continuous);
 }
 
 void TMainFrm::SaveSettings()
@@ -174,6 +181,7 @@ void TMainFrm::SaveSettings()
     s.titre1 = TitreEdit1->text();
     s.titre2 = MemoTitre->toPlainText();
     s.port = port;
+    s.continuous = serveurFrm->isContinuous();
     s.save(IniFile);
 }
 

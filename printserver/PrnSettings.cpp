@@ -14,6 +14,8 @@ namespace {
 
 const QString Titres = QStringLiteral("TITRES");
 const QString Wifi = QStringLiteral("WIFI");
+const QString Reception = QStringLiteral("RECEPTION");
+const QString Continue = QStringLiteral("Continue");
 const QString LineBreak = QStringLiteral("__");
 
 } // namespace
@@ -36,6 +38,7 @@ PrnSettings PrnSettings::load(const QString& path)
     s.port = port < std::numeric_limits<qint32>::min() || port > std::numeric_limits<qint32>::max()
         ? DefaultPort
         : qint32(port);
+    s.continuous = ini.readInteger(Reception, Continue, 0) != 0;
     return s;
 }
 
@@ -45,6 +48,8 @@ void PrnSettings::save(const QString& path) const
     ini.writeString(Titres, QStringLiteral("titre1"), titre1);
     ini.writeString(Titres, QStringLiteral("titre2"), EncodeSubTitle(titre2));
     ini.writeInteger(Wifi, QStringLiteral("port"), port);
+    if (continuous || ini.contains(Reception, Continue))
+        ini.writeInteger(Reception, Continue, continuous ? 1 : 0);
     ini.save();
 }
 

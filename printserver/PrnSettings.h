@@ -13,10 +13,13 @@ struct PrnSettings
     // The sub-title as the multi-line edit holds it: lines separated by '\n'.
     QString titre2 = QStringLiteral("Ligne 1\nLigne 2\n\n");
     qint32 port = DefaultPort;
+    bool continuous = false; // the receive window's continuous reception
 
     // A missing or unreadable file, or a missing key, gives the defaults above.
     static PrnSettings load(const QString& path);
-    // Writes the three keys; throws core::FileError "Impossible d'écrire dans %s".
+    // Writes the three keys, and [RECEPTION] Continue when it is on or already in the file (a
+    // file that never had it stays as it was); throws core::FileError "Impossible d'écrire dans
+    // %s".
     void save(const QString& path) const;
 };
 
