@@ -251,6 +251,10 @@ private Q_SLOTS:
         w.dlg.setInboxLimits({ maxEntries, maxBytes });
         const auto newest
             = [&w] { return w.dlg.inbox().empty() ? 0 : int(w.dlg.inbox().front().lines.count()); };
+        // One warning for each sheet dropped, the oldest first.
+        for (int n = 1; n <= 6 - kept.size(); ++n)
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("Table %1 – René %1, ").arg(n)));
         for (int n = 1; n <= 6; ++n) {
             core::SendSheetLines(QStringLiteral("127.0.0.1"), w.port, tableSheet(n));
             QTRY_COMPARE(newest(), n + 1); // table n's sheet has n + 1 lines
