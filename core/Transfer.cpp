@@ -156,6 +156,15 @@ char* writeUtf8(const QString& line, char* out)
 
 const char* firstHighByte(const char* p, const char* end)
 {
+    // Eight bytes at a time: almost every frame is 7-bit text from end to end.
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    while (end - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if (word & highBits)
+            break;
+        p += 8;
+    }
     for (; p != end; ++p) {
         if (static_cast<unsigned char>(*p) >= 0x80)
             return p;
