@@ -155,7 +155,8 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, this,
         &TserveurFrm::loadMoreWhenNearTheEnd);
 
-    cbContinuous = new QCheckBox(QStringLiteral("Réception continue"), this);
+    // Under OK and Annuler, inside the panel: the rest of the window stays as it was.
+    cbContinuous = new QCheckBox(QStringLiteral("Réception continue"), Panel1);
     cbContinuous->setObjectName(QStringLiteral("cbContinuous"));
     cbContinuous->setToolTip(QStringLiteral(
         "Continuer d'écouter après chaque feuille : les feuilles de toutes les tables "
@@ -197,11 +198,6 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Panel1);
-    auto* modeRow = new QHBoxLayout;
-    modeRow->setContentsMargins(22, 0, 4, 2);
-    modeRow->addWidget(cbContinuous);
-    modeRow->addStretch();
-    layout->addLayout(modeRow);
     layout->addWidget(InboxPanel);
     layout->addWidget(Memo1, 1);
 
@@ -340,6 +336,8 @@ bool TserveurFrm::eventFilter(QObject* watched, QEvent* event)
         const int right = Panel1->width();
         OKbtn->setGeometry(right - 172, 16, 75, 25);
         BitBtn2->setGeometry(right - 91, 16, 75, 25);
+        if (cbContinuous)
+            cbContinuous->setGeometry(right - 172, 44, 156, 18);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -98,7 +98,7 @@ private:
     QPushButton* OKbtn;
     QPushButton* BitBtn2;
     QPlainTextEdit* Memo1 = nullptr;
-    QCheckBox* cbContinuous;
+    QCheckBox* cbContinuous = nullptr;
     QWidget* InboxPanel;
     QListWidget* lbInbox;
     QPushButton* btnAccept;

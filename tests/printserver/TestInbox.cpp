@@ -121,6 +121,16 @@ private Q_SLOTS:
         QVERIFY(!w.continuous->isChecked());
         QVERIFY(!w.dlg.isContinuous());
         QVERIFY(!w.list->isVisible());
+        // The box sits in the top panel, clear of its controls; Memo1 still fills the rest.
+        const auto* panel = w.dlg.findChild<QWidget*>(QStringLiteral("Panel1"));
+        QCOMPARE(w.continuous->parentWidget(), panel);
+        QVERIFY(panel->rect().contains(w.continuous->geometry()));
+        for (const char* name : { "OKbtn", "BitBtn2", "PortEdit", "HostLbl", "Animate1" }) {
+            const auto* other = panel->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(!other->geometry().intersects(w.continuous->geometry()), name);
+        }
+        QCOMPARE(w.memo->geometry(),
+            QRect(0, panel->height(), w.dlg.width(), w.dlg.height() - panel->height()));
         core::SendSheetLines(QStringLiteral("127.0.0.1"), w.port, tableSheet(1));
         QTRY_VERIFY(!w.dlg.isListening()); // the first sheet ends the listening, as ever
         QCOMPARE(w.list->count(), 0);
