@@ -61,7 +61,9 @@ SocketReason reasonOf(QAbstractSocket::SocketError error)
     }
 }
 
-QString socketErrorText(QAbstractSocket::SocketError error)
+} // namespace
+
+QString SocketErrorText(QAbstractSocket::SocketError error)
 {
     const SocketReason reason = reasonOf(error);
     return QStringLiteral("Erreur de socket n° %1\r\n%2")
@@ -69,10 +71,12 @@ QString socketErrorText(QAbstractSocket::SocketError error)
         .arg(QString::fromUtf8(reason.text));
 }
 
+namespace {
+
 [[noreturn]] void failSocket(QTcpSocket& socket, QAbstractSocket::SocketError error)
 {
     socket.abort();
-    throw TransferError(socketErrorText(error));
+    throw TransferError(SocketErrorText(error));
 }
 
 QHostAddress resolveIPv4(const QString& host)
@@ -85,7 +89,7 @@ QHostAddress resolveIPv4(const QString& host)
         if (candidate.protocol() == QAbstractSocket::IPv4Protocol)
             return candidate;
     }
-    throw TransferError(socketErrorText(QAbstractSocket::HostNotFoundError));
+    throw TransferError(SocketErrorText(QAbstractSocket::HostNotFoundError));
 }
 
 // The next LF, or null. Most lines are a few bytes ("3\t0\r"): a plain look at the first bytes
@@ -100,25 +104,107 @@ inline const char* findLf(const char* p, const char* end)
     return p == end ? nullptr : static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
 }
 
+// Bytes of a UTF-8 encoding of the line; a surrogate without its pair is sent as "?".
+qsizetype utf8Size(const QString& line)
+{
+    const auto* in = reinterpret_cast<const char16_t*>(line.constData());
+    const qsizetype n = line.size();
+    qsizetype size = n;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80)
+            continue;
+        if (c < 0x800) {
+            size += 1;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            size += 2; // four bytes for the two code units
+            ++i;
+        } else if (!QChar::isSurrogate(c)) {
+            size += 2;
+        }
+    }
+    return size;
+}
+
+char* writeUtf8(const QString& line, char* out)
+{
+    const auto* in = reinterpret_cast<const char16_t*>(line.constData());
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, in[++i]);
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            *out++ = '?';
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+const char* firstHighByte(const char* p, const char* end)
+{
+    // Eight bytes at a time: almost every frame is 7-bit text from end to end.
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    while (end - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if (word & highBits)
+            break;
+        p += 8;
+    }
+    for (; p != end; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return p;
+    }
+    return end;
+}
+
+// One line, its line end included, onto the text: as UTF-8 when it is valid UTF-8, otherwise
+// as 7-bit text with each byte above 7F shown as U+FFFD (what a sender of 7-bit text meant).
+void appendLine(QString& text, QByteArrayView line)
+{
+    const char* const high = firstHighByte(line.data(), line.data() + line.size());
+    if (high == line.data() + line.size()) {
+        text.append(QLatin1StringView(line));
+    } else if (line.isValidUtf8()) {
+        text.append(QString::fromUtf8(line));
+    } else {
+        for (const char c : line)
+            text.append(static_cast<unsigned char>(c) < 0x80 ? QChar::fromLatin1(c)
+                                                             : QChar(QChar::ReplacementCharacter));
+    }
+}
+
 } // namespace
 
 QByteArray EncodeFrame(const QStringList& lines)
 {
+    // Lines go out as UTF-8, so that accented names arrive whole. Lines that are plain ASCII -
+    // every innings line - are the same bytes as before, and a receiver that reads 7-bit text
+    // shows a replacement sign where it used to show "?".
     qsizetype size = 4;
     for (const QString& line : lines)
-        size += line.size() + 2;
+        size += utf8Size(line) + 2;
 
     QByteArray frame(size, Qt::Uninitialized);
     char* out = frame.data();
     qToBigEndian<qint32>(qint32(lines.size()), out);
     out += 4;
     for (const QString& line : lines) {
-        // The wire is 7-bit: a code unit outside ASCII (each half of a surrogate too) is "?".
-        const auto* in = reinterpret_cast<const char16_t*>(line.constData());
-        const qsizetype n = line.size();
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = in[i] < 0x80 ? char(in[i]) : '?';
-        out += n;
+        out = writeUtf8(line, out);
         *out++ = '\r';
         *out++ = '\n';
     }
@@ -127,15 +213,24 @@ QByteArray EncodeFrame(const QStringList& lines)
 
 QString FrameLines::decodeText(QByteArrayView bytes)
 {
-    QString text = QString::fromLatin1(bytes);
-    // Bytes 80 to FF are not 7-bit text: each becomes U+FFFD.
-    char16_t* out = nullptr;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
-            if (!out)
-                out = reinterpret_cast<char16_t*>(text.data());
-            out[i] = QChar::ReplacementCharacter;
-        }
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* high = firstHighByte(begin, end);
+    if (high == end)
+        return QString::fromLatin1(bytes); // 7-bit text, the common case
+    // Everything before the line holding the first byte above 7F is 7-bit; from there on each
+    // line is decoded on its own, so that one sender's line never changes how another reads.
+    const char* p = high;
+    while (p != begin && p[-1] != '\n')
+        --p;
+    QString text;
+    text.reserve(bytes.size());
+    text.append(QLatin1StringView(begin, p));
+    while (p != end) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* const next = lf ? lf + 1 : end;
+        appendLine(text, QByteArrayView(p, next));
+        p = next;
     }
     return text;
 }
@@ -332,7 +427,7 @@ QStringList ReadSheetLines(QIODevice& connection)
         const auto* socket = qobject_cast<const QAbstractSocket*>(&connection);
         if (socket && socket->error() != QAbstractSocket::RemoteHostClosedError
             && socket->error() != QAbstractSocket::UnknownSocketError)
-            throw TransferError(socketErrorText(socket->error()));
+            throw TransferError(SocketErrorText(socket->error()));
         throw TransferError(QStringLiteral("Connexion fermée par le correspondant."));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
@@ -11,7 +12,7 @@
 
 namespace core {
 
-// One frame: a 4-byte big-endian line count, then each line as 7-bit text and CR LF.
+// One frame: a 4-byte big-endian line count, then each line as UTF-8 and CR LF.
 QByteArray EncodeFrame(const QStringList& lines);
 
 // The lines of one received frame, kept as the bytes that carried them (each line followed by
@@ -31,9 +32,10 @@ public:
     const QByteArray& bytes() const { return m_bytes; }
     QStringList toStringList() const;
 
-    // One line's bytes (one CR before its LF dropped) as text: bytes 80 to FF become U+FFFD.
+    // One line's bytes (one CR before its LF dropped) as text: UTF-8 when the line is valid
+    // UTF-8; otherwise 7-bit text, each byte 80 to FF becoming U+FFFD.
     static QString decode(QByteArrayView line);
-    // Bytes of a range of whole lines as text, line ends kept: bytes 80 to FF become U+FFFD.
+    // Bytes of a range of whole lines as text, line ends kept; each line decoded as decode() does.
     static QString decodeText(QByteArrayView bytes);
 
 private:
@@ -74,6 +76,9 @@ private:
     qint64 m_held = 0;
     QString m_error;
 };
+
+// "Erreur de socket n° N" and the French reason, as the send reports a socket error.
+QString SocketErrorText(QAbstractSocket::SocketError error);
 
 // Both throw core::TransferError; ReadSheetLines blocks until the frame is complete.
 QStringList ReadSheetLines(QIODevice& connection);

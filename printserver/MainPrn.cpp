@@ -158,6 +158,12 @@ void TMainFrm::FormCreate()
 
     serveurFrm = new TserveurFrm(this);
     serveurFrm->setObjectName(QStringLiteral("serveurFrm"));
+    // A sheet accepted from the continuous reception's inbox joins the tree as OK's does.
+    connect(serveurFrm, &TserveurFrm::sheetAccepted, this, [this](const QStringList& lines) {
+        const QModelIndex last = AddSheetsToTree(lines, false);
+        if (last.isValid())
+            selectAndShow(last);
+    });
 
     connect(btnOpenFile, &QToolButton::clicked, this, [this] { btnOpenFileClick(); });
     connect(WifiBtn, &QToolButton::clicked, this, [this] { WifiBtnClick(); });
@@ -187,6 +193,7 @@ void TMainFrm::LoadSettings()
     port = s.port;
     cbComplete->setChecked(s.complete);
     RestoreWindowGeometry(*this, s.geometry);
+    serveurFrm->setContinuous(s.continuous);
 }
 
 void TMainFrm::SaveSettings()
@@ -197,6 +204,7 @@ void TMainFrm::SaveSettings()
     s.port = port;
     s.complete = cbComplete->isChecked();
     s.geometry = saveGeometry();
+    s.continuous = serveurFrm->isContinuous();
     s.save(IniFile);
 }
 

@@ -18,6 +18,8 @@ const QString Report = QStringLiteral("REPORT");
 const QString Complete = QStringLiteral("Complete");
 const QString General = QStringLiteral("GENERAL");
 const QString Geometrie = QStringLiteral("Geometrie");
+const QString Reception = QStringLiteral("RECEPTION");
+const QString Continue = QStringLiteral("Continue");
 const QString LineBreak = QStringLiteral("__");
 
 } // namespace
@@ -42,6 +44,7 @@ PrnSettings PrnSettings::load(const QString& path)
         : qint32(port);
     s.complete = ini.readInteger(Report, Complete, 0) != 0;
     s.geometry = QByteArray::fromBase64(ini.readString(General, Geometrie, QString()).toLatin1());
+    s.continuous = ini.readInteger(Reception, Continue, 0) != 0;
     return s;
 }
 
@@ -55,6 +58,8 @@ void PrnSettings::save(const QString& path) const
         ini.writeInteger(Report, Complete, complete ? 1 : 0);
     if (!geometry.isEmpty())
         ini.writeString(General, Geometrie, QString::fromLatin1(geometry.toBase64()));
+    if (continuous || ini.contains(Reception, Continue))
+        ini.writeInteger(Reception, Continue, continuous ? 1 : 0);
     ini.save();
 }
 

@@ -18,10 +18,12 @@ struct PrnSettings
     bool complete = false;
     // [GENERAL] Geometrie: the main window's geometry as Qt saves it; empty when never saved.
     QByteArray geometry;
+    // [RECEPTION] Continue: the receive window's continuous reception.
+    bool continuous = false;
 
     // A missing or unreadable file, or a missing key, gives the defaults above.
     static PrnSettings load(const QString& path);
-    // Writes the three keys, then Complete when it is set or already in the file and the
+    // Writes the three keys, then Complete and Continue when set or already in the file and the
     // geometry when there is one: left untouched, the file keeps its three keys only.
     // Throws core::FileError "Impossible d'écrire dans %s".
     void save(const QString& path) const;

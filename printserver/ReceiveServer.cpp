@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -9,6 +10,18 @@
 #include <algorithm>
 
 namespace printserver {
+
+namespace {
+
+// An IPv4 sender reaching the dual-stack listener shows as a plain IPv4 address.
+QString senderText(const QHostAddress& address)
+{
+    bool isIPv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
+    return isIPv4 ? QHostAddress(ipv4).toString() : address.toString();
+}
+
+} // namespace
 
 ReceiveServer::ReceiveServer(QObject* parent)
     : QObject(parent)
@@ -99,11 +112,15 @@ void ReceiveServer::read(QTcpSocket* socket)
         case core::FrameReader::Status::Done: {
             m_held -= reader.heldBytes();
             const core::FrameLines lines = reader.takeFrame();
+            const QString sender = senderText(socket->peerAddress());
             m_connections.erase(it);
             socket->disconnect(this);
             socket->disconnectFromHost();
             socket->deleteLater();
-            Q_EMIT frameReceived(lines);
+            QPointer<ReceiveServer> alive(this);
+            Q_EMIT frameReceivedFrom(lines, sender);
+            if (alive)
+                Q_EMIT frameReceived(lines);
             return;
         }
         }

@@ -54,6 +54,8 @@ public:
 
 Q_SIGNALS:
     void frameReceived(const core::FrameLines& lines);
+    // The same frame with the sender's address ("192.168.1.20"), sent just before frameReceived.
+    void frameReceivedFrom(const core::FrameLines& lines, const QString& sender);
 
 private:
     struct Connection

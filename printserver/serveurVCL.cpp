@@ -2,12 +2,17 @@
 
 #include "ReceiveServer.h"
 #include "SearchAnimation.h"
+#include "core/Clock.h"
 #include "core/Error.h"
+#include "core/SheetFormat.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QNetworkInterface>
@@ -150,19 +155,55 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, this,
         &TserveurFrm::loadMoreWhenNearTheEnd);
 
+    // Under OK and Annuler, inside the panel: the rest of the window stays as it was.
+    cbContinuous = new QCheckBox(QStringLiteral("Réception continue"), Panel1);
+    cbContinuous->setObjectName(QStringLiteral("cbContinuous"));
+    cbContinuous->setToolTip(QStringLiteral(
+        "Continuer d'écouter après chaque feuille : les feuilles de toutes les tables "
+        "s'ajoutent à la liste, à accepter ou rejeter une à une."));
+
+    InboxPanel = new QWidget(this);
+    InboxPanel->setObjectName(QStringLiteral("InboxPanel"));
+    lbInbox = new QListWidget(InboxPanel);
+    lbInbox->setObjectName(QStringLiteral("lbInbox"));
+    lbInbox->setSelectionMode(QAbstractItemView::SingleSelection);
+    btnAccept = new QPushButton(QStringLiteral("Accepter"), InboxPanel);
+    btnAccept->setObjectName(QStringLiteral("btnAccept"));
+    btnAccept->setEnabled(false);
+    btnReject = new QPushButton(QStringLiteral("Rejeter"), InboxPanel);
+    btnReject->setObjectName(QStringLiteral("btnReject"));
+    btnReject->setEnabled(false);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(btnAccept);
+    buttons->addWidget(btnReject);
+    buttons->addStretch();
+    auto* inboxLayout = new QHBoxLayout(InboxPanel);
+    inboxLayout->setContentsMargins(4, 2, 4, 2);
+    inboxLayout->addWidget(lbInbox, 1);
+    inboxLayout->addLayout(buttons);
+    InboxPanel->setFixedHeight(110);
+    InboxPanel->setVisible(false);
+    connect(lbInbox, &QListWidget::currentRowChanged, this, &TserveurFrm::showEntry);
+    connect(btnAccept, &QPushButton::clicked, this, &TserveurFrm::acceptEntry);
+    connect(btnReject, &QPushButton::clicked, this, &TserveurFrm::rejectEntry);
+    connect(cbContinuous, &QCheckBox::toggled, this, [this](bool on) {
+        InboxPanel->setVisible(on);
+        OKbtn->setVisible(!on); // the inbox takes sheets one by one through Accepter
+        // Switched on after a sheet ended the listening: listening starts again.
+        if (on && isVisible() && !IdTCPServer1->isListening())
+            StartListening();
+    });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Panel1);
+    layout->addWidget(InboxPanel);
     layout->addWidget(Memo1, 1);
 
     IdTCPServer1 = new ReceiveServer(this);
     IdTCPServer1->setObjectName(QStringLiteral("IdTCPServer1"));
-    connect(IdTCPServer1, &ReceiveServer::frameReceived, this, [this](const core::FrameLines& l) {
-        handOff(l);
-        // One sheet per showing: the first complete one ends the listening.
-        StopListening();
-    });
+    connect(IdTCPServer1, &ReceiveServer::frameReceivedFrom, this, &TserveurFrm::frameArrived);
 }
 
 TserveurFrm::~TserveurFrm() = default;
@@ -170,21 +211,55 @@ TserveurFrm::~TserveurFrm() = default;
 namespace {
 
 // Cuts received bytes as Memo1 cuts its text: every CR, LF or CR LF ends a line; the piece after
-// the last break is a line too (empty when the bytes end with a break).
+// the last break is a line too (empty when the bytes end with a break). Each line that came
+// over the wire is decoded whole, as Memo1 shows it, before it is cut at its CRs.
 void cutAsMemo1(QByteArrayView bytes, QStringList& lines)
 {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
-    const char* start = p;
-    for (; p != end; ++p) {
-        if (*p == '\r' || *p == '\n') {
-            lines.append(core::FrameLines::decodeText(QByteArrayView(start, p)));
-            if (*p == '\r' && p + 1 != end && p[1] == '\n')
-                ++p;
-            start = p + 1;
+    for (;;) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        QByteArrayView line(p, lf ? lf : end);
+        if (lf && !line.isEmpty() && line.back() == '\r')
+            line.chop(1); // CR LF is one break
+        QString text = core::FrameLines::decodeText(line);
+        qsizetype start = 0;
+        for (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0;
+             cr = text.indexOf(QLatin1Char('\r'), start)) {
+            lines.append(text.mid(start, cr - start));
+            start = cr + 1;
         }
+        lines.append(start == 0 ? std::move(text) : text.mid(start));
+        if (!lf)
+            break;
+        p = lf + 1;
     }
-    lines.append(core::FrameLines::decodeText(QByteArrayView(start, end)));
+}
+
+QStringList linesAsMemo1(const core::FrameLines& frame)
+{
+    QStringList lines;
+    cutAsMemo1(frame.bytes(), lines);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// "Léo – Anne, 12 reprises" for the inbox list; a frame of several matches names the first.
+QString summaryOf(const core::FrameLines& frame)
+{
+    const QList<core::SheetMatch> matches = core::ParseSheetLines(linesAsMemo1(frame));
+    if (matches.isEmpty())
+        return QStringLiteral("(aucun match)");
+    const core::SheetMatch& first = matches.constFirst();
+    const qsizetype innings = std::max(first.Runs1.size(), first.Runs2.size());
+    QString text = QStringLiteral("%1 – %2, %3 reprise%4")
+                       .arg(first.Player1Name, first.Player2Name)
+                       .arg(innings)
+                       .arg(innings > 1 ? QStringLiteral("s") : QString());
+    if (matches.size() > 1)
+        text += QStringLiteral(" (+%1 matchs)").arg(matches.size() - 1);
+    return text;
 }
 
 } // namespace
@@ -261,19 +336,22 @@ bool TserveurFrm::eventFilter(QObject* watched, QEvent* event)
         const int right = Panel1->width();
         OKbtn->setGeometry(right - 172, 16, 75, 25);
         BitBtn2->setGeometry(right - 91, 16, 75, 25);
+        if (cbContinuous)
+            cbContinuous->setGeometry(right - 172, 44, 156, 18);
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TserveurFrm::FormShow()
 {
-    OKbtn->setEnabled(false);
-    m_received = core::FrameLines();
-    m_loaded = 0;
-    m_loading = true;
-    Memo1->clear();
-    m_loading = false;
-    m_memoEdited = false;
+    // The inbox outlives the showing: sheets not reviewed yet wait for the next one.
+    {
+        const QSignalBlocker blocker(lbInbox);
+        lbInbox->setCurrentRow(-1);
+    }
+    btnAccept->setEnabled(false);
+    btnReject->setEnabled(false);
+    clearMemo();
     PortEdit->setText(QString::number(MainPort));
     StartListening();
 }
@@ -307,6 +385,100 @@ void TserveurFrm::StopListening()
 }
 
 void TserveurFrm::FormClose() { StopListening(); }
+
+bool TserveurFrm::isContinuous() const { return cbContinuous->isChecked(); }
+
+void TserveurFrm::setContinuous(bool on) { cbContinuous->setChecked(on); }
+
+void TserveurFrm::frameArrived(const core::FrameLines& lines, const QString& sender)
+{
+    if (isContinuous()) {
+        addToInbox(lines, sender);
+        return;
+    }
+    handOff(lines);
+    // One sheet per showing: the first complete one ends the listening.
+    StopListening();
+}
+
+void TserveurFrm::addToInbox(const core::FrameLines& lines, const QString& sender)
+{
+    InboxEntry entry { core::clock().localNow(), sender, summaryOf(lines), lines };
+    const QString text = QStringLiteral("%1  %2  %3")
+                             .arg(entry.received.toString(QStringLiteral("HH:mm:ss")), entry.sender,
+                                 entry.summary);
+    m_inboxBytes += lines.bytes().size();
+    m_inbox.push_front(std::move(entry));
+    {
+        // Adding a row moves the current row's number, not the entry shown.
+        const QSignalBlocker blocker(lbInbox);
+        lbInbox->insertItem(0, text);
+    }
+    // The oldest entries give way, so that what the inbox holds stays bounded like the server.
+    while (m_inbox.size() > 1
+        && (qsizetype(m_inbox.size()) > m_inboxLimits.entries
+            || m_inboxBytes > m_inboxLimits.bytes)) {
+        const InboxEntry& oldest = m_inbox.back();
+        qWarning("Réception continue : liste pleine, la feuille reçue à %s de %s (%s) est retirée "
+                 "sans avoir été acceptée",
+            qPrintable(oldest.received.toString(QStringLiteral("HH:mm:ss"))),
+            qPrintable(oldest.sender), qPrintable(oldest.summary));
+        removeEntry(int(m_inbox.size()) - 1);
+    }
+}
+
+void TserveurFrm::showEntry(int row)
+{
+    const bool valid = row >= 0 && row < int(m_inbox.size());
+    btnAccept->setEnabled(valid);
+    btnReject->setEnabled(valid);
+    if (!valid) {
+        clearMemo();
+        return;
+    }
+    handOff(m_inbox[std::size_t(row)].lines);
+}
+
+void TserveurFrm::removeEntry(int row)
+{
+    if (row < 0 || row >= int(m_inbox.size()))
+        return;
+    m_inboxBytes -= m_inbox[std::size_t(row)].lines.bytes().size();
+    m_inbox.erase(m_inbox.begin() + row);
+    const bool shown = row == lbInbox->currentRow();
+    {
+        const QSignalBlocker blocker(lbInbox);
+        delete lbInbox->takeItem(row);
+        if (shown)
+            lbInbox->setCurrentRow(-1);
+    }
+    if (shown)
+        showEntry(-1); // nothing is shown until the next entry is chosen
+}
+
+void TserveurFrm::acceptEntry()
+{
+    const int row = lbInbox->currentRow();
+    if (row < 0 || row >= int(m_inbox.size()))
+        return;
+    // What Memo1 shows, the user's edits included, as OK hands it over.
+    const QStringList lines = memoLines();
+    removeEntry(row);
+    Q_EMIT sheetAccepted(lines);
+}
+
+void TserveurFrm::rejectEntry() { removeEntry(lbInbox->currentRow()); }
+
+void TserveurFrm::clearMemo()
+{
+    m_received = core::FrameLines();
+    m_loaded = 0;
+    m_loading = true;
+    Memo1->clear();
+    m_loading = false;
+    m_memoEdited = false;
+    OKbtn->setEnabled(false);
+}
 
 void TserveurFrm::handOff(const core::FrameLines& lines)
 {

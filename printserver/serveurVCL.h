@@ -2,10 +2,15 @@
 
 #include "core/Transfer.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QStringList>
 
+#include <deque>
+
+class QCheckBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -15,7 +20,8 @@ namespace printserver {
 class ReceiveServer;
 class SearchAnimation;
 
-// The receive window: listens while shown, takes the first sheet that arrives.
+// The receive window: listens while shown, takes the first sheet that arrives. In continuous
+// mode it goes on listening and keeps every sheet in an inbox, to be accepted or rejected.
 class TserveurFrm : public QDialog
 {
     Q_OBJECT
@@ -37,6 +43,32 @@ public:
     bool isListening() const;
     ReceiveServer* server() const { return IdTCPServer1; }
 
+    // Continuous reception: off by default; the main window keeps it in its settings.
+    bool isContinuous() const;
+    void setContinuous(bool on);
+
+    // A received sheet waiting in the inbox: its bytes as they came, decoded when shown.
+    struct InboxEntry
+    {
+        QDateTime received;
+        QString sender;
+        QString summary; // the two names and the innings count, as the list shows them
+        core::FrameLines lines;
+    };
+    struct InboxLimits
+    {
+        int entries = 500;
+        qint64 bytes = 128 << 20; // the received bytes of all entries
+    };
+    void setInboxLimits(const InboxLimits& limits) { m_inboxLimits = limits; }
+    const std::deque<InboxEntry>& inbox() const { return m_inbox; } // newest first
+    void acceptEntry(); // Accepter: hands the shown entry to the main window
+    void rejectEntry(); // Rejeter: forgets the shown entry
+
+Q_SIGNALS:
+    // An inbox entry accepted: its lines, as memoLines() gives them.
+    void sheetAccepted(const QStringList& lines);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -44,6 +76,11 @@ protected:
 
 private:
     void handOff(const core::FrameLines& lines);
+    void frameArrived(const core::FrameLines& lines, const QString& sender);
+    void addToInbox(const core::FrameLines& lines, const QString& sender);
+    void showEntry(int row);
+    void removeEntry(int row);
+    void clearMemo();
     void showError(const QString& message);
     // A large sheet is put into Memo1 a slice at a time, as the user moves towards its end.
     bool hasUnloadedLines() const;
@@ -61,7 +98,15 @@ private:
     QPushButton* OKbtn;
     QPushButton* BitBtn2;
     QPlainTextEdit* Memo1 = nullptr;
+    QCheckBox* cbContinuous = nullptr;
+    QWidget* InboxPanel;
+    QListWidget* lbInbox;
+    QPushButton* btnAccept;
+    QPushButton* btnReject;
     ReceiveServer* IdTCPServer1;
+    std::deque<InboxEntry> m_inbox; // in the order of lbInbox's rows
+    qint64 m_inboxBytes = 0;
+    InboxLimits m_inboxLimits;
     // The received sheet stays the truth for Memo1 until the user changes the text: Memo1 then
     // holds the part loaded so far, and m_loaded is where the rest starts in its bytes.
     core::FrameLines m_received;

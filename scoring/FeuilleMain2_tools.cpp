@@ -35,6 +35,9 @@ namespace scoring {
 
 namespace {
 
+const QString SendRefusedHint = QStringLiteral(
+    "Vérifiez que la fenêtre de réception du serveur d'impression est ouverte sur ce port.");
+
 // StringGrid1DrawColumnCell: the first column shows the row's 1-based number.
 class RepriseDelegate final : public QStyledItemDelegate
 {
@@ -259,8 +262,17 @@ void TMainFrm::SendInBackground(const QString& host, int port, QStringList lines
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         worker->wait(); // also when the application is quitting: the send has time limits
     }
-    if (failure)
+    if (!failure)
+        return;
+    try {
         std::rethrow_exception(failure);
+    } catch (const core::TransferError& e) {
+        // Nobody listens on that port: most often the receive window of the print server is not
+        // open, which the socket error alone does not tell the scorer.
+        if (e.message() == core::SocketErrorText(QAbstractSocket::ConnectionRefusedError))
+            throw core::TransferError(e.message() + QStringLiteral("\r\n") + SendRefusedHint);
+        throw;
+    }
 }
 
 void TMainFrm::btnPrintClick()

@@ -22,9 +22,18 @@ namespace {
 const QStringList twoInnings = { QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r"),
     QStringLiteral("3\t0\r"), QStringLiteral("12\t\r") };
 
+// The same sheet from a sender of 7-bit text: "é" went out as "?".
 const QByteArray twoInningsFrame
     = QByteArray::fromHex("00000003"
                           "4A6F756575722031094C3F6F0931342F31322F323032342031363A35380D0D0A"
+                          "3309300D0D0A"
+                          "313209"
+                          "0D0D0A");
+
+// As sent now: "é" is C3 A9, the rest byte for byte as before.
+const QByteArray twoInningsUtf8Frame
+    = QByteArray::fromHex("00000003"
+                          "4A6F756575722031094CC3A96F0931342F31322F323032342031363A35380D0D0A"
                           "3309300D0D0A"
                           "313209"
                           "0D0D0A");
@@ -98,11 +107,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QByteArray>("frame");
-        QTest::newRow("two innings, 48 bytes") << twoInnings << twoInningsFrame;
+        QTest::newRow("two innings, 49 bytes") << twoInnings << twoInningsUtf8Frame;
         QTest::newRow("empty list") << QStringList() << QByteArray::fromHex("00000000");
-        QTest::newRow("accent and astral character become ?")
-            << QStringList { QStringLiteral("é\U0001F3B1x") }
-            << QByteArray::fromHex("000000013F3F3F780D0A");
+        QTest::newRow("accent, euro sign and astral character in UTF-8")
+            << QStringList { QStringLiteral("é€\U0001F3B1x") }
+            << QByteArray::fromHex("00000001C3A9E282ACF09F8EB1780D0A");
+        QTest::newRow("two-byte and three-byte boundaries") << QStringList {
+            QString(QChar(0x7F)) + QChar(0x80) + QChar(0x7FF) + QChar(0x800) + QChar(0xFFFD)
+        } << QByteArray::fromHex("000000017FC280DFBFE0A080EFBFBD0D0A");
+        QTest::newRow("surrogate without its pair is ?")
+            << QStringList { QString(QChar(0xD83C)) + u'a' + QChar(0xDFB1) }
+            << QByteArray::fromHex("000000013F613F0D0A");
         QTest::newRow("empty line")
             << QStringList { QString() } << QByteArray::fromHex("000000010D0A");
     }
@@ -119,7 +134,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
 
-        QTest::newRow("two innings arrive with one CR each")
+        QTest::newRow("7-bit sender: two innings arrive with one CR each, as before")
             << twoInningsFrame
             << QStringList { QStringLiteral("Joueur 1\tL?o\t14/12/2024 16:58\r"),
                    QStringLiteral("3\t0\r"), QStringLiteral("12\t\r") };
@@ -139,6 +154,23 @@ private Q_SLOTS:
             << QStringList { QStringLiteral("3\t0"), QStringLiteral("3\t0"), QStringLiteral("3\t1"),
                    QString(), QStringLiteral("3\t0"), QStringLiteral("3\t\uFFFD"),
                    QStringLiteral("3\t\uFFFD") };
+        QTest::newRow("UTF-8 line")
+            << twoInningsUtf8Frame
+            << QStringList { QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r"),
+                   QStringLiteral("3\t0\r"), QStringLiteral("12\t\r") };
+        // Each line is judged on its own: a 7-bit sender's stray byte spoils only its line.
+        QTest::newRow("mixed: UTF-8 line, then a line of 7-bit text with a high byte")
+            << count(3) + "L\xC3\xA9o\r\nL\xE9o\r\n\xC3\xA9\xE9\r\n"
+            << QStringList { QStringLiteral("Léo"), QStringLiteral("L\uFFFDo"),
+                   QStringLiteral("\uFFFD\uFFFD\uFFFD") };
+        QTest::newRow("not UTF-8: overlong, surrogate, beyond 10FFFF, cut short")
+            << count(4) + "\xC0\xAF\r\n\xED\xA0\x80\r\n\xF4\x90\x80\x80\r\nx\xC3\r\n"
+            << QStringList { QStringLiteral("\uFFFD\uFFFD"), QStringLiteral("\uFFFD\uFFFD\uFFFD"),
+                   QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD"), QStringLiteral("x\uFFFD") };
+        QTest::newRow("short UTF-8 lines repeated among 7-bit ones")
+            << count(5) + "3\t\xC3\xA9\r\n3\t\xE9\r\n3\t\xC3\xA9\r\n3\t0\r\n3\t\xE9\r\n"
+            << QStringList { QStringLiteral("3\té"), QStringLiteral("3\t\uFFFD"),
+                   QStringLiteral("3\té"), QStringLiteral("3\t0"), QStringLiteral("3\t\uFFFD") };
         QTest::newRow("bytes after the frame are ignored") << count(1) + "x\r\nmore\n"
                                                            << QStringList { QStringLiteral("x") };
         QTest::newRow("16384 bytes before the LF, CR included") << count(1) + QByteArray(16383, 'w')
@@ -239,12 +271,54 @@ private Q_SLOTS:
 
         auto connection = listener.accept();
         QVERIFY(connection);
-        QStringList expected = lines;
-        expected[0].replace(QStringLiteral("é"), QStringLiteral("?"));
-        QCOMPARE(core::ReadSheetLines(*connection), expected);
+        // Names arrive whole, accents included.
+        QCOMPARE(core::ReadSheetLines(*connection), lines);
         // The sender closed its side once the frame was written.
         QVERIFY(connection->state() == QAbstractSocket::UnconnectedState
             || connection->waitForDisconnected(5000));
+    }
+
+    void decodeTextJudgesEachLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("7-bit") << QByteArray("a\r\nb\n") << QStringLiteral("a\r\nb\n");
+        QTest::newRow("UTF-8 after 7-bit lines")
+            << QByteArray("a\r\nb\r\nL\xC3\xA9o\r\n") << QStringLiteral("a\r\nb\r\nLéo\r\n");
+        QTest::newRow("bad line between two UTF-8 lines")
+            << QByteArray("\xC3\xA9\n\xE9\n\xC3\xA9") << QStringLiteral("é\n\uFFFD\né");
+        // A sequence split by an LF is two broken lines, not one character.
+        QTest::newRow("sequence split by an LF")
+            << QByteArray("\xC3\n\xA9") << QStringLiteral("\uFFFD\n\uFFFD");
+        QTest::newRow("CR inside a UTF-8 line")
+            << QByteArray("\xC3\xA9\r\xC3\xA9\r\n") << QStringLiteral("é\ré\r\n");
+    }
+
+    void decodeTextJudgesEachLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QTEST(core::FrameLines::decodeText(bytes), "text");
+    }
+
+    void anyTextRoundTrips_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("ASCII") << QStringLiteral("Joueur 1\tJoueur 2\t14/12/2024 16:58");
+        QTest::newRow("Latin accents") << QStringLiteral("Léo Dupré\tÆsa Ørsted\tçà");
+        QTest::newRow("Greek, Cyrillic, CJK") << QStringLiteral("Ωμέγα Жуков 王小明");
+        QTest::newRow("astral characters") << QStringLiteral("\U0001F3B1 \U0001D11E");
+        QTest::newRow("replacement sign itself") << QStringLiteral("a\uFFFDb");
+    }
+
+    void anyTextRoundTrips()
+    {
+        QFETCH(QString, line);
+        const QStringList lines { line + u'\r', QStringLiteral("3\t0\r"), line };
+        const Fed whole = feedWhole(core::EncodeFrame(lines));
+        QCOMPARE(whole.status, FrameReader::Status::Done);
+        QCOMPARE(whole.lines, lines);
+        const Fed bytewise = feedByteByByte(core::EncodeFrame(lines));
+        QCOMPARE(bytewise.lines, lines);
     }
 
     void emptyFrameOverTheWire()
@@ -343,6 +417,13 @@ private Q_SLOTS:
         // 4,097 lines of 16,384 bytes each: 16 KiB over the frame's byte limit.
         const QStringList heavy(4097, QString(16382, QLatin1Char('x')));
         QTest::newRow("too many bytes") << heavy << QStringLiteral("67125248 octets");
+        // The limit is in bytes: 8,191 two-byte characters and the CR make 16,383.
+        const QString accents(8191, QChar(0xE9));
+        QTest::newRow("accented line at the limit")
+            << QStringList { accents + u'w', QStringLiteral("1\t2") } << QString();
+        QTest::newRow("accented line one byte over")
+            << QStringList { accents + QChar(0xE9) }
+            << QStringLiteral("la ligne 1 compte 16385 octets");
         // The receiver reads only the announced lines: what an LF pushes out is not its concern.
         QTest::newRow("extra line after an LF is not counted")
             << QStringList { QStringLiteral("a\nb"), wide + u'w' } << QString();

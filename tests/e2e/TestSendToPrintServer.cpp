@@ -70,15 +70,15 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
 
-        // The wire is 7-bit: é arrives as "?". Each sheet line's own CR shows as a line break.
+        // Names arrive whole, accents included. Each sheet line's own CR shows as a line break.
         QCOMPARE(memo,
-            (QStringList { QStringLiteral("Anne Durand\tL?o\t14/12/2024 16:58"),
+            (QStringList { QStringLiteral("Anne Durand\tLéo\t14/12/2024 16:58"),
                 QStringLiteral("3\t0"), QStringLiteral("5\t2"), QStringLiteral("12\t4"),
                 QStringLiteral("7\t") }));
         QCOMPARE(matchDates(*m_prn), QStringList { QStringLiteral("14/12/2024 16:58") });
         const QModelIndex match = m_prn->treeModel()->index(0, 0);
         QCOMPARE(childLabels(match),
-            (QStringList { QStringLiteral("Anne Durand"), QStringLiteral("L?o") }));
+            (QStringList { QStringLiteral("Anne Durand"), QStringLiteral("Léo") }));
         // Running totals inning by inning; the fourth inning, unfinished, makes no row.
         QCOMPARE(m_prn->memTable(),
             (std::vector<ScoreRow> { { 1, 3, 3, 0, 0 }, { 2, 5, 8, 2, 2 }, { 3, 12, 20, 4, 6 } }));

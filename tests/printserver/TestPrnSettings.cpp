@@ -182,6 +182,53 @@ private Q_SLOTS:
         QCOMPARE(back.geometry, geometry);
     }
 
+    void continuousReceptionRead_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("continuous");
+        QTest::newRow("absent") << QByteArray("[WIFI]\r\nport=50001\r\n") << false;
+        QTest::newRow("on") << QByteArray("[RECEPTION]\r\nContinue=1\r\n") << true;
+        QTest::newRow("off") << QByteArray("[RECEPTION]\r\nContinue=0\r\n") << false;
+        QTest::newRow("names in other case") << QByteArray("[reception]\r\ncontinue=1\r\n") << true;
+        QTest::newRow("not a number") << QByteArray("[RECEPTION]\r\nContinue=oui\r\n") << false;
+    }
+
+    void continuousReceptionRead()
+    {
+        QFETCH(QByteArray, ini);
+        QTEST(PrnSettings::load(writeIni(ini)).continuous, "continuous");
+    }
+
+    void continuousReceptionWritten_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("continuous");
+        QTest::addColumn<QByteArray>("written"); // empty: the key is not in the file
+        // Left off, a file that never had the key is written exactly as before.
+        QTest::newRow("off, never set") << QByteArray() << false << QByteArray();
+        QTest::newRow("switched on") << QByteArray() << true << QByteArray("Continue=1");
+        QTest::newRow("switched off again")
+            << QByteArray("[RECEPTION]\r\nContinue=1\r\n") << false << QByteArray("Continue=0");
+    }
+
+    void continuousReceptionWritten()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, continuous);
+        QFETCH(QByteArray, written);
+        const QString path = writeIni(before);
+        PrnSettings s;
+        s.continuous = continuous;
+        s.save(path);
+        const QByteArray text = testing::readAll(path);
+        if (written.isEmpty()) {
+            QVERIFY2(!text.contains("RECEPTION") && !text.contains("Continue"), text.constData());
+        } else {
+            QVERIFY2(text.contains("[RECEPTION]\r\n" + written + "\r\n"), text.constData());
+            QCOMPARE(PrnSettings::load(path).continuous, continuous);
+        }
+    }
+
     void failedWriteNamesTheFile()
     {
         const QString path = m_dir.filePath(QStringLiteral("no/such/folder/FeuilleMatchPrn.ini"));

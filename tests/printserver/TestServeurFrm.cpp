@@ -31,7 +31,7 @@ namespace {
 const QStringList fourLines = { QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r"),
     QStringLiteral("3\t0\r"), QStringLiteral("5\t2\r"), QStringLiteral("12\t\r") };
 const QStringList fourLinesInMemo
-    = { QStringLiteral("Joueur 1\tL?o\t14/12/2024 16:58"), QString(), QStringLiteral("3\t0"),
+    = { QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58"), QString(), QStringLiteral("3\t0"),
           QString(), QStringLiteral("5\t2"), QString(), QStringLiteral("12\t"), QString() };
 const QStringList otherSheet
     = { QStringLiteral("Anne\tBruno\t15/12/2024 10:00\r"), QStringLiteral("7\t1\r") };
@@ -167,7 +167,7 @@ private Q_SLOTS:
         // The lines cut from Memo1 parse like the same sheet read from a file: no empty run.
         const auto matches = core::ParseSheetLines(w.dlg.memoLines());
         QCOMPARE(matches.size(), 1);
-        QCOMPARE(matches[0].Player2Name, QStringLiteral("L?o"));
+        QCOMPARE(matches[0].Player2Name, QStringLiteral("Léo")); // the accent arrives
         QCOMPARE(matches[0].Runs1,
             (QStringList { QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12") }));
         QCOMPARE(matches[0].Runs2, (QStringList { QStringLiteral("0"), QStringLiteral("2") }));

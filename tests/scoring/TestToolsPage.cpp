@@ -208,7 +208,7 @@ private Q_SLOTS:
         t.frm->btnprintFeuille->click();
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(prn.frame(),
-            list({ "Joueur 1\tL?o\t14/12/2024 16:58\r", "3\t5\r", "4\t2\r", "1\t\r" }));
+            list({ "Joueur 1\tLéo\t14/12/2024 16:58\r", "3\t5\r", "4\t2\r", "1\t\r" }));
         QCOMPARE(t.gridRow(), 2); // the grid went to the last inning
         const QByteArray ini = testing::readAll(inDir(t, "FeuilleMatch.ini"));
         QVERIFY(ini.contains("host=127.0.0.1\r\n"));
@@ -246,7 +246,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("port not a number")
             << QStringLiteral("5a") << QStringLiteral("'5a' n'est pas une valeur entière correcte");
-        QTest::newRow("connection refused") << QString() << QString();
+        // The socket's reason first, then where to look: the print server's receive window.
+        QTest::newRow("connection refused")
+            << QString()
+            << core::SocketErrorText(QAbstractSocket::ConnectionRefusedError)
+                + QStringLiteral("\r\nVérifiez que la fenêtre de réception du serveur "
+                                 "d'impression est ouverte sur ce port.");
     }
 
     void failedSendsSaveNothing()
@@ -267,8 +272,7 @@ private Q_SLOTS:
         t.frm->btnprintFeuille->click();
         QVERIFY(box.shown);
         QCOMPARE(box.caption, QStringLiteral("Erreur"));
-        if (!message.isEmpty())
-            QCOMPARE(box.text, message);
+        QCOMPARE(box.text, message);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!QFile::exists(inDir(t, "FeuilleMatch.ini")));
     }

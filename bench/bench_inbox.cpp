@@ -1,0 +1,122 @@
+// Ten tables sending at once to the receive window in continuous reception: time from the start
+// of the sends until all ten entries are listed, against one table sending alone in the same run
+// (the anchor), and resident memory above the window's idle figure.
+// Run: build/bench/bench_inbox [runs=5] [innings=60] [tables=10]
+#include "ProcessMemory.h"
+#include "core/Error.h"
+#include "core/Transfer.h"
+#include "printserver/ReceiveServer.h"
+#include "printserver/serveurVCL.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A table's sheet: a header with accented names and so many innings.
+QStringList tableSheet(int table, int innings)
+{
+    QStringList lines {
+        QStringLiteral("Joueur %1\tAdversaire é%1\t16/12/2026 20:00\r").arg(table)
+    };
+    for (int i = 0; i < innings; ++i)
+        lines << QStringLiteral("%1\t%2\r").arg((i * 7) % 16).arg((i * 5) % 13);
+    return lines;
+}
+
+// Starts the tables' sends together and waits, the window's loop running, until the inbox holds
+// `want` entries more than before. Returns the milliseconds taken, or -1.
+double sendAtOnce(printserver::TserveurFrm& dlg, QListWidget* list, int tables, int innings)
+{
+    const quint16 port = dlg.server()->serverPort();
+    const int before = list->count();
+    std::atomic<bool> go { false };
+    std::atomic<int> failed { 0 };
+    std::vector<std::thread> senders;
+    for (int t = 1; t <= tables; ++t) {
+        senders.emplace_back([&, t] {
+            const QStringList lines = tableSheet(t, innings);
+            while (!go.load())
+                std::this_thread::yield();
+            try {
+                core::SendSheetLines(QStringLiteral("127.0.0.1"), port, lines);
+            } catch (const core::TransferError&) {
+                ++failed;
+            }
+        });
+    }
+    QElapsedTimer timer;
+    timer.start();
+    go = true;
+    while (list->count() < before + tables && timer.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    for (std::thread& s : senders)
+        s.join();
+    if (failed.load() > 0 || list->count() < before + tables) {
+        std::fprintf(stderr, "%d sends failed, %d entries listed of %d\n", failed.load(),
+            list->count() - before, tables);
+        return -1;
+    }
+    return ms;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int innings = argc > 2 ? std::max(1, atoi(argv[2])) : 60;
+    const int tables = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
+
+    printserver::TserveurFrm dlg;
+    dlg.MainPort = 0; // a port chosen by the system
+    dlg.setContinuous(true);
+    // Every entry of every run is kept: the bounds are not what is measured here.
+    dlg.setInboxLimits({ 1 << 20, qint64(1) << 40 });
+    auto* list = dlg.findChild<QListWidget*>(QStringLiteral("lbInbox"));
+    dlg.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    std::vector<double> alone, together, peaks;
+    for (int run = 0; run < runs; ++run) {
+        const double one = sendAtOnce(dlg, list, 1, innings);
+        bench::releaseFreeMemory();
+        const double idle = bench::rssMb();
+        bench::resetPeak();
+        const double all = sendAtOnce(dlg, list, tables, innings);
+        const double peak = bench::peakMb() - idle;
+        if (one < 0 || all < 0)
+            return 1;
+        alone.push_back(one);
+        together.push_back(all);
+        peaks.push_back(peak);
+        std::printf("run %d: one table %.1f ms, %d tables at once %.1f ms (%.1fx); peak %.1f MB "
+                    "above idle (%.1f MB)\n",
+            run + 1, one, tables, all, all / one, peak, idle);
+    }
+    const double a = median(alone), t = median(together);
+    std::printf("median: %d tables listed after %.1f ms, %.1fx one table alone (%.1f ms); "
+                "peak %.1f MB above idle; %d entries in the inbox; load average %.2f\n",
+        tables, t, t / a, a, median(peaks), list->count(), bench::loadAverage());
+    return 0;
+}
