@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QComboBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,15 @@ public:
     void WifiBtnClick();
     void btnExportPdfClick();
 
+    // The tree's search and order, the statistics and the opening of several files at once.
+    void edSearchChange(); // edSearch and cbSort: shows the matches that answer the search
+    void btnStatsClick(); // "Statistiques" over every match of the tree
+    // Merges the matches of every file into the tree, a match present twice shown once; a single
+    // file is opened by OpenFile.
+    void OpenFiles(const QStringList& fileNames);
+    // Every sheet file named by a command line (none for a batch form).
+    static QStringList SheetArguments(const QStringList& arguments);
+
     // The command line FormShow opens the first argument of. The program's own arguments by
     // default; another program hosting the window (a test) passes none.
     void setArguments(const QStringList& arguments) { fArguments = arguments; }
@@ -72,6 +82,7 @@ protected:
 private:
     void showError(const QString& message);
     void selectAndShow(const QModelIndex& match);
+    void clearSearch();
 
     QString IniFile;
     QStringList fArguments;
@@ -90,6 +101,11 @@ private:
     ReportPreview* frxPreview1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
     TserveurFrm* serveurFrm = nullptr;
+
+    QLineEdit* edSearch = nullptr;
+    QComboBox* cbSort = nullptr;
+    QToolButton* btnStats = nullptr;
+    bool m_sortChosen = false; // the user picked an order: a search no longer changes it
 
     SheetTreeModel* m_model = nullptr;
     std::vector<ScoreRow> MemTable;
