@@ -36,6 +36,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The icons live in the static library: their resource has to be registered by hand.
 static void initPrintServerResources() { Q_INIT_RESOURCE(printserver); }
 
@@ -248,8 +250,16 @@ void TMainFrm::showEvent(QShowEvent* event)
 
 QStringList TMainFrm::SheetArguments(const QStringList& arguments)
 {
-    if (SheetArgument(arguments).isEmpty())
+    const QString first = SheetArgument(arguments);
+    if (first.isEmpty())
         return {};
+    // Further arguments join the first only when every one of them is a file: a launcher that
+    // appends anything else to the sheet's path still opens that sheet alone, as it always did.
+    const QStringList further = arguments.mid(2);
+    if (further.isEmpty() || !std::all_of(further.cbegin(), further.cend(), [](const QString& a) {
+            return QFileInfo(a).isFile();
+        }))
+        return { first };
     return arguments.mid(1);
 }
 

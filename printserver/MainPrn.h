@@ -60,7 +60,8 @@ public:
     // Merges the matches of every file into the tree, a match present twice shown once; a single
     // file is opened by OpenFile.
     void OpenFiles(const QStringList& fileNames);
-    // Every sheet file named by a command line (none for a batch form).
+    // The sheet files named by a command line (none for a batch form): the first argument, with
+    // the further ones only when each of them is an existing file.
     static QStringList SheetArguments(const QStringList& arguments);
 
     // The command line FormShow opens the first argument of. The program's own arguments by

@@ -295,16 +295,25 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("files");
         const QString prn = QStringLiteral("ScorvanePrn");
+        const QString a = testing::dataPath(QStringLiteral("prn-three-matches.txt"));
+        const QString b = testing::dataPath(QStringLiteral("prn-no-match.txt"));
+        const QString c = testing::dataPath(QStringLiteral("sheet-44.txt"));
+        const QString missing = testing::dataPath(QStringLiteral("missing.txt"));
         QTest::newRow("none") << QStringList { prn } << QStringList {};
-        QTest::newRow("one") << QStringList { prn, QStringLiteral("a.txt") }
-                             << QStringList { QStringLiteral("a.txt") };
-        QTest::newRow("three") << QStringList { prn, QStringLiteral("a.txt"),
-            QStringLiteral("b.txt"), QStringLiteral("c d.txt") }
-                               << QStringList { QStringLiteral("a.txt"), QStringLiteral("b.txt"),
-                                      QStringLiteral("c d.txt") };
-        QTest::newRow("batch form") << QStringList { prn, QStringLiteral("--pdf"),
-            QStringLiteral("out.pdf"), QStringLiteral("in.txt") }
-                                    << QStringList {};
+        QTest::newRow("one") << QStringList { prn, a } << QStringList { a };
+        QTest::newRow("three files") << QStringList { prn, a, b, c } << QStringList { a, b, c };
+        // The first is opened (and reported when missing) as ever; the others must be files.
+        QTest::newRow("first missing")
+            << QStringList { prn, missing, a } << QStringList { missing, a };
+        QTest::newRow("a further one missing")
+            << QStringList { prn, a, b, missing } << QStringList { a };
+        QTest::newRow("a further word")
+            << QStringList { prn, a, QStringLiteral("ignored") } << QStringList { a };
+        QTest::newRow("a folder") << QStringList { prn, a, testing::dataPath(QString()) }
+                                  << QStringList { a };
+        QTest::newRow("batch form")
+            << QStringList { prn, QStringLiteral("--pdf"), QStringLiteral("out.pdf"), a }
+            << QStringList {};
     }
 
     void sheetArguments()
