@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("03/02/2024 14:15"));
         QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("01/02/2024 10:00"));
 
-        // Emptied: the tree as described, in file order.
+        // Emptied: the plain tree again, in file order.
         edSearch->clear();
         QCOMPARE(cbSort->currentIndex(), 0);
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("01/02/2024 10:00"));
