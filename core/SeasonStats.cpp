@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace core {
 
 std::optional<qint32> RunValue(const QString& run)
@@ -100,6 +102,9 @@ MatchSummary SummarizeMatch(const SheetMatch& match)
 
 QString PlayerKey(const QString& name)
 {
+    // Plain ASCII has no accent to take off: the decomposition, the costly part, is skipped.
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return name.toCaseFolded().simplified();
     const QString decomposed = name.normalized(QString::NormalizationForm_KD);
     QString key;
     key.reserve(decomposed.size());
@@ -143,7 +148,11 @@ QList<PlayerSeason> ComputeSeason(const QList<SheetMatch>& matches)
 {
     QList<PlayerSeason> players;
     QHash<QString, qsizetype> index;
+    // A season names the same few players thousands of times: each spelling is folded once.
+    QHash<QString, qsizetype> bySpelling;
     const auto playerFor = [&](const QString& name) -> PlayerSeason& {
+        if (const auto known = bySpelling.constFind(name); known != bySpelling.constEnd())
+            return players[*known];
         const QString key = PlayerKey(name);
         auto it = index.constFind(key);
         if (it == index.constEnd()) {
@@ -152,6 +161,7 @@ QList<PlayerSeason> ComputeSeason(const QList<SheetMatch>& matches)
             p.name = name.simplified();
             players.append(p);
         }
+        bySpelling.insert(name, *it);
         return players[*it];
     };
     for (const SheetMatch& m : UniqueMatches(matches)) {

@@ -5,14 +5,17 @@
 #include "ScoreReport.h"
 #include "SheetTreeModel.h"
 #include "WindowPlacement.h"
+#include "StatsFrm.h"
 #include "serveurVCL.h"
 
+#include "core/DataFolder.h"
 #include "core/Error.h"
 #include "core/SheetFormat.h"
 #include "core/SheetIndex.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +25,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -34,6 +39,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // The icons live in the static library: their resource has to be registered by hand.
 static void initPrintServerResources() { Q_INIT_RESOURCE(printserver); }
@@ -52,6 +59,25 @@ QToolButton* iconButton(
     b->setAutoRaise(true);
     b->setGeometry(left, top, 23, 22);
     return b;
+}
+
+// Three bars of a chart, drawn rather than shipped: the statistics have no picture of their own.
+QIcon statsIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0x30, 0x30, 0x30));
+    painter.drawLine(1, 15, 15, 15);
+    const struct
+    {
+        int left, height;
+        QColor colour;
+    } bars[] = { { 2, 7, QColor(0x2e, 0x7d, 0x32) }, { 7, 12, QColor(0x15, 0x65, 0xc0) },
+        { 12, 9, QColor(0xef, 0x6c, 0x00) } };
+    for (const auto& bar : bars)
+        painter.fillRect(bar.left, 15 - bar.height, 3, bar.height, bar.colour);
+    return QIcon(pixmap);
 }
 
 // The labels end just left of the edits whatever the width of the font that stands in for Tahoma.
@@ -123,6 +149,28 @@ void TMainFrm::FormCreate()
     row->setSpacing(0);
     column->addLayout(row, 1);
 
+    // The search field and the order sit above the tree, in its column.
+    auto* treeColumn = new QVBoxLayout;
+    treeColumn->setContentsMargins(0, 0, 0, 0);
+    treeColumn->setSpacing(0);
+    row->addLayout(treeColumn);
+    edSearch = new QLineEdit(client);
+    edSearch->setObjectName(QStringLiteral("edSearch"));
+    edSearch->setPlaceholderText(QStringLiteral("Rechercher un joueur ou une date"));
+    edSearch->setToolTip(edSearch->placeholderText());
+    edSearch->setClearButtonEnabled(true);
+    edSearch->setFixedWidth(137);
+    treeColumn->addWidget(edSearch);
+    cbSort = new QComboBox(client);
+    cbSort->setObjectName(QStringLiteral("cbSort"));
+    cbSort->addItems({ QStringLiteral("ordre d'ouverture"), QStringLiteral("plus récents d'abord"),
+        QStringLiteral("plus anciens d'abord") });
+    cbSort->setFixedWidth(137);
+    treeColumn->addWidget(cbSort);
+    btnStats = iconButton(Panel1, "btnStats", QString(), QStringLiteral("Statistiques"), 77, 35);
+    btnStats->setText(QStringLiteral("Statistiques"));
+    btnStats->setIcon(statsIcon());
+
     m_model = new SheetTreeModel(this);
     tv = new QTreeView(client);
     tv->setObjectName(QStringLiteral("tv"));
@@ -133,7 +181,7 @@ void TMainFrm::FormCreate()
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv->setSelectionMode(QAbstractItemView::SingleSelection);
     tv->setModel(m_model);
-    row->addWidget(tv);
+    treeColumn->addWidget(tv, 1);
 
     // The preview under its tool bar, which also holds the complete-sheet option.
     auto* previewColumn = new QVBoxLayout;
@@ -175,6 +223,12 @@ void TMainFrm::FormCreate()
     // Any click in the tree fills, not only one on a node's label: a click beside the nodes
     // or on an expand arrow shows the selected match again, with the title as it now reads.
     tv->viewport()->installEventFilter(this);
+    connect(edSearch, &QLineEdit::textChanged, this, [this] { edSearchChange(); });
+    connect(cbSort, &QComboBox::activated, this, [this] {
+        m_sortChosen = true;
+        edSearchChange();
+    });
+    connect(btnStats, &QToolButton::clicked, this, [this] { btnStatsClick(); });
 
     // A test executable's own arguments are no sheet files.
     if (QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
@@ -225,11 +279,28 @@ void TMainFrm::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
+QStringList TMainFrm::SheetArguments(const QStringList& arguments)
+{
+    const QString first = SheetArgument(arguments);
+    if (first.isEmpty())
+        return {};
+    // Further arguments join the first only when every one of them is a file: a launcher that
+    // appends anything else to the sheet's path still opens that sheet alone, as it always did.
+    const QStringList further = arguments.mid(2);
+    if (further.isEmpty() || !std::all_of(further.cbegin(), further.cend(), [](const QString& a) {
+            return QFileInfo(a).isFile();
+        }))
+        return { first };
+    return arguments.mid(1);
+}
+
 void TMainFrm::FormShow()
 {
-    const QString fileName = SheetArgument(fArguments);
-    if (!fileName.isEmpty())
-        OpenFile(fileName);
+    const QStringList fileNames = SheetArguments(fArguments);
+    if (fileNames.size() == 1)
+        OpenFile(fileNames.constFirst());
+    else if (fileNames.size() > 1)
+        OpenFiles(fileNames);
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
@@ -260,7 +331,9 @@ QFileDialog* TMainFrm::openDialog()
         return OpenDialog1;
     OpenDialog1 = new QFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
+    OpenDialog1->setDirectory(
+        core::DataFolder()); // where the scoring application keeps its archive
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     // The first filter lists only the scoring application's archive, whatever the letter case:
     // Qt's own dialog matches names without regard to case, a desktop's native one may not.
@@ -276,7 +349,11 @@ void TMainFrm::btnOpenFileClick()
     QFileDialog* dialog = openDialog();
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    OpenFile(dialog->selectedFiles().constFirst());
+    const QStringList files = dialog->selectedFiles();
+    if (files.size() == 1)
+        OpenFile(files.constFirst());
+    else
+        OpenFiles(files);
 }
 
 void TMainFrm::OpenFile(const QString& fileName)
@@ -285,7 +362,11 @@ void TMainFrm::OpenFile(const QString& fileName)
         // The tree lets go of the file it shows once the new one has opened, before reading it:
         // two large archives are never held at once, and a file that does not open changes
         // nothing.
-        core::SheetIndex index = core::SheetIndex::open(fileName, [this] { m_model->clear(); });
+        core::SheetIndex index = core::SheetIndex::open(fileName, [this] {
+            clearSearch();
+            m_model->setHideDuplicates(false);
+            m_model->clear();
+        });
         const QModelIndex last = m_model->addIndex(std::move(index), true);
         if (last.isValid())
             selectAndShow(last);
@@ -296,7 +377,72 @@ void TMainFrm::OpenFile(const QString& fileName)
 
 QModelIndex TMainFrm::AddSheetsToTree(const QStringList& lines, bool clear)
 {
-    return m_model->addMatches(core::ParseSheetLines(lines), clear);
+    QList<core::SheetMatch> matches = core::ParseSheetLines(lines);
+    if (matches.isEmpty() && !clear)
+        return {};
+    // The matches added are shown and selected: a search that would hide them is ended.
+    clearSearch();
+    m_model->addMatches(std::move(matches), clear);
+    return m_model->lastShown();
+}
+
+void TMainFrm::OpenFiles(const QStringList& fileNames)
+{
+    std::vector<core::SheetIndex> indexes;
+    for (const QString& fileName : fileNames) {
+        try {
+            indexes.push_back(core::SheetIndex::open(fileName));
+        } catch (const core::Error& e) {
+            showError(e.message()); // the other files are still merged
+        }
+    }
+    if (indexes.empty())
+        return;
+    clearSearch();
+    m_model->clear();
+    m_model->setHideDuplicates(true);
+    for (core::SheetIndex& index : indexes)
+        m_model->addIndex(std::move(index), false);
+    const QModelIndex last = m_model->lastShown();
+    if (last.isValid())
+        selectAndShow(last);
+}
+
+void TMainFrm::clearSearch()
+{
+    const QSignalBlocker blockSearch(edSearch);
+    const QSignalBlocker blockSort(cbSort);
+    edSearch->clear();
+    if (!m_sortChosen)
+        cbSort->setCurrentIndex(0);
+    m_model->setView(QString(), SheetTreeModel::Order(cbSort->currentIndex()));
+}
+
+void TMainFrm::edSearchChange()
+{
+    const QString query = edSearch->text().trimmed();
+    if (!m_sortChosen) {
+        // Until the user picks an order, a search lists the newest matches first.
+        const QSignalBlocker block(cbSort);
+        cbSort->setCurrentIndex(query.isEmpty() ? 0 : 1);
+    }
+    const int current = m_model->matchRow(tv->currentIndex());
+    const bool wasSelected = tv->selectionModel()->isSelected(tv->currentIndex());
+    m_model->setView(query, SheetTreeModel::Order(cbSort->currentIndex()));
+    ExpandToLevel(0);
+    // The match shown stays current when it still answers the search; the report is left as is.
+    const QModelIndex again = current < 0 ? QModelIndex() : m_model->matchIndex(current);
+    if (again.isValid()) {
+        tv->selectionModel()->setCurrentIndex(again,
+            wasSelected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+        tv->scrollTo(again);
+    }
+}
+
+void TMainFrm::btnStatsClick()
+{
+    TStatsFrm stats(m_model->allMatches(), this);
+    stats.exec();
 }
 
 void TMainFrm::selectAndShow(const QModelIndex& match)

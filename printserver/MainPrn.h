@@ -10,6 +10,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,16 @@ public:
     void btnExportPdfClick();
     void cbCompleteClick(); // shows the report of the last fill again, complete or not
 
+    // The tree's search and order, the statistics and the opening of several files at once.
+    void edSearchChange(); // edSearch and cbSort: shows the matches that answer the search
+    void btnStatsClick(); // "Statistiques" over every match of the tree
+    // Merges the matches of every file into the tree, a match present twice shown once; a single
+    // file is opened by OpenFile.
+    void OpenFiles(const QStringList& fileNames);
+    // The sheet files named by a command line (none for a batch form): the first argument, with
+    // the further ones only when each of them is an existing file.
+    static QStringList SheetArguments(const QStringList& arguments);
+
     // The command line FormShow opens the first argument of. The program's own arguments by
     // default; another program hosting the window (a test) passes none.
     void setArguments(const QStringList& arguments) { fArguments = arguments; }
@@ -76,6 +87,7 @@ private:
     void showError(const QString& message);
     void selectAndShow(const QModelIndex& match);
     void showReport(); // the last fill's texts and rows, complete or not as the box says
+    void clearSearch();
 
     QString IniFile;
     QStringList fArguments;
@@ -95,6 +107,11 @@ private:
     QCheckBox* cbComplete = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
     TserveurFrm* serveurFrm = nullptr;
+
+    QLineEdit* edSearch = nullptr;
+    QComboBox* cbSort = nullptr;
+    QToolButton* btnStats = nullptr;
+    bool m_sortChosen = false; // the user picked an order: a search no longer changes it
 
     SheetTreeModel* m_model = nullptr;
     std::vector<ScoreRow> MemTable;

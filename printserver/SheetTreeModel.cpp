@@ -1,5 +1,8 @@
 #include "SheetTreeModel.h"
 
+#include "core/SeasonStats.h"
+
+#include <QHash>
 #include <algorithm>
 
 namespace printserver {
@@ -17,6 +20,40 @@ constexpr quintptr RunKind = 2;
 
 quintptr matchRowOf(quintptr id) { return id >> 2; }
 
+// "dd/mm/yyyy hh:mm" as the scoring application writes it, whatever the separators; a year
+// written first is read as year, month, day. Anything without day, month and year gives -1.
+qint64 parseDateKey(const QString& text)
+{
+    qint64 numbers[5] = {};
+    int digits[5] = {};
+    int n = 0;
+    bool inNumber = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            if (!inNumber) {
+                if (n == 5)
+                    break;
+                inNumber = true;
+                ++n;
+            }
+            if (digits[n - 1] < 9) {
+                numbers[n - 1] = numbers[n - 1] * 10 + (c.unicode() - u'0');
+                ++digits[n - 1];
+            }
+        } else {
+            inNumber = false;
+        }
+    }
+    if (n < 3)
+        return -1;
+    qint64 year = numbers[2], month = numbers[1], day = numbers[0];
+    if (digits[0] == 4)
+        std::swap(year, day);
+    if (day > 99 || month > 99 || numbers[3] > 99 || numbers[4] > 99)
+        return -1;
+    return (((year * 100 + month) * 100 + day) * 100 + numbers[3]) * 100 + numbers[4];
+}
+
 } // namespace
 
 SheetTreeModel::SheetTreeModel(QObject* parent)
@@ -33,20 +70,181 @@ QModelIndex SheetTreeModel::appendBlock(Block block, bool clear)
         beginResetModel();
         m_blocks.clear();
         m_parsed.clear();
+        m_searchText.clear();
+        m_dateKey.clear();
         m_count = 0;
         if (added > 0) {
             m_blocks.push_back(std::move(block));
             m_count = added;
         }
+        computeShown();
         endResetModel();
-    } else if (added > 0) {
+    } else if (added > 0 && plain()) {
         beginInsertRows({}, m_count, m_count + added - 1);
         block.first = m_count;
         m_blocks.push_back(std::move(block));
         m_count += added;
         endInsertRows();
+    } else if (added > 0) {
+        // Where the new matches go depends on the query and the order: shown afresh.
+        beginResetModel();
+        block.first = m_count;
+        m_blocks.push_back(std::move(block));
+        m_count += added;
+        computeShown();
+        endResetModel();
     }
-    return added > 0 ? index(m_count - 1, 0) : QModelIndex();
+    if (added == 0)
+        return {};
+    const int shown = shownRow(m_count - 1);
+    return shown < 0 ? QModelIndex() : index(shown, 0);
+}
+
+void SheetTreeModel::setView(const QString& query, Order order)
+{
+    beginResetModel();
+    m_query = query;
+    m_order = order;
+    computeShown();
+    endResetModel();
+}
+
+void SheetTreeModel::setHideDuplicates(bool hide)
+{
+    if (hide == m_hideDuplicates)
+        return;
+    beginResetModel();
+    m_hideDuplicates = hide;
+    computeShown();
+    endResetModel();
+}
+
+void SheetTreeModel::fillKeys() const
+{
+    m_searchText.reserve(std::size_t(m_count));
+    m_dateKey.reserve(std::size_t(m_count));
+    for (int row = int(m_searchText.size()); row < m_count; ++row) {
+        const Block& b = blockOf(row);
+        const core::SheetMatch m
+            = b.index ? b.index->header(row - b.first) : b.matches.at(row - b.first);
+        // One text for the three: a word of the query holds no blank, so it never runs from one
+        // into the next.
+        m_searchText.push_back(
+            core::PlayerKey(m.MatchDate + u' ' + m.Player1Name + u' ' + m.Player2Name));
+        m_dateKey.push_back(parseDateKey(m.MatchDate));
+    }
+}
+
+QString SheetTreeModel::searchText(int row) const
+{
+    fillKeys();
+    return m_searchText.at(std::size_t(row));
+}
+
+qint64 SheetTreeModel::dateKey(int row) const
+{
+    fillKeys();
+    return m_dateKey.at(std::size_t(row));
+}
+
+std::vector<bool> SheetTreeModel::duplicates() const
+{
+    // Only matches with the same date and names can be the same: their runs are compared, the
+    // others' runs are never parsed.
+    std::vector<bool> duplicate(std::size_t(m_count), false);
+    QHash<QString, QList<int>> byHeader;
+    for (int row = 0; row < m_count; ++row) {
+        const Block& b = blockOf(row);
+        const core::SheetMatch h
+            = b.index ? b.index->header(row - b.first) : b.matches.at(row - b.first);
+        QList<int>& seen = byHeader[h.MatchDate + u'\t' + h.Player1Name + u'\t' + h.Player2Name];
+        if (!seen.isEmpty()) {
+            const core::SheetMatch m = match(row);
+            for (const int earlier : std::as_const(seen)) {
+                if (match(earlier) == m) {
+                    duplicate[std::size_t(row)] = true;
+                    break;
+                }
+            }
+        }
+        if (!duplicate[std::size_t(row)])
+            seen.append(row);
+    }
+    return duplicate;
+}
+
+void SheetTreeModel::computeShown()
+{
+    m_shown.clear();
+    m_position.clear();
+    if (plain())
+        return;
+    fillKeys();
+    const QStringList words = core::PlayerKey(m_query).split(u' ', Qt::SkipEmptyParts);
+    const std::vector<bool> duplicate
+        = m_hideDuplicates ? duplicates() : std::vector<bool>(std::size_t(m_count), false);
+    m_shown.reserve(std::size_t(m_count));
+    for (int row = 0; row < m_count; ++row) {
+        if (duplicate[std::size_t(row)])
+            continue;
+        const QString& text = m_searchText[std::size_t(row)];
+        if (std::all_of(words.cbegin(), words.cend(),
+                [&text](const QString& w) { return text.contains(w); }))
+            m_shown.push_back(row);
+    }
+    // Matches of one date keep the order they were added in; those without a readable date
+    // come last either way.
+    if (m_order != Order::Added) {
+        const bool newest = m_order == Order::NewestFirst;
+        std::stable_sort(m_shown.begin(), m_shown.end(), [this, newest](int a, int b) {
+            const qint64 ka = m_dateKey[std::size_t(a)], kb = m_dateKey[std::size_t(b)];
+            if (ka < 0 || kb < 0)
+                return kb < 0 && ka >= 0;
+            return newest ? ka > kb : ka < kb;
+        });
+    }
+    m_position.assign(std::size_t(m_count), -1);
+    for (std::size_t i = 0; i < m_shown.size(); ++i)
+        m_position[std::size_t(m_shown[i])] = int(i);
+}
+
+QModelIndex SheetTreeModel::lastShown() const
+{
+    if (plain())
+        return m_count > 0 ? index(m_count - 1, 0) : QModelIndex();
+    if (m_shown.empty())
+        return {};
+    return index(int(std::max_element(m_shown.begin(), m_shown.end()) - m_shown.begin()), 0);
+}
+
+QModelIndex SheetTreeModel::matchIndex(int row) const
+{
+    if (row < 0 || row >= m_count)
+        return {};
+    const int shown = shownRow(row);
+    return shown < 0 ? QModelIndex() : index(shown, 0);
+}
+
+int SheetTreeModel::matchRow(const QModelIndex& index) const
+{
+    if (level(index) != MatchLevel || index.model() != this)
+        return -1;
+    return sourceRow(index.row());
+}
+
+QList<core::SheetMatch> SheetTreeModel::allMatches() const
+{
+    QList<core::SheetMatch> all;
+    all.reserve(m_count);
+    for (const Block& b : m_blocks) {
+        if (!b.index) {
+            all.append(b.matches);
+            continue;
+        }
+        for (int i = 0; i < b.count; ++i)
+            all.append(b.index->match(i));
+    }
+    return all;
 }
 
 QModelIndex SheetTreeModel::addMatches(QList<core::SheetMatch> matches, bool clear)
@@ -129,7 +327,7 @@ const core::SheetMatch* SheetTreeModel::matchAt(const QModelIndex& index) const
 {
     if (level(index) != MatchLevel || index.model() != this)
         return nullptr;
-    return &parsed(index.row());
+    return &parsed(sourceRow(index.row()));
 }
 
 int SheetTreeModel::level(const QModelIndex& index)
@@ -154,7 +352,7 @@ QModelIndex SheetTreeModel::index(int row, int column, const QModelIndex& parent
     case -1:
         return createIndex(row, 0, quintptr(0));
     case MatchLevel:
-        return createIndex(row, 0, quintptr(parent.row()) << 2 | PlayerKind);
+        return createIndex(row, 0, quintptr(sourceRow(parent.row())) << 2 | PlayerKind);
     case PlayerLevel:
         return createIndex(
             row, 0, matchRowOf(parent.internalId()) << 2 | RunKind | quintptr(parent.row()));
@@ -167,7 +365,7 @@ QModelIndex SheetTreeModel::parent(const QModelIndex& child) const
 {
     switch (level(child)) {
     case PlayerLevel:
-        return createIndex(int(matchRowOf(child.internalId())), 0, quintptr(0));
+        return createIndex(shownRow(int(matchRowOf(child.internalId()))), 0, quintptr(0));
     case RunLevel:
         return createIndex(
             int(child.internalId() & 1), 0, matchRowOf(child.internalId()) << 2 | PlayerKind);
@@ -182,7 +380,7 @@ int SheetTreeModel::rowCount(const QModelIndex& parent) const
         return 0;
     switch (level(parent)) {
     case -1:
-        return m_count;
+        return shownCount();
     case MatchLevel:
         return 2;
     case PlayerLevel:
@@ -214,7 +412,7 @@ QVariant SheetTreeModel::data(const QModelIndex& index, int role) const
     const quintptr id = index.internalId();
     switch (level(index)) {
     case MatchLevel:
-        return headerText(index.row(), 0);
+        return headerText(sourceRow(index.row()), 0);
     case PlayerLevel:
         return headerText(int(matchRowOf(id)), 1 + index.row());
     default: {

@@ -23,6 +23,9 @@ class SheetTreeModel final : public QAbstractItemModel
 public:
     enum Level { MatchLevel = 0, PlayerLevel = 1, RunLevel = 2 };
 
+    // The order of the match nodes: as added, or by the date of the match.
+    enum class Order { Added, NewestFirst, OldestFirst };
+
     explicit SheetTreeModel(QObject* parent = nullptr);
     ~SheetTreeModel() override;
 
@@ -33,8 +36,31 @@ public:
     QModelIndex addIndex(core::SheetIndex index, bool clear);
     void clear();
 
+    // Match rows below count every match in the order added, shown or not; the rows of the
+    // model's indexes are the positions of the matches shown.
     int matchCount() const { return m_count; }
     core::SheetMatch match(int row) const;
+    // Every match, runs included, in the order added.
+    QList<core::SheetMatch> allMatches() const;
+
+    // Shows only the matches whose date or player names hold every word of `query` (letters
+    // compared without accents or case), in `order`. An empty query in the added order, with no
+    // duplicate hidden, is the plain tree.
+    void setView(const QString& query, Order order);
+    QString query() const { return m_query; }
+    Order order() const { return m_order; }
+    // While set, a match with the date, names and runs of an earlier one is not shown.
+    void setHideDuplicates(bool hide);
+    bool hideDuplicates() const { return m_hideDuplicates; }
+    // The node of the match added last among those shown, or an invalid index.
+    QModelIndex lastShown() const;
+    // The node of the match of that row (in the order added), or an invalid index when hidden.
+    QModelIndex matchIndex(int row) const;
+    // The row of a match node in the order added, or -1.
+    int matchRow(const QModelIndex& index) const;
+    // The text the query is looked for in, and the date as a number that sorts (-1: no date).
+    QString searchText(int row) const;
+    qint64 dateKey(int row) const;
     // The match a match node stands for, or nullptr for any other node. The match stays valid
     // until the model changes or the runs of a few other matches have been asked for.
     const core::SheetMatch* matchAt(const QModelIndex& index) const;
@@ -68,12 +94,33 @@ private:
     int runCount(int row, int player) const;
     QString headerText(int row, int item) const; // 0: date, 1 and 2: the players
     QModelIndex appendBlock(Block block, bool clear);
+    bool plain() const { return m_query.isEmpty() && m_order == Order::Added && !m_hideDuplicates; }
+    int sourceRow(int shownRow) const
+    {
+        return m_shown.empty() ? shownRow : m_shown[std::size_t(shownRow)];
+    }
+    int shownRow(int row) const { return m_position.empty() ? row : m_position[std::size_t(row)]; }
+    int shownCount() const { return plain() ? m_count : int(m_shown.size()); }
+    void fillKeys() const;
+    void computeShown(); // inside a reset
+    std::vector<bool> duplicates() const;
 
     std::vector<Block> m_blocks;
     int m_count = 0;
     // The matches of an index whose runs were asked for last, the newest first.
     mutable std::deque<std::pair<int, std::unique_ptr<core::SheetMatch>>> m_parsed;
     mutable int m_runsParsed = 0;
+
+    QString m_query;
+    Order m_order = Order::Added;
+    bool m_hideDuplicates = false;
+    // When not plain: the rows of the matches shown, in their order, and each row's position
+    // there (-1 when hidden).
+    std::vector<int> m_shown;
+    std::vector<int> m_position;
+    // Per match, filled the first time a query or an order needs them: typing then only scans.
+    mutable std::vector<QString> m_searchText;
+    mutable std::vector<qint64> m_dateKey;
 };
 
 } // namespace printserver
