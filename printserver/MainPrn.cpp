@@ -4,8 +4,8 @@
 #include "ReportPreview.h"
 #include "ScoreReport.h"
 #include "SheetTreeModel.h"
-#include "WindowPlacement.h"
 #include "StatsFrm.h"
+#include "WindowPlacement.h"
 #include "serveurVCL.h"
 
 #include "core/DataFolder.h"

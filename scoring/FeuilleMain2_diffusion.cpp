@@ -18,8 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTimer>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QToolButton>
 
 namespace scoring {
