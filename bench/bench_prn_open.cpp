@@ -1,5 +1,14 @@
-// Opening a 1,000,000-line archive in the print server's window, up to the tree shown.
-// Goal: at most 1 s. Run: build/bench/bench_prn_open [innings per match]
+// Opening an archive in the print server's window, up to the tree shown, against an in-process
+// count of the file's LFs read in 128 KiB blocks measured in the same run. Goals:
+//   - 1,000,000 lines (matches of 40 innings): <= 60 ms
+//   - 1,000,000 lines of 250,000 one-inning matches: <= 300 ms
+//   - 4,000,000 lines: peak RSS <= 120 MB, the same on a second open (each measured in a
+//     process of its own)
+// Each row also shows the reading the window did before the index (the line list parsed whole)
+// side by side.
+//
+//   build/bench/bench_prn_open [runs=5] [innings]   (innings given: that case alone, no memory
+//   rows)
 #include "core/SheetFormat.h"
 #include "printserver/MainPrn.h"
 #include "printserver/SheetTreeModel.h"
@@ -7,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
@@ -15,29 +25,138 @@
 
 namespace {
 
-constexpr int FileLines = 1'000'000;
+volatile qint64 countSink = 0;
 
 // An archive as the scoring application leaves it: every sheet line followed by an empty one.
-QByteArray archive(int inningsPerMatch)
+void writeArchive(const QString& path, int fileLines, int inningsPerMatch)
 {
     QByteArray out;
-    out.reserve(FileLines * 6);
+    out.reserve(qsizetype(fileLines) * 6);
     int lines = 0;
-    for (int match = 0; lines < FileLines; ++match) {
+    for (int match = 0; lines < fileLines; ++match) {
         out += "Joueur " + QByteArray::number(match % 97) + "\tL\xe9o\t"
             + QByteArray::number(1 + match % 28) + "/12/2024 16:58\r\n\r\n";
         lines += 2;
-        for (int i = 0; i < inningsPerMatch && lines < FileLines; ++i, lines += 2)
+        for (int i = 0; i < inningsPerMatch && lines < fileLines; ++i, lines += 2)
             out += QByteArray::number((match + i) % 13) + '\t'
                 + QByteArray::number((match * 7 + i) % 9) + "\r\n\r\n";
     }
-    return out;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The peak resident memory of this process's own address space (getrusage's figure would keep
+// the parent's peak across the fork and exec that started it).
+double peakMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
+}
+
+double countLineFeedsMs(const QString& path)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        qFatal("cannot read %s", qPrintable(path));
+    QByteArray block(128 * 1024, Qt::Uninitialized);
+    qint64 count = 0;
+    for (qint64 n; (n = file.read(block.data(), block.size())) > 0;)
+        count += std::count(block.constData(), block.constData() + n, '\n');
+    countSink = count; // the count has to be made
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+class Window
+{
+public:
+    Window()
+    {
+        win.show();
+        QCoreApplication::processEvents();
+        tv = win.findChild<QTreeView*>(QStringLiteral("tv"));
+    }
+
+    // What OpenFile does today: the index, the tree, the last match's report.
+    double openNow(const QString& path)
+    {
+        QElapsedTimer t;
+        t.start();
+        win.OpenFile(path);
+        shown();
+        return double(t.nsecsElapsed()) / 1e6;
+    }
+
+    // What it did before the index: the whole line list, parsed whole, into the tree.
+    double openWithLineList(const QString& path)
+    {
+        QElapsedTimer t;
+        t.start();
+        const QModelIndex last = win.treeModel()->addMatches(
+            core::ParseSheetLines(core::LoadLinesFromFile(path).lines), true);
+        tv->setCurrentIndex(last);
+        win.tvClick();
+        win.ExpandToLevel(0);
+        shown();
+        return double(t.nsecsElapsed()) / 1e6;
+    }
+
+    int matches() const { return win.treeModel()->matchCount(); }
+
+private:
+    void shown()
+    {
+        tv->viewport()->repaint(); // the tree as it shows, laid out and painted
+        QCoreApplication::processEvents();
+    }
+
+    printserver::TMainFrm win;
+    QTreeView* tv = nullptr;
+};
+
+// In a process of its own: the peak memory of opening the file twice.
+int rssChild(const QString& mode, const QString& path)
+{
+    Window w;
+    const double idle = peakMb();
+    const bool lineList = mode == QLatin1String("--rss-line-list");
+    lineList ? w.openWithLineList(path) : w.openNow(path);
+    const double first = peakMb();
+    lineList ? w.openWithLineList(path) : w.openNow(path);
+    std::printf("%.0f %.0f %.0f\n", idle, first, peakMb());
+    return 0;
+}
+
+void rssRow(const char* name, const QString& mode, const QString& path)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), { mode, path });
+    if (!child.waitForFinished(600'000) || child.exitCode() != 0)
+        qFatal("the measuring process failed");
+    const QList<QByteArray> mb = child.readAllStandardOutput().trimmed().split(' ');
+    std::printf(
+        "  %-28s idle window %s MB, peak after the first open %s MB, after the second %s MB\n",
+        name, mb.value(0).constData(), mb.value(1).constData(), mb.value(2).constData());
 }
 
 } // namespace
@@ -49,44 +168,66 @@ int main(int argc, char** argv)
     QTemporaryDir data;
     qputenv("SCORVANE_DATA_DIR", QFile::encodeName(data.path()));
     QApplication app(argc, argv);
-    const int innings = argc > 1 ? QByteArray(argv[1]).toInt() : 40;
+    if (argc > 2 && QByteArray(argv[1]).startsWith("--rss"))
+        return rssChild(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    const int runs = std::max(1, argc > 1 ? QByteArray(argv[1]).toInt() : 5);
+    const int onlyInnings = argc > 2 ? QByteArray(argv[2]).toInt() : -1;
 
-    const QString path = data.filePath(QStringLiteral("FeuilleMatch.txt"));
+    std::printf("load average: %s\n", loadAverage().constData());
     {
-        QFile f(path);
-        const QByteArray bytes = archive(innings);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            return 1;
+        // The window's constructor, and the file dialog it no longer builds at start.
+        std::vector<double> window, dialog;
+        for (int run = 0; run < std::max(runs, 5); ++run) {
+            QElapsedTimer t;
+            t.start();
+            printserver::TMainFrm win;
+            window.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            win.openDialog();
+            dialog.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf(
+            "window constructor: median %.1f ms; file dialog built on first use: median %.1f"
+            " ms more\n",
+            median(window), median(dialog));
+    }
+    Window w;
+    const QString path = data.filePath(QStringLiteral("FeuilleMatch.txt"));
+    struct Case
+    {
+        int lines, innings;
+        const char* goal;
+    };
+    for (const Case c :
+        { Case { 1'000'000, 40, "<= 60 ms" }, Case { 1'000'000, 1, "<= 300 ms" } }) {
+        if (onlyInnings >= 0 && c.innings != onlyInnings)
+            continue;
+        writeArchive(path, c.lines, c.innings);
+        std::vector<double> lf, now, before;
+        double first = 0;
+        for (int run = 0; run < runs; ++run) {
+            lf.push_back(countLineFeedsMs(path));
+            now.push_back(w.openNow(path));
+            if (run == 0)
+                first = now.back();
+            before.push_back(w.openWithLineList(path));
+        }
+        const double anchor = median(lf);
+        std::printf("%d lines, %d matches of %d innings; LF count %.2f ms (median of %d)\n",
+            c.lines, w.matches(), c.innings, anchor, runs);
+        std::printf(
+            "  OpenFile to tree shown:  median %7.1f ms = %5.1fx the LF count (first %.1f ms)"
+            " (goal %s)\n",
+            median(now), median(now) / anchor, first, c.goal);
+        std::printf("  with the line list:      median %7.1f ms = %5.1fx the LF count\n",
+            median(before), median(before) / anchor);
     }
 
-    printserver::TMainFrm win;
-    win.show();
-    QCoreApplication::processEvents();
-    auto* tv = win.findChild<QTreeView*>(QStringLiteral("tv"));
-
-    std::vector<double> load, parse, open;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
-        const core::SheetLines lines = core::LoadLinesFromFile(path);
-        load.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
-        const QList<core::SheetMatch> matches = core::ParseSheetLines(lines.lines);
-        parse.push_back(t.nsecsElapsed() / 1e6);
-
-        t.restart();
-        win.OpenFile(path);
-        tv->viewport()->repaint(); // the tree as it shows, laid out and painted
-        QCoreApplication::processEvents();
-        open.push_back(t.nsecsElapsed() / 1e6);
-        if (run == 0)
-            std::printf("%d lines, %d matches of %d innings\n", int(lines.lines.size()),
-                win.treeModel()->matchCount(), innings);
-    }
-    std::printf("LoadLinesFromFile alone:  median %.0f ms\n", median(load));
-    std::printf("ParseSheetLines alone:    median %.0f ms\n", median(parse));
-    std::printf("OpenFile to tree shown:   first %.0f ms (empty tree before), median %.0f ms "
-                "(replacing the tree) (goal <= 1000 ms)\n",
-        open.front(), median(open));
+    if (onlyInnings >= 0)
+        return 0;
+    writeArchive(path, 4'000'000, 40);
+    std::printf("4,000,000 lines, peak RSS (goal <= 120 MB, the same on a second open):\n");
+    rssRow("OpenFile:", QStringLiteral("--rss"), path);
+    rssRow("with the line list:", QStringLiteral("--rss-line-list"), path);
     return 0;
 }

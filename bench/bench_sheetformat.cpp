@@ -1,12 +1,20 @@
-// Reading the archive: LoadLinesFromFile + ParseSheetLines on a generated archive of about
-// 1,000,000 lines, against `wc -l` on the same file. Goal: within 10x of wc, under 300 MB peak.
+// Reading the archive on a generated archive of about 1,000,000 lines, against two anchors
+// measured in the same run on the same file: an in-process count of its LFs read in 128 KiB
+// blocks, and a spawned `wc -l`.
+//   - SheetIndex::open + matchCount + match(last): goal <= 3x the in-process count, <= 2x wc -l
+//   - every match's runs through SheetIndex: goal <= 10x wc -l
+//   - LoadLinesFromFile + ParseSheetLines (the line-list reader), for comparison
 //
 //   build/bench/bench_sheetformat [lines] [ansi|utf8|utf16le|utf16be] [runs]
+//   build/bench/bench_sheetformat scale [ansi|...] [runs]   per-line cost, 10,000 to 4,000,000
+//   lines
 
 #include "ArchiveGenerator.h"
+#include "core/SheetIndex.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +23,8 @@
 #include <sys/resource.h>
 
 namespace {
+
+volatile qint64 countSink = 0;
 
 double median(std::vector<double> v)
 {
@@ -58,13 +68,117 @@ struct Runs
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
+QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
+}
+
+// The physical anchor: the file read in 128 KiB blocks and its LFs counted, nothing kept.
+qint64 countLineFeeds(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        qFatal("cannot read %s", qPrintable(path));
+    QByteArray block(128 * 1024, Qt::Uninitialized);
+    qint64 count = 0;
+    for (qint64 n; (n = file.read(block.data(), block.size())) > 0;)
+        count += std::count(block.constData(), block.constData() + n, '\n');
+    countSink = count; // the count has to be made
+    return count;
+}
+
+double wcOnce(const QString& path, QByteArray* output = nullptr)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(QStringLiteral("wc"), { QStringLiteral("-l"), path });
+    if (!process.waitForFinished(60'000) || process.exitCode() != 0)
+        qFatal("wc -l failed");
+    if (output)
+        *output = process.readAllStandardOutput();
+    return msSince(timer);
+}
+
+template <typename F> double timeMs(F&& f)
+{
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    return msSince(timer);
+}
+
+template <typename F> double medianOf(int runs, F&& f)
+{
+    std::vector<double> v;
+    for (int i = 0; i < runs; ++i)
+        v.push_back(timeMs(f));
+    return median(v);
+}
+
+// The index's two rows: the last match as the batch PDF needs it, and every match's runs.
+void indexLast(const QString& path)
+{
+    const core::SheetIndex index = core::SheetIndex::open(path);
+    if (index.matchCount() > 0)
+        (void)index.match(index.matchCount() - 1);
+}
+
+qsizetype indexAllRuns(const QString& path)
+{
+    const core::SheetIndex index = core::SheetIndex::open(path);
+    qsizetype runs = 0;
+    for (qsizetype i = 0; i < index.matchCount(); ++i) {
+        const core::SheetMatch m = index.match(i);
+        runs += m.Runs1.size() + m.Runs2.size();
+    }
+    return runs;
+}
+
+void readerBoth(const QString& path)
+{
+    const core::SheetLines read = core::LoadLinesFromFile(path);
+    (void)core::ParseSheetLines(read.lines);
+}
+
+// Per-line cost of each way of reading, from 10,000 to 4,000,000 lines: a super-linear step
+// shows as a per-line cost that grows with the size.
+int scale(core::TextEncoding encoding, const QString& encodingName, int runs)
+{
+    std::printf("load average: %s\n", loadAverage().constData());
+    std::printf(
+        "per-line cost in ns (median of %d runs), %s; ratios against the in-process LF count"
+        " of the same file\n",
+        runs, qPrintable(encodingName));
+    std::printf("%10s %10s %10s %14s %14s %14s\n", "lines", "LF count", "wc -l", "index+last",
+        "index all runs", "line reader");
+    QTemporaryDir dir;
+    for (const qint64 wanted : { 10'000LL, 100'000LL, 1'000'000LL, 4'000'000LL }) {
+        const QString path = dir.filePath(QStringLiteral("FeuilleMatch.txt"));
+        const qint64 lines = bench::ArchiveGenerator().writeArchive(path, wanted, encoding);
+        const double n = double(lines) / 1e6; // ms per line -> ns per line
+        const double lf = medianOf(runs, [&] { countLineFeeds(path); }) / n;
+        const double wc = medianOf(runs, [&] { wcOnce(path); }) / n;
+        const double last = medianOf(runs, [&] { indexLast(path); }) / n;
+        const double all = medianOf(runs, [&] { indexAllRuns(path); }) / n;
+        const double reader = medianOf(runs, [&] { readerBoth(path); }) / n;
+        std::printf("%10lld %10.1f %10.1f %8.1f %4.1fx %8.1f %4.1fx %8.1f %4.1fx\n", lines, lf, wc,
+            last, last / lf, all, all / lf, reader, reader / lf);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const qint64 wanted = args.size() > 1 ? args[1].toLongLong() : 1'000'000;
+    QStringList args = app.arguments();
+    const bool scaling = args.size() > 1 && args[1] == QLatin1String("scale");
+    if (scaling)
+        args[1] = QStringLiteral("0");
+    const qint64 wanted = args.size() > 1 && !scaling ? args[1].toLongLong() : 1'000'000;
     const QString encodingName = args.size() > 2 ? args[2] : QStringLiteral("ansi");
     const int runs = std::max(1, args.size() > 3 ? args[3].toInt() : 5);
     core::TextEncoding encoding = core::TextEncoding::Ansi;
@@ -75,6 +189,9 @@ int main(int argc, char** argv)
     else if (encodingName == QLatin1String("utf16be"))
         encoding = core::TextEncoding::Utf16BE;
 
+    if (scaling)
+        return scale(encoding, encodingName, runs);
+
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("FeuilleMatch.txt"));
     QElapsedTimer timer;
@@ -82,7 +199,31 @@ int main(int argc, char** argv)
     const qint64 lines = bench::ArchiveGenerator().writeArchive(path, wanted, encoding);
     std::printf("archive: %lld lines, %lld bytes, %s, generated in %.0f ms\n", lines,
         QFileInfo(path).size(), qPrintable(encodingName), msSince(timer));
+    std::printf("load average: %s\n", loadAverage().constData());
     const double rssBefore = Usage::of(RUSAGE_SELF).peakMb;
+
+    // The index first, so that the peak memory it prints is its own.
+    std::vector<double> lfAnchor, wcAnchor, lastMs, allMs;
+    qsizetype indexRuns = 0;
+    for (int i = 0; i < runs; ++i) {
+        lfAnchor.push_back(timeMs([&] { countLineFeeds(path); }));
+        wcAnchor.push_back(wcOnce(path));
+        lastMs.push_back(timeMs([&] { indexLast(path); }));
+        allMs.push_back(timeMs([&] { indexRuns = indexAllRuns(path); }));
+    }
+    const double lf = median(lfAnchor), wcMs = median(wcAnchor);
+    std::printf("anchors: LF count in 128 KiB blocks %.2f ms, wc -l %.2f ms (medians of %d)\n", lf,
+        wcMs, runs);
+    std::printf(
+        "SheetIndex open + matchCount + match(last): %7.2f ms = %4.1fx LF count (goal <= 3x),"
+        " %4.1fx wc -l (goal <= 2x)\n",
+        median(lastMs), median(lastMs) / lf, median(lastMs) / wcMs);
+    std::printf(
+        "SheetIndex, every match's runs (%lld runs): %7.2f ms = %4.1fx LF count, %4.1fx wc -l"
+        " (goal <= 10x)\n",
+        qint64(indexRuns), median(allMs), median(allMs) / lf, median(allMs) / wcMs);
+    std::printf("peak RSS after the index rows: %.0f MB (%.0f MB before)\n",
+        Usage::of(RUSAGE_SELF).peakMb, rssBefore);
 
     Runs ours, wc, floor;
     std::vector<double> withFree;
@@ -140,9 +281,10 @@ int main(int argc, char** argv)
         qint64(runCount));
     std::printf("  wc -l: %6.1f ms wall (started with QProcess), %6.1f ms CPU\n", median(wc.wall),
         median(wc.cpu));
-    std::printf("ratio: %.1fx wall, %.1fx CPU (goal: within 10x)\n",
-        median(ours.wall) / median(wc.wall), median(ours.cpu) / median(wc.cpu));
-    std::printf("peak RSS: %.0f MB (%.0f MB before reading; goal: under 300 MB)\n",
+    std::printf("ratio: %.1fx wall, %.1fx CPU against wc -l; %.1fx the LF count\n",
+        median(ours.wall) / median(wc.wall), median(ours.cpu) / median(wc.cpu),
+        median(ours.wall) / lf);
+    std::printf("peak RSS after the line reader: %.0f MB (%.0f MB before reading)\n",
         Usage::of(RUSAGE_SELF).peakMb, rssBefore);
     return 0;
 }

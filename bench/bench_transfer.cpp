@@ -1,4 +1,5 @@
-// Sends the frame of a 1,000,000-line archive over loopback and reads it back; prints MB/s.
+// Sends the frame of a 1,000,000-line archive over loopback and reads it back; prints MB/s, and
+// the ratio to a bare loopback copy of the same bytes measured in the same run.
 // Run: build/bench/bench_transfer [runs]
 #include "core/Transfer.h"
 
@@ -7,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
@@ -60,8 +63,8 @@ int main(int argc, char** argv)
 
     {
         // The parts alone, warm: encoding, decoding, and the bare loopback copy of the bytes.
-        double encode = 1e9, decode = 1e9;
-        for (int i = 0; i < 3; ++i) {
+        double encode = 1e9, read = 1e9, decodeAll = 1e9;
+        for (int i = 0; i < 10; ++i) { // the best of ten: other jobs on the machine only add
             QElapsedTimer t;
             t.start();
             const QByteArray again = core::EncodeFrame(lines);
@@ -69,8 +72,11 @@ int main(int argc, char** argv)
             t.restart();
             core::FrameReader reader;
             const auto status = reader.feed(again);
-            const QStringList back = reader.takeLines();
-            decode = std::min(decode, double(t.nsecsElapsed()) / 1e9);
+            const core::FrameLines frameLines = reader.takeFrame();
+            read = std::min(read, double(t.nsecsElapsed()) / 1e9);
+            t.restart();
+            const QStringList back = frameLines.toStringList();
+            decodeAll = std::min(decodeAll, double(t.nsecsElapsed()) / 1e9);
             if (status != core::FrameReader::Status::Done || back != lines) {
                 std::fprintf(stderr, "frame did not read back\n");
                 return 1;
@@ -86,10 +92,13 @@ int main(int argc, char** argv)
                 copy.append(QString::fromLatin1(line.toLatin1()));
             build = std::min(build, double(t.nsecsElapsed()) / 1e9);
         }
-        std::printf("EncodeFrame alone: %.0f MB/s, FrameReader alone: %.0f MB/s "
-                    "(building the same QStringList alone: %.1f ms)\n",
-            mbPerSecond(frame.size(), encode), mbPerSecond(frame.size(), decode), build * 1e3);
+        std::printf("EncodeFrame alone: %.0f MB/s, FrameReader alone: %.0f MB/s, decoding its "
+                    "lines into a QStringList: %.1f ms (building the same QStringList alone: "
+                    "%.1f ms)\n",
+            mbPerSecond(frame.size(), encode), mbPerSecond(frame.size(), read), decodeAll * 1e3,
+            build * 1e3);
     }
+    double bareCopy = 0;
     {
         QTcpServer server;
         server.listen(QHostAddress::LocalHost, 0);
@@ -112,8 +121,8 @@ int main(int argc, char** argv)
             }
             best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         }
-        std::printf(
-            "bare loopback copy of the frame bytes: %.0f MB/s\n", mbPerSecond(frame.size(), best));
+        bareCopy = mbPerSecond(frame.size(), best);
+        std::printf("bare loopback copy of the frame bytes: %.0f MB/s\n", bareCopy);
     }
 
     // One receiving thread serves every run, as the print server's process would.
@@ -129,9 +138,22 @@ int main(int argc, char** argv)
             if (!server.hasPendingConnections() && !server.waitForNewConnection(30000))
                 return;
             std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
-            const QStringList back = core::ReadSheetLines(*connection);
+            // As the receive window reads: the frame's bytes, not yet decoded.
+            core::FrameReader reader;
+            QByteArray buffer(64 * 1024, Qt::Uninitialized);
+            auto status = core::FrameReader::Status::NeedMore;
+            while (status == core::FrameReader::Status::NeedMore) {
+                const qint64 got = connection->read(buffer.data(), buffer.size());
+                if (got > 0)
+                    status = reader.feed(QByteArrayView(buffer.constData(), got));
+                else if (!connection->waitForReadyRead(30000))
+                    break;
+            }
+            const core::FrameLines back = reader.takeFrame();
             const auto end = Clock::now();
-            same[size_t(run)] = back == lines;
+            // Checked once, outside the timing: the lines are those sent.
+            same[size_t(run)]
+                = back.count() == lines.size() && (run != 0 || back.toStringList() == lines);
             received[size_t(run)].set_value(end);
         }
     });
@@ -158,8 +180,12 @@ int main(int argc, char** argv)
     }
     std::sort(rates.begin(), rates.end());
     std::sort(cpuRates.begin(), cpuRates.end());
-    std::printf("end to end: median %.0f MB/s, best %.0f MB/s (goal >= 100 MB/s)\n",
-        rates[rates.size() / 2], rates.back());
+    double load[3] = {};
+    getloadavg(load, 3);
+    const double median = rates[rates.size() / 2];
+    std::printf("end to end: median %.0f MB/s, best %.0f MB/s (goal >= 300 MB/s); median = %.1f %% "
+                "of the bare loopback copy (goal >= 10 %%); load average %.2f\n",
+        median, rates.back(), 100.0 * median / bareCopy, load[0]);
     std::printf("per processor second: median %.0f MB/s, best %.0f MB/s\n",
         cpuRates[cpuRates.size() / 2], cpuRates.back());
     return 0;

@@ -1,12 +1,11 @@
 #include "IniFile.h"
 
+#include "AtomicFile.h"
 #include "Error.h"
 #include "Windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
-#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -25,7 +24,7 @@ QString decodeIni(QByteArrayView bytes)
     return utf8.hasError() ? decodeWindows1252(bytes) : text;
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+QString folded(const QString& name) { return name.toCaseFolded(); }
 
 // Optional sign, then decimal digits, or hexadecimal digits after "0x", "0X" or "$".
 std::optional<qint64> parseInteger(QStringView text)
@@ -83,14 +82,7 @@ IniFile::IniFile(QString path)
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         line = line.trimmed(); // also drops the CR of CR LF
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QString name = line.sliced(1, line.size() - 2).trimmed().toString();
-            auto it = std::find_if(m_sections.begin(), m_sections.end(),
-                [&](const Section& s) { return sameName(s.name, name); });
-            if (it == m_sections.end()) {
-                m_sections.push_back({ name, {} });
-                it = m_sections.end() - 1;
-            }
-            current = &*it;
+            current = &sectionOrNew(line.sliced(1, line.size() - 2).trimmed().toString());
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -100,25 +92,36 @@ IniFile::IniFile(QString path)
         if (key.isEmpty())
             continue;
         // The first occurrence of a key is the one that is read; later ones are dropped.
-        const bool known = std::any_of(current->entries.begin(), current->entries.end(),
-            [&](const Entry& e) { return sameName(e.key, key); });
-        if (!known)
-            current->entries.push_back({ key, line.sliced(eq + 1).trimmed().toString() });
+        if (current->index.contains(folded(key)))
+            continue;
+        current->index.insert(folded(key), current->entries.size());
+        current->entries.push_back({ key, line.sliced(eq + 1).trimmed().toString() });
     }
+}
+
+const IniFile::Section* IniFile::section(const QString& name) const
+{
+    const auto it = m_sectionIndex.constFind(folded(name));
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
+}
+
+IniFile::Section& IniFile::sectionOrNew(const QString& name)
+{
+    const auto it = m_sectionIndex.constFind(folded(name));
+    if (it != m_sectionIndex.cend())
+        return m_sections[*it];
+    m_sectionIndex.insert(folded(name), m_sections.size());
+    m_sections.push_back({ name, {}, {} });
+    return m_sections.back();
 }
 
 const IniFile::Entry* IniFile::find(const QString& section, const QString& key) const
 {
-    for (const Section& s : m_sections) {
-        if (!sameName(s.name, section))
-            continue;
-        for (const Entry& e : s.entries) {
-            if (sameName(e.key, key))
-                return &e;
-        }
+    const Section* s = this->section(section);
+    if (!s)
         return nullptr;
-    }
-    return nullptr;
+    const auto it = s->index.constFind(folded(key));
+    return it == s->index.cend() ? nullptr : &s->entries[*it];
 }
 
 bool IniFile::contains(const QString& section, const QString& key) const
@@ -146,19 +149,14 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 
-    auto s = std::find_if(m_sections.begin(), m_sections.end(),
-        [&](const Section& x) { return sameName(x.name, section); });
-    if (s == m_sections.end()) {
-        m_sections.push_back({ section, {} });
-        s = m_sections.end() - 1;
+    Section& s = sectionOrNew(section);
+    const auto it = s.index.constFind(folded(key));
+    if (it != s.index.cend()) {
+        s.entries[*it].value = clean;
+        return;
     }
-    for (Entry& e : s->entries) {
-        if (sameName(e.key, key)) {
-            e.value = clean;
-            return;
-        }
-    }
-    s->entries.push_back({ key, clean });
+    s.index.insert(folded(key), s.entries.size());
+    s.entries.push_back({ key, clean });
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, qint64 value)
@@ -177,8 +175,8 @@ void IniFile::save() const
     }
     const QByteArray bytes = text.toUtf8();
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    AtomicFile file(m_path);
+    if (!file.open() || !file.write(bytes) || !file.commit())
         throw FileError(QStringLiteral("Impossible d'écrire dans %1").arg(m_path));
 }
 

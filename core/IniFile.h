@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -31,13 +32,26 @@ public:
     void save() const;
 
 private:
-    struct Entry { QString key, value; };
-    struct Section { QString name; std::vector<Entry> entries; };
+    struct Entry
+    {
+        QString key, value;
+    };
+    struct Section
+    {
+        QString name;
+        std::vector<Entry> entries;
+        QHash<QString, std::size_t> index; // case-folded key -> entry
+    };
 
+    // Names compare without regard to case; looking them up through their folded form keeps
+    // reading a file of many keys linear.
+    const Section* section(const QString& name) const;
+    Section& sectionOrNew(const QString& name);
     const Entry* find(const QString& section, const QString& key) const;
 
     QString m_path;
     std::vector<Section> m_sections;
+    QHash<QString, std::size_t> m_sectionIndex; // case-folded name -> section
 };
 
 } // namespace core

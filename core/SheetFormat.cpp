@@ -1,10 +1,10 @@
 #include "SheetFormat.h"
 
+#include "AtomicFile.h"
 #include "Error.h"
 #include "Windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
@@ -215,21 +215,35 @@ QStringList readLines(QFile& file, const QByteArray& first, TextEncoding& encodi
         [](const char* b, const char* e) { return decodeWindows1252(QByteArrayView(b, e)); });
 }
 
-QByteArray encodeFile(const QString& text, TextEncoding encoding)
+QByteArray markOf(TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf8:
-        return utf8Mark + text.toUtf8();
+        return utf8Mark;
+    case TextEncoding::Utf16LE:
+        return utf16LEMark;
+    case TextEncoding::Utf16BE:
+        return utf16BEMark;
+    case TextEncoding::Unset:
+    case TextEncoding::Ansi:
+        break;
+    }
+    return QByteArray();
+}
+
+// The text alone, without the byte-order mark.
+QByteArray encodeText(QStringView text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return text.toUtf8();
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {
-        const bool big = encoding == TextEncoding::Utf16BE;
-        QByteArray bytes = big ? utf16BEMark : utf16LEMark;
-        const qsizetype markSize = bytes.size();
-        bytes.resize(markSize + text.size() * 2);
-        if (big)
-            qToBigEndian<quint16>(text.utf16(), text.size(), bytes.data() + markSize);
+        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+        if (encoding == TextEncoding::Utf16BE)
+            qToBigEndian<quint16>(text.utf16(), text.size(), bytes.data());
         else
-            qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data() + markSize);
+            qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
         return bytes;
     }
     case TextEncoding::Unset:
@@ -239,13 +253,71 @@ QByteArray encodeFile(const QString& text, TextEncoding encoding)
     return encodeWindows1252(text);
 }
 
+QString joinLines(const QStringList& lines)
+{
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+TextEncoding encodingOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith(utf8Mark))
+        return TextEncoding::Utf8;
+    if (bytes.startsWith(utf16LEMark))
+        return TextEncoding::Utf16LE;
+    if (bytes.startsWith(utf16BEMark))
+        return TextEncoding::Utf16BE;
+    return TextEncoding::Ansi;
+}
+
+// How many lines the reader finds in these text units (the splitting rule of splitPieces).
+template <typename Unit> qsizetype countLines(const Unit* p, const Unit* end)
+{
+    qsizetype count = 0;
+    while (p < end && *p != 0) {
+        while (p < end && *p != 0 && *p != '\r' && *p != '\n')
+            ++p;
+        ++count;
+        if (p < end && *p == '\r')
+            ++p;
+        if (p < end && *p == '\n')
+            ++p;
+    }
+    return count;
+}
+
 QString valueText(const std::optional<qint32>& v) { return v ? QString::number(*v) : QString(); }
+
+// A name never brings a line break, an item separator or an end of text into a sheet line: any
+// of them would split or cut the line for every later reader of the archive.
+QString cleanName(QString name)
+{
+    for (QChar& c : name) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u == TAB || u == CR || u == LF)
+            c = QLatin1Char(' ');
+    }
+    return name;
+}
 
 QString twoDigits(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
 
 [[noreturn]] void throwCannotCreate(const QString& path, const QString& reason)
 {
     throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
+}
+
+[[noreturn]] void throwCannotOpen(const QString& path, const QString& reason)
+{
+    throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2").arg(path, reason));
 }
 
 } // namespace
@@ -264,7 +336,8 @@ void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
 {
     // The CR stays in each line: written to a file it becomes an empty line after every sheet
     // line, and sent as is it lets the reader tell an empty run of player 2 from none.
-    lines.lines.append(name1 + QChar(TAB) + name2 + QChar(TAB) + dateTimeText + QChar(CR));
+    lines.lines.append(
+        cleanName(name1) + QChar(TAB) + cleanName(name2) + QChar(TAB) + dateTimeText + QChar(CR));
     for (const InningsRow& row : table.rows())
         lines.lines.append(valueText(row.Pts1) + QChar(TAB) + valueText(row.Pts2) + QChar(CR));
     table.last();
@@ -272,24 +345,72 @@ void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
 
 void SaveLinesToFile(const SheetLines& lines, const QString& path)
 {
-    qsizetype size = 0;
-    for (const QString& line : lines.lines)
-        size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString& line : lines.lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    const QByteArray bytes = encodeFile(text, lines.encoding);
+    const QByteArray bytes
+        = markOf(lines.encoding) + encodeText(joinLines(lines.lines), lines.encoding);
+    // Replaced in one step: a crash or a full disk can never cost what the file held before.
+    AtomicFile file(path);
+    if (!file.open() || !file.write(bytes) || !file.commit())
+        throwCannotCreate(path, file.errorString());
+}
 
-    // The archive is rewritten whole for every new match: replacing it in one step means a
-    // crash or a full disk can never cost the sheets it already held.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+qsizetype AppendLinesToFile(const QStringList& lines, const QString& path)
+{
+    QByteArray old;
+    QFile existing(path);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly))
+            throwCannotOpen(path, existing.errorString());
+        old = existing.readAll();
+        if (existing.error() != QFileDevice::NoError)
+            throwCannotOpen(path, existing.errorString());
+        existing.close();
+    }
+    const TextEncoding encoding = old.isEmpty() ? TextEncoding::Unset : encodingOf(old);
+    const qsizetype markSize = markOf(encoding).size();
+    QByteArrayView kept(old);
+    qsizetype oldLines = 0;
+    bool endsWithBreak = true;
+    // A NUL ends the text for every reader, so a sheet appended after one would never be seen
+    // again: an older file that holds one (a name written before names were cleaned) gets a
+    // blank in its place, the one byte or unit changed.
+    QByteArray repaired;
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+        // A last odd byte is no character to any reader; kept, it would shift every new one.
+        kept = kept.first(markSize + (kept.size() - markSize) / 2 * 2);
+        for (qsizetype i = markSize; i < kept.size(); i += 2) {
+            if (kept[i] != 0 || kept[i + 1] != 0)
+                continue;
+            if (repaired.isEmpty())
+                repaired = kept.toByteArray();
+            repaired[encoding == TextEncoding::Utf16LE ? i : i + 1] = ' ';
+        }
+        if (!repaired.isEmpty())
+            kept = repaired;
+        const QString text = decodeUtf16(kept.sliced(markSize), encoding == TextEncoding::Utf16BE);
+        oldLines = countLines(text.utf16(), text.utf16() + text.size());
+        endsWithBreak = text.isEmpty() || text.back() == QChar(CR) || text.back() == QChar(LF);
+    } else {
+        if (kept.contains('\0')) {
+            repaired = kept.toByteArray().replace('\0', ' ');
+            kept = repaired;
+        }
+        const QByteArrayView text = kept.sliced(markSize);
+        oldLines = countLines(text.data(), text.data() + text.size());
+        endsWithBreak = text.isEmpty() || text.back() == '\r' || text.back() == '\n';
+    }
+
+    // A file edited by hand may lack its last line break: the new header must not join that line.
+    QString added = endsWithBreak ? QString() : QStringLiteral("\r\n");
+    added += joinLines(lines);
+    const QByteArray bytes
+        = (kept.isEmpty() ? markOf(encoding) : QByteArray()) + encodeText(added, encoding);
+
+    // The old bytes go back as they were, never decoded and encoded again: a byte that is not
+    // valid in the file's encoding stays what it was.
+    AtomicFile file(path);
+    if (!file.open() || !file.write(kept) || !file.write(bytes) || !file.commit())
         throwCannotCreate(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throwCannotCreate(path, file.errorString());
+    return oldLines + lines.size();
 }
 
 SheetLines LoadLinesFromFile(const QString& path)

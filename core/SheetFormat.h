@@ -29,15 +29,22 @@ struct SheetMatch
 };
 
 // "dd/mm/yyyy hh:nn" with the given separators.
-QString FormatSheetDateTime(const QDateTime& t, QChar dateSep = QLatin1Char('/'),
-                            QChar timeSep = QLatin1Char(':'));
+QString FormatSheetDateTime(
+    const QDateTime& t, QChar dateSep = QLatin1Char('/'), QChar timeSep = QLatin1Char(':'));
 
-// Appends the header line and one line per inning; leaves the table on its last row.
+// Appends the header line and one line per inning; leaves the table on its last row. A NUL, TAB,
+// CR or LF in a name is written as a blank.
 void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
-                  const QString& dateTimeText, InningsTable& table);
+    const QString& dateTimeText, InningsTable& table);
 
 void SaveLinesToFile(const SheetLines& lines, const QString& path); // throws core::FileError
-SheetLines LoadLinesFromFile(const QString& path);                  // throws core::FileError
+SheetLines LoadLinesFromFile(const QString& path); // throws core::FileError
+
+// Appends the lines to a sheet file in the file's own encoding (a new or empty file: Ansi), after
+// its bytes, which stay exactly as they were (but a NUL, which would hide all that follows it,
+// becomes a blank), and replaces the file atomically. Returns how many
+// lines the file now reads as. Throws core::FileError with the messages of the two above.
+qsizetype AppendLinesToFile(const QStringList& lines, const QString& path);
 QList<SheetMatch> ParseSheetLines(const QStringList& lines);
 
 } // namespace core

@@ -21,10 +21,6 @@ const QString& lineTooLongText()
     return text;
 }
 
-// A frame's count comes from the peer, so it can never size anything: these two limits keep a
-// hostile or broken sender from filling the memory with lines.
-constexpr qint64 MaxFrameLines = qint64(2) << 20;
-
 struct SocketReason
 {
     int code;
@@ -92,6 +88,18 @@ QHostAddress resolveIPv4(const QString& host)
     throw TransferError(socketErrorText(QAbstractSocket::HostNotFoundError));
 }
 
+// The next LF, or null. Most lines are a few bytes ("3\t0\r"): a plain look at the first bytes
+// beats a call, memchr takes the long ones.
+inline const char* findLf(const char* p, const char* end)
+{
+    const char* const near = end - p > 16 ? p + 16 : end;
+    for (; p != near; ++p) {
+        if (*p == '\n')
+            return p;
+    }
+    return p == end ? nullptr : static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+}
+
 } // namespace
 
 QByteArray EncodeFrame(const QStringList& lines)
@@ -106,45 +114,74 @@ QByteArray EncodeFrame(const QStringList& lines)
     out += 4;
     for (const QString& line : lines) {
         // The wire is 7-bit: a code unit outside ASCII (each half of a surrogate too) is "?".
-        for (const QChar c : line)
-            *out++ = c.unicode() < 0x80 ? char(c.unicode()) : '?';
+        const auto* in = reinterpret_cast<const char16_t*>(line.constData());
+        const qsizetype n = line.size();
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = in[i] < 0x80 ? char(in[i]) : '?';
+        out += n;
         *out++ = '\r';
         *out++ = '\n';
     }
     return frame;
 }
 
+QString FrameLines::decodeText(QByteArrayView bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    // Bytes 80 to FF are not 7-bit text: each becomes U+FFFD.
+    char16_t* out = nullptr;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+            if (!out)
+                out = reinterpret_cast<char16_t*>(text.data());
+            out[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return text;
+}
+
+QString FrameLines::decode(QByteArrayView line)
+{
+    // One CR before the LF belongs to the line end; any other CR stays in the line.
+    if (!line.isEmpty() && line.back() == '\r')
+        line.chop(1);
+    return decodeText(line);
+}
+
+QStringList FrameLines::toStringList() const
+{
+    QStringList lines;
+    lines.reserve(m_count);
+    // Innings lines repeat a lot ("3\t0"): a short line seen lately is shared, not allocated.
+    std::array<QString, 256> recent;
+    const char* p = m_bytes.constData();
+    const char* const end = p + m_bytes.size();
+    while (p != end && lines.size() < m_count) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        QByteArrayView line(p, lf ? lf : end);
+        p = lf ? lf + 1 : end;
+        if (!line.isEmpty() && line.back() == '\r')
+            line.chop(1);
+        if (line.size() <= 8) {
+            QString& seen = recent[qHash(line) % recent.size()];
+            if (seen.size() != line.size() || QLatin1StringView(line) != seen)
+                seen = decodeText(line);
+            lines.append(seen);
+        } else {
+            lines.append(decodeText(line));
+        }
+    }
+    return lines;
+}
+
 FrameReader::Status FrameReader::fail(const QString& text)
 {
     m_error = text;
-    m_partial = QByteArray();
-    m_lines.clear();
+    m_blocks.clear();
+    m_held = 0;
+    m_lines = 0;
+    m_lineStart = 0;
     return m_status = Status::Failed;
-}
-
-void FrameReader::appendLine(QByteArrayView bytes)
-{
-    // One CR before the LF belongs to the line end; any other CR stays in the line.
-    if (!bytes.isEmpty() && bytes.back() == '\r')
-        bytes.chop(1);
-    // Innings lines repeat a lot ("3\t0"): a short line seen lately is shared, not allocated.
-    QString* recent = nullptr;
-    if (bytes.size() <= 8) {
-        recent = &m_recent[qHash(bytes) % m_recent.size()];
-        if (recent->size() == bytes.size() && QLatin1StringView(bytes) == *recent) {
-            m_lines.append(*recent);
-            return;
-        }
-    }
-    QString line = QString::fromLatin1(bytes);
-    // Bytes 80 to FF are not 7-bit text: each becomes U+FFFD.
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            line[i] = QChar::ReplacementCharacter;
-    }
-    if (recent)
-        *recent = line;
-    m_lines.append(std::move(line));
 }
 
 FrameReader::Status FrameReader::feed(QByteArrayView bytes)
@@ -166,38 +203,112 @@ FrameReader::Status FrameReader::feed(QByteArrayView bytes)
         }
     }
 
-    while (p != end) {
-        const auto available = qsizetype(end - p);
-        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(available)));
-        const qsizetype before = lf ? qsizetype(lf - p) : available;
-        if (m_partial.size() + before > MaxLineBytes)
+    // The block is scanned for LFs many bytes at a time and the limits are checked on the way;
+    // what belongs to the frame is then kept in one copy.
+    qint64 pending = m_held - m_lineStart; // the start of a line held already
+    const char* scan = p;
+    while (scan != end) {
+        const char* lf = findLf(scan, end);
+        const qsizetype before = (lf ? lf : end) - scan;
+        if (pending + before > MaxLineBytes)
             return fail(lineTooLongText());
-        m_lineBytes += lf ? before + 1 : before;
-        if (m_lineBytes > MaxFrameLineBytes || m_lines.size() >= MaxFrameLines)
+        const qint64 taken = m_held + (scan - p) + before + (lf ? 1 : 0);
+        if (taken > MaxFrameLineBytes || m_lines >= MaxFrameLines)
             return fail(QStringLiteral("Taille maximale de trame dépassée."));
         if (!lf) {
-            m_partial.append(p, before);
-            return m_status;
+            pending += before;
+            break;
         }
-        if (m_partial.isEmpty()) {
-            appendLine(QByteArrayView(p, before));
-        } else {
-            m_partial.append(p, before);
-            appendLine(m_partial);
-            m_partial.truncate(0);
-        }
-        p = lf + 1;
+        ++m_lines;
+        pending = 0;
+        scan = lf + 1;
         if (--m_remaining == 0) {
-            m_partial = QByteArray();
+            keep(p, scan - p);
+            m_lineStart = m_held;
             return m_status = Status::Done;
         }
     }
+    keep(p, end - p);
+    m_lineStart = m_held - pending;
     return m_status;
 }
 
-QStringList FrameReader::takeLines() { return std::exchange(m_lines, QStringList()); }
+void FrameReader::keep(const char* bytes, qsizetype size)
+{
+    constexpr qsizetype BlockBytes = 1 << 20;
+    m_held += size;
+    while (size > 0) {
+        if (m_blocks.isEmpty() || m_blocks.back().size() == BlockBytes) {
+            m_blocks.append(QByteArray());
+            // A small frame stays small; from the second block on, every block is full size.
+            m_blocks.back().reserve(m_blocks.size() == 1 ? std::min(size, BlockBytes) : BlockBytes);
+        }
+        QByteArray& block = m_blocks.back();
+        const qsizetype n = std::min(size, BlockBytes - block.size());
+        block.append(bytes, n);
+        bytes += n;
+        size -= n;
+    }
+}
+
+FrameLines FrameReader::takeFrame()
+{
+    if (m_status != Status::Done)
+        return FrameLines();
+    // Done comes right after an LF: everything held belongs to the frame's lines.
+    QByteArray bytes;
+    if (m_blocks.size() == 1) {
+        bytes = std::move(m_blocks.front());
+    } else {
+        bytes.reserve(m_held);
+        for (const QByteArray& block : std::as_const(m_blocks))
+            bytes.append(block);
+    }
+    m_blocks.clear();
+    m_held = 0;
+    m_lineStart = 0;
+    return FrameLines(std::move(bytes), std::exchange(m_lines, 0));
+}
+
+QStringList FrameReader::takeLines() { return takeFrame().toStringList(); }
 
 QString FrameReader::errorText() const { return m_error; }
+
+QString detail::FrameRefusal(QByteArrayView frame)
+{
+    if (frame.size() < 4)
+        return QString();
+    qint64 remaining = qFromBigEndian<qint32>(frame.data());
+    const char* p = frame.data() + 4;
+    const char* const end = frame.data() + frame.size();
+    qint64 lines = 0;
+    // The receiver reads only the announced lines; a line holding an LF arrives as two.
+    while (remaining > 0 && p != end) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const qsizetype before = (lf ? lf : end) - p;
+        if (before > FrameReader::MaxLineBytes)
+            return QStringLiteral("Envoi impossible : la ligne %1 compte %2 octets, le serveur "
+                                  "d'impression en accepte au plus %3 par ligne.")
+                .arg(lines + 1)
+                .arg(before)
+                .arg(FrameReader::MaxLineBytes);
+        ++lines;
+        --remaining;
+        p = lf ? lf + 1 : end;
+    }
+    if (lines > FrameReader::MaxFrameLines)
+        return QStringLiteral("Envoi impossible : %1 lignes, le serveur d'impression en accepte "
+                              "au plus %2 par envoi.")
+            .arg(lines)
+            .arg(FrameReader::MaxFrameLines);
+    const qint64 bytes = (p - frame.data()) - 4;
+    if (bytes > FrameReader::MaxFrameLineBytes)
+        return QStringLiteral("Envoi impossible : %1 octets, le serveur d'impression en accepte "
+                              "au plus %2 par envoi.")
+            .arg(bytes)
+            .arg(FrameReader::MaxFrameLineBytes);
+    return QString();
+}
 
 QStringList ReadSheetLines(QIODevice& connection)
 {
@@ -232,7 +343,7 @@ void SendSheetLines(const QString& host, int port, const QStringList& lines)
 }
 
 void detail::SendSheetLines(
-    const QString& host, int port, const QStringList& lines, int connectTimeoutMs)
+    const QString& host, int port, const QStringList& lines, int connectTimeoutMs, int stallLimitMs)
 {
     const auto port16 = quint16(port & 0xFFFF);
     // Both checks come before any lookup or connection; the errors carry no text.
@@ -241,9 +352,17 @@ void detail::SendSheetLines(
     if (port16 == 0)
         throw TransferError(QString());
 
+    // What the receiver would refuse is not sent at all: it would only hang up half-way, and the
+    // sender would read "connection reset" instead of the reason.
+    const QByteArray frame = EncodeFrame(lines);
+    const QString refusal = FrameRefusal(frame);
+    if (!refusal.isEmpty())
+        throw TransferError(refusal);
+
     const QHostAddress address = resolveIPv4(host);
 
     QTcpSocket socket;
+    socket.setReadBufferSize(4096); // nothing is read: a talkative peer cannot fill the memory
     socket.connectToHost(address, port16);
     if (!socket.waitForConnected(connectTimeoutMs)) {
         const QAbstractSocket::SocketError error = socket.error();
@@ -255,12 +374,20 @@ void detail::SendSheetLines(
         failSocket(socket, error);
     }
 
-    const QByteArray frame = EncodeFrame(lines);
+    // The socket shares the frame's buffer rather than copying it.
     if (socket.write(frame) != frame.size())
         failSocket(socket, socket.error());
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(-1))
+        // A peer that accepts but stops reading would hold the sender forever.
+        if (!socket.waitForBytesWritten(stallLimitMs)) {
+            if (socket.error() == QAbstractSocket::SocketTimeoutError) {
+                socket.abort();
+                throw TransferError(
+                    QStringLiteral("Délai d'envoi dépassé : le serveur "
+                                   "d'impression ne lit plus les données envoyées."));
+            }
             failSocket(socket, socket.error());
+        }
     }
     // Graceful close: the peer sees the end of the stream after the last byte. Nothing is read.
     socket.disconnectFromHost();

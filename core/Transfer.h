@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,33 @@ namespace core {
 // One frame: a 4-byte big-endian line count, then each line as 7-bit text and CR LF.
 QByteArray EncodeFrame(const QStringList& lines);
 
+// The lines of one received frame, kept as the bytes that carried them (each line followed by
+// its LF, the CR before it included) and decoded only when asked: a million short lines cost
+// their bytes, not a million strings.
+class FrameLines
+{
+public:
+    FrameLines() = default;
+    FrameLines(QByteArray bytes, qsizetype count)
+        : m_bytes(std::move(bytes))
+        , m_count(count)
+    {
+    }
+
+    qsizetype count() const { return m_count; }
+    const QByteArray& bytes() const { return m_bytes; }
+    QStringList toStringList() const;
+
+    // One line's bytes (one CR before its LF dropped) as text: bytes 80 to FF become U+FFFD.
+    static QString decode(QByteArrayView line);
+    // Bytes of a range of whole lines as text, line ends kept: bytes 80 to FF become U+FFFD.
+    static QString decodeText(QByteArrayView bytes);
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_count = 0;
+};
+
 // Incremental reader of one frame: feed bytes as they arrive.
 class FrameReader
 {
@@ -20,35 +48,48 @@ public:
     enum class Status { NeedMore, Done, Failed };
     Status feed(QByteArrayView bytes); // consumes what belongs to the frame, ignores the rest
     QStringList takeLines();
+    FrameLines takeFrame(); // the same lines, not decoded
     QString errorText() const;
+    qint64 heldBytes() const { return m_held; } // what this reader holds in memory
 
     static constexpr qsizetype MaxLineBytes = 16384; // before the LF, a CR included
     static constexpr qint64 MaxFrameLineBytes = qint64(64) << 20; // all line bytes of one frame
+    // The count comes from the peer, so it never sizes anything: these limits keep a hostile or
+    // broken sender from filling the memory with lines.
+    static constexpr qint64 MaxFrameLines = qint64(2) << 20;
 
 private:
     Status fail(const QString& text);
-    void appendLine(QByteArrayView bytes);
+    void keep(const char* bytes, qsizetype size);
 
     Status m_status = Status::NeedMore;
     char m_countBytes[4] = {};
     int m_countRead = 0;
     qint64 m_remaining = 0; // lines still announced
-    qint64 m_lineBytes = 0; // line bytes taken so far, LFs included
-    QByteArray m_partial; // the start of a line whose LF has not come yet
-    QStringList m_lines;
-    // Short lines met lately, shared by the lines that repeat them.
-    std::array<QString, 256> m_recent;
+    qsizetype m_lines = 0; // complete lines in the payload
+    qint64 m_lineStart = 0; // where the line without its LF yet starts in the bytes held
+    // The line bytes received so far, LFs included, in blocks of a fixed size: growing never
+    // copies what is held, and a stalled large frame costs what it sent, not twice that.
+    QList<QByteArray> m_blocks;
+    qint64 m_held = 0;
     QString m_error;
 };
 
 // Both throw core::TransferError; ReadSheetLines blocks until the frame is complete.
 QStringList ReadSheetLines(QIODevice& connection);
+// Refuses, before connecting, a frame that the receiver's limits would refuse; gives up when the
+// receiver takes no byte for SendStallLimitMs.
 void SendSheetLines(const QString& host, int port, const QStringList& lines);
+
+constexpr int SendStallLimitMs = 10000;
 
 namespace detail {
 constexpr int ConnectTimeoutMs = 4000;
-// SendSheetLines with another connection set-up limit, so that tests need not wait 4 s.
-void SendSheetLines(const QString& host, int port, const QStringList& lines, int connectTimeoutMs);
+// SendSheetLines with other time limits, so that tests need not wait.
+void SendSheetLines(const QString& host, int port, const QStringList& lines, int connectTimeoutMs,
+    int stallLimitMs = SendStallLimitMs);
+// Why the receiver would refuse this frame, in French; empty when it would take it.
+QString FrameRefusal(QByteArrayView frame);
 } // namespace detail
 
 } // namespace core

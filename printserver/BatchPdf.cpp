@@ -4,7 +4,7 @@
 #include "ScoreReport.h"
 #include "ScoreTable.h"
 #include "core/Error.h"
-#include "core/SheetFormat.h"
+#include "core/SheetIndex.h"
 
 #include <cstdio>
 #include <cstring>
@@ -41,13 +41,13 @@ std::optional<int> RunBatch(const QStringList& arguments)
     const QString output = arguments.at(2);
     const QString sheetFile = arguments.at(3);
     try {
-        const QList<core::SheetMatch> matches
-            = core::ParseSheetLines(core::LoadLinesFromFile(sheetFile).lines);
-        if (matches.isEmpty()) {
+        // Only the last match is printed: only its runs are parsed.
+        const core::SheetIndex sheets = core::SheetIndex::open(sheetFile);
+        if (sheets.matchCount() == 0) {
             printError(QStringLiteral("Aucune feuille de match dans \"%1\".").arg(sheetFile));
             return 1;
         }
-        const core::SheetMatch& match = matches.last();
+        const core::SheetMatch match = sheets.match(sheets.matchCount() - 1);
         // The title and sub-title as the window reads them at start.
         const PrnSettings settings = PrnSettings::load(PrnSettingsPath());
         ReportInput input;

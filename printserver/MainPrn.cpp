@@ -1,18 +1,19 @@
 #include "MainPrn.h"
 
 #include "PrnSettings.h"
+#include "ReportPreview.h"
 #include "ScoreReport.h"
 #include "SheetTreeModel.h"
 #include "serveurVCL.h"
 
 #include "core/Error.h"
 #include "core/SheetFormat.h"
+#include "core/SheetIndex.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -21,11 +22,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -132,27 +131,12 @@ void TMainFrm::FormCreate()
     tv->setModel(m_model);
     row->addWidget(tv);
 
-    m_previewPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_previewPrinter->setOutputFormat(QPrinter::PdfFormat); // the preview needs no real printer
-    m_previewPrinter->setPageSize(QPageSize(QPageSize::A4));
-    m_previewPrinter->setPageOrientation(QPageLayout::Portrait);
-    frxPreview1 = new QPrintPreviewWidget(m_previewPrinter.get(), client);
+    frxPreview1 = new ReportPreview(client);
     frxPreview1->setObjectName(QStringLiteral("frxPreview1"));
     row->addWidget(frxPreview1, 1);
 
     setCentralWidget(client);
     resize(785, 528);
-
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    // The first filter lists only the scoring application's archive, whatever the letter case:
-    // Qt's own dialog matches names without regard to case, a desktop's native one may not.
-    // The choices read "feuille match" and "tous fichiers", without their patterns.
-    OpenDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
-    OpenDialog1->setNameFilters({ QStringLiteral("feuille match (feuillematch.txt)"),
-        QStringLiteral("tous fichiers (*)") });
 
     serveurFrm = new TserveurFrm(this);
     serveurFrm->setObjectName(QStringLiteral("serveurFrm"));
@@ -166,10 +150,6 @@ void TMainFrm::FormCreate()
     // Any click in the tree fills, not only one on a node's label: a click beside the nodes
     // or on an expand arrow shows the selected match again, with the title as it now reads.
     tv->viewport()->installEventFilter(this);
-    connect(frxPreview1, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        if (m_report)
-            m_report->render(*printer);
-    });
 
     // A test executable's own arguments are no sheet files.
     if (QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
@@ -242,18 +222,40 @@ bool TMainFrm::FormClose()
     }
 }
 
+QFileDialog* TMainFrm::openDialog()
+{
+    // Built when first needed: a file dialog costs about as much as the rest of the window.
+    if (OpenDialog1)
+        return OpenDialog1;
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // The first filter lists only the scoring application's archive, whatever the letter case:
+    // Qt's own dialog matches names without regard to case, a desktop's native one may not.
+    // The choices read "feuille match" and "tous fichiers", without their patterns.
+    OpenDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    OpenDialog1->setNameFilters({ QStringLiteral("feuille match (feuillematch.txt)"),
+        QStringLiteral("tous fichiers (*)") });
+    return OpenDialog1;
+}
+
 void TMainFrm::btnOpenFileClick()
 {
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+    QFileDialog* dialog = openDialog();
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    OpenFile(OpenDialog1->selectedFiles().constFirst());
+    OpenFile(dialog->selectedFiles().constFirst());
 }
 
 void TMainFrm::OpenFile(const QString& fileName)
 {
     try {
-        const core::SheetLines lines = core::LoadLinesFromFile(fileName);
-        const QModelIndex last = AddSheetsToTree(lines.lines, true);
+        // The tree lets go of the file it shows once the new one has opened, before reading it:
+        // two large archives are never held at once, and a file that does not open changes
+        // nothing.
+        core::SheetIndex index = core::SheetIndex::open(fileName, [this] { m_model->clear(); });
+        const QModelIndex last = m_model->addIndex(std::move(index), true);
         if (last.isValid())
             selectAndShow(last);
     } catch (const core::Error& e) {
@@ -313,14 +315,8 @@ void TMainFrm::tvClick()
     MemTable = BuildScoreRows(match->Runs1, match->Runs2);
     m_report = std::make_unique<ScoreReport>(ReportInput { TitreEdit1->text(),
         MemoTitre->toPlainText(), match->Player1Name, match->Player2Name, MemTable });
-    frxPreview1->updatePreview();
-    frxPreview1->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    frxPreview1->setZoomFactor(1.0);
-    // At full size the preview centres the page: show its top left corner, where the report starts.
-    if (auto* view = frxPreview1->findChild<QGraphicsView*>()) {
-        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
-        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
-    }
+    // At full size, from the top left corner of the first page, where the report starts.
+    frxPreview1->setReport(m_report.get());
 }
 
 void TMainFrm::btnPrintClick()

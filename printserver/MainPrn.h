@@ -13,8 +13,6 @@ class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPlainTextEdit;
-class QPrintPreviewWidget;
-class QPrinter;
 class QPushButton;
 class QToolButton;
 class QTreeView;
@@ -22,6 +20,7 @@ class QWidget;
 
 namespace printserver {
 
+class ReportPreview;
 class ScoreReport;
 class SheetTreeModel;
 class TserveurFrm;
@@ -44,6 +43,7 @@ public:
     void FormShow();
     bool FormClose(); // false when the settings could not be written: the window stays open
     void btnOpenFileClick();
+    QFileDialog* openDialog(); // OpenDialog1, built the first time it is needed
     void OpenFile(const QString& fileName);
     // Returns the node of the last match added, or an invalid index when the lines hold none.
     QModelIndex AddSheetsToTree(const QStringList& lines, bool clear);
@@ -87,13 +87,12 @@ private:
     QPlainTextEdit* MemoTitre = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QTreeView* tv = nullptr;
-    QPrintPreviewWidget* frxPreview1 = nullptr;
+    ReportPreview* frxPreview1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
     TserveurFrm* serveurFrm = nullptr;
 
     SheetTreeModel* m_model = nullptr;
     std::vector<ScoreRow> MemTable;
-    std::unique_ptr<QPrinter> m_previewPrinter;
     std::unique_ptr<ScoreReport> m_report;
 };
 

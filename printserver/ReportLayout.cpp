@@ -33,9 +33,30 @@ const QMarginsF DefaultGaps(2 * U, 1 * U, 2 * U, 1 * U);
 const QMarginsF NameGaps(3 * U, 3 * U, 3 * U, 3 * U);
 const QMarginsF RowGaps(5 * U, 1 * U, 5 * U, 1 * U);
 
+// How many lines a box can ever show: those that start above its tallest bottom, and one more, so
+// that the text is still known to overflow the box.
+qsizetype linesShown(qreal maxHeight, const QMarginsF& gaps, qreal lineHeight)
+{
+    const qreal step = lineHeight + ReportLayout::LineSpacing;
+    return qsizetype(std::max<qreal>(0, std::floor((maxHeight - gaps.top()) / step))) + 2;
+}
+
+// The most characters one line of `widthPx` can hold, with room to spare: twice what fits of the
+// narrowest printable ASCII character.
+qsizetype charsPerLine(const QFont& font, qreal widthPx)
+{
+    const QFontMetricsF metrics(font, measureDevice());
+    qreal narrowest = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (char c = '!'; c <= '~'; ++c)
+        narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(c)));
+    return 2 * qsizetype(std::ceil(widthPx / std::max<qreal>(narrowest, 1))) + 1;
+}
+
 // Cuts a text into the lines it prints as: its own line breaks, then word wrapping inside `width`
-// millimetres (a word longer than the width is broken anywhere).
-QStringList wrap(const QString& text, const QFont& font, qreal width)
+// millimetres (a word longer than the width is broken anywhere). Only the first `maxLines` lines
+// are made: wrapping a long word costs time with every line, and a box shows only so many. For the
+// same reason a paragraph is laid out from no more characters than those lines could hold.
+QStringList wrap(const QString& text, const QFont& font, qreal width, qsizetype maxLines)
 {
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
@@ -48,16 +69,26 @@ QStringList wrap(const QString& text, const QFont& font, qreal width)
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const qreal widthPx = std::max<qreal>(width, 0) / MmPerPixel;
+    const qsizetype maxChars = (maxLines + 1) * charsPerLine(font, widthPx);
     QStringList lines;
-    for (const QString& paragraph : std::as_const(paragraphs)) {
+    for (QString& paragraph : paragraphs) {
+        if (lines.size() >= maxLines)
+            break;
         if (paragraph.isEmpty()) {
             lines << QString();
             continue;
         }
+        if (paragraph.size() > maxChars) {
+            qsizetype cut = maxChars;
+            if (paragraph.at(cut - 1).isHighSurrogate())
+                --cut;
+            paragraph.truncate(cut);
+        }
         QTextLayout layout(paragraph, font, const_cast<QPaintDevice*>(measureDevice()));
         layout.setTextOption(option);
         layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < maxLines;
+             line = layout.createLine()) {
             line.setLineWidth(widthPx);
             QString part = paragraph.mid(line.textStart(), line.textLength());
             // The blank where a line was broken belongs to no line (it would shift right-aligned
@@ -79,8 +110,10 @@ qreal textHeight(const ReportCell& cell)
         + (n - 1) * ReportLayout::LineSpacing + cell.gaps.top() + cell.gaps.bottom();
 }
 
+// `maxHeight`: the tallest the box may grow to (its own height for a box that does not grow).
 ReportCell textCell(const char* name, const QRectF& box, const QString& text, const QMarginsF& gaps,
-    int frame, Qt::Alignment alignment = Qt::AlignLeft, bool bold = false, qreal pointSize = 10)
+    int frame, qreal maxHeight, Qt::Alignment alignment = Qt::AlignLeft, bool bold = false,
+    qreal pointSize = 10)
 {
     ReportCell cell;
     cell.name = QString::fromLatin1(name);
@@ -91,7 +124,9 @@ ReportCell textCell(const char* name, const QRectF& box, const QString& text, co
     cell.bold = bold;
     cell.pointSize = pointSize;
     cell.lines
-        = wrap(text, ReportLayout::font(bold, pointSize), box.width() - gaps.left() - gaps.right());
+        = wrap(text, ReportLayout::font(bold, pointSize), box.width() - gaps.left() - gaps.right(),
+            linesShown(std::max(maxHeight, box.height()), gaps,
+                ReportLayout::lineHeight(bold, pointSize)));
     return cell;
 }
 
@@ -107,12 +142,13 @@ void limit(ReportCell& cell, qreal bottom)
     }
 }
 
-// Row cells hold numbers; only one too wide for its cell needs measuring and clipping.
+// Row cells hold numbers. One too wide for its cell (a total of billions) is printed smaller
+// rather than cut: cutting right-aligned digits would silently drop the leading ones.
 class RowCells
 {
 public:
     RowCells()
-        : m_metrics(ReportLayout::font(false, 10), measureDevice())
+        : m_metrics(ReportLayout::font(false, NormalSize), measureDevice())
     {
         qreal widest = 0;
         for (char c : QByteArrayView("0123456789-"))
@@ -129,14 +165,20 @@ public:
         c.alignment = Qt::AlignRight;
         c.gaps = RowGaps;
         c.frame = frame;
-        if (text.size() > m_safeLength)
-            c.clip = m_metrics.horizontalAdvance(text) * MmPerPixel
-                > width - RowGaps.left() - RowGaps.right();
+        if (text.size() > m_safeLength) {
+            const qreal room = width - RowGaps.left() - RowGaps.right();
+            const qreal needed = m_metrics.horizontalAdvance(text) * MmPerPixel;
+            // Unhinted text scales with its size; steps of a quarter point keep the number of
+            // distinct fonts small.
+            if (needed > room)
+                c.pointSize = std::floor(NormalSize * room / needed * 4) / 4;
+        }
         c.lines = QStringList { std::move(text) };
         return c;
     }
 
 private:
+    static constexpr qreal NormalSize = 10;
     QFontMetricsF m_metrics;
     int m_safeLength = 0;
 };
@@ -168,40 +210,79 @@ qreal ReportLayout::lineHeight(bool bold, qreal pointSize)
     return it->second;
 }
 
-ReportLayout::ReportLayout(const ReportInput& input)
+ReportLayout::ReportLayout(ReportInput input)
+    : m_rows(std::move(input.rows))
 {
     using S = ReportCell::Side;
 
     // Page header: the two names, growing together.
-    ReportBand header { ReportBand::PageHeader, 0, -1, {}, {} };
-    ReportCell name1
-        = textCell("Memo8", QRectF(22, 0, 30, 6), input.player1, NameGaps, S::AllSides);
-    ReportCell name2
-        = textCell("Memo9", QRectF(52, 0, 30, 6), input.player2, DefaultGaps, S::AllSides);
-    grow(name1);
-    grow(name2);
     // Every later page must keep room for a column header, one row and the column footer.
     const qreal headerMax = PrintHeight - 3 * RowHeight;
+    ReportCell name1
+        = textCell("Memo8", QRectF(22, 0, 30, 6), input.player1, NameGaps, S::AllSides, headerMax);
+    ReportCell name2 = textCell(
+        "Memo9", QRectF(52, 0, 30, 6), input.player2, DefaultGaps, S::AllSides, headerMax);
+    grow(name1);
+    grow(name2);
     limit(name1, headerMax);
     limit(name2, headerMax);
-    const qreal headerHeight = std::max({ qreal(6), name1.box.bottom(), name2.box.bottom() });
-    name1.box.setBottom(headerHeight);
-    name2.box.setBottom(headerHeight);
-    header.box = QRectF(0, 0, PrintWidth, headerHeight);
-    header.cells = { name1, name2 };
+    m_headerHeight = std::max({ qreal(6), name1.box.bottom(), name2.box.bottom() });
+    name1.box.setBottom(m_headerHeight);
+    name2.box.setBottom(m_headerHeight);
+    m_header = ReportBand { ReportBand::PageHeader, 0, -1, QRectF(0, 0, PrintWidth, m_headerHeight),
+        { name1, name2 } };
 
     // Report title: the title, cut to its box, and the sub-title, which grows.
-    ReportBand title { ReportBand::ReportTitle, 0, -1, {}, {} };
     ReportCell titleCell = textCell("Memo10", QRectF(2, 0, 79, 5), input.title, DefaultGaps,
-        S::NoSide, Qt::AlignLeft, true, 12);
+        S::NoSide, 5, Qt::AlignLeft, true, 12);
     titleCell.clip = true;
-    ReportCell subTitle
-        = textCell("Memo13", QRectF(22, 6, 158, 13), input.subTitle, DefaultGaps, S::NoSide);
+    ReportCell subTitle = textCell("Memo13", QRectF(22, 6, 158, 13), input.subTitle, DefaultGaps,
+        S::NoSide, PrintHeight - m_headerHeight);
     grow(subTitle);
-    limit(subTitle, PrintHeight - headerHeight);
-    title.box = QRectF(0, 0, PrintWidth, std::max(titleCell.box.bottom(), subTitle.box.bottom()));
-    title.cells = { titleCell, subTitle };
+    limit(subTitle, PrintHeight - m_headerHeight);
+    m_title = ReportBand { ReportBand::ReportTitle, 0, -1,
+        QRectF(0, 0, PrintWidth, std::max(titleCell.box.bottom(), subTitle.box.bottom())),
+        { titleCell, subTitle } };
 
+    m_columnHeader
+        = ReportBand { ReportBand::ColumnHeader, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight), {} };
+    m_columnHeader.cells = {
+        textCell(
+            "Memo7", QRectF(5, 0, 17, 5), QStringLiteral("Reprises"), DefaultGaps, S::AllSides, 5),
+        textCell("Memo1", QRectF(22, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
+            S::AllSides, 5, Qt::AlignHCenter),
+        textCell("Memo12", QRectF(52, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
+            S::AllSides, 5, Qt::AlignHCenter),
+    };
+    m_columnFooter
+        = ReportBand { ReportBand::ColumnFooter, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight), {} };
+    {
+        ReportCell rule;
+        rule.name = QStringLiteral("Memo11");
+        rule.box = QRectF(5, 0, 77, 5);
+        rule.frame = S::TopSide;
+        m_columnFooter.cells = { rule };
+    }
+
+    // Each column keeps room for its header above the rows and its footer rule below them. Every
+    // page but the first holds the same number of rows, so any page can be built on its own.
+    const auto rowsPerColumn = [](qreal top) {
+        return std::max(0, int(std::floor((PrintHeight - top - 2 * RowHeight) / RowHeight + 1e-9)));
+    };
+    m_firstPerColumn = rowsPerColumn(m_title.box.height() + m_headerHeight);
+    m_perColumn = rowsPerColumn(m_headerHeight);
+    const qint64 rowCount = qint64(m_rows.size());
+    const qint64 firstPageRows = 2 * qint64(m_firstPerColumn);
+    m_pageCount = rowCount <= firstPageRows
+        ? 1
+        : 1 + int((rowCount - firstPageRows + 2 * m_perColumn - 1) / (2 * m_perColumn));
+}
+
+int ReportLayout::pageCount() const { return m_pageCount; }
+
+ReportPage ReportLayout::page(int index) const
+{
+    using S = ReportCell::Side;
     const auto placed = [](ReportBand band, qreal x, qreal y) {
         band.box.translate(x, y);
         for (ReportCell& c : band.cells)
@@ -209,74 +290,59 @@ ReportLayout::ReportLayout(const ReportInput& input)
         return band;
     };
 
-    ReportBand columnHeader { ReportBand::ColumnHeader, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight),
-        {} };
-    columnHeader.cells = {
-        textCell(
-            "Memo7", QRectF(5, 0, 17, 5), QStringLiteral("Reprises"), DefaultGaps, S::AllSides),
-        textCell("Memo1", QRectF(22, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
-            S::AllSides, Qt::AlignHCenter),
-        textCell("Memo12", QRectF(52, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
-            S::AllSides, Qt::AlignHCenter),
-    };
-    ReportBand columnFooter { ReportBand::ColumnFooter, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight),
-        {} };
-    {
-        ReportCell rule;
-        rule.name = QStringLiteral("Memo11");
-        rule.box = QRectF(5, 0, 77, 5);
-        rule.frame = S::TopSide;
-        columnFooter.cells = { rule };
-    }
-
     const RowCells rowCells;
-    const std::vector<ScoreRow>& rows = input.rows;
-    const int rowCount = int(rows.size());
+    const int rowCount = int(m_rows.size());
+    ReportPage page;
+    qreal y = 0;
     int next = 0;
-    do {
-        ReportPage page;
-        qreal y = 0;
-        if (m_pages.empty()) {
-            page.bands.push_back(title);
-            y += title.box.height();
-        }
-        page.bands.push_back(placed(header, 0, y));
-        y += headerHeight;
+    if (index == 0) {
+        page.bands.push_back(m_title);
+        y += m_title.box.height();
+    } else {
+        next = 2 * m_firstPerColumn + (index - 1) * 2 * m_perColumn;
+    }
+    page.bands.push_back(placed(m_header, 0, y));
+    y += m_headerHeight;
 
-        // Each column keeps room for its header above the rows and its footer rule below them.
-        const int perColumn
-            = std::max(0, int(std::floor((PrintHeight - y - 2 * RowHeight) / RowHeight + 1e-9)));
-        for (int column = 0; column < 2 && perColumn > 0; ++column) {
-            if (column == 1 && next >= rowCount)
-                break; // the right column starts only when rows are left for it
-            const qreal x = column * ColumnWidth;
-            ReportBand h = placed(columnHeader, x, y);
-            h.column = column;
-            page.bands.push_back(std::move(h));
-            const int count = std::min(perColumn, rowCount - next);
-            for (int i = 0; i < count; ++i, ++next) {
-                const ScoreRow& r = rows[std::size_t(next)];
-                const qreal top = y + RowHeight * (i + 1);
-                ReportBand band { ReportBand::MasterData, column, next,
-                    QRectF(x, top, ColumnWidth, RowHeight), {} };
-                band.cells = {
-                    rowCells.cell("Memo2", x + 5, 17, top, QString::number(r.reprise),
-                        S::LeftSide | S::RightSide),
-                    rowCells.cell("Memo3", x + 22, 15, top, numberText(r.pts1), S::LeftSide),
-                    rowCells.cell(
-                        "Memo4", x + 37, 15, top, QString::number(r.total1), S::RightSide),
-                    rowCells.cell("Memo5", x + 52, 15, top, numberText(r.pts2), S::LeftSide),
-                    rowCells.cell(
-                        "Memo6", x + 67, 15, top, QString::number(r.total2), S::RightSide),
-                };
-                page.bands.push_back(std::move(band));
-            }
-            ReportBand f = placed(columnFooter, x, y + RowHeight * (count + 1));
-            f.column = column;
-            page.bands.push_back(std::move(f));
+    const int perColumn = index == 0 ? m_firstPerColumn : m_perColumn;
+    for (int column = 0; column < 2 && perColumn > 0; ++column) {
+        if (column == 1 && next >= rowCount)
+            break; // the right column starts only when rows are left for it
+        const qreal x = column * ColumnWidth;
+        ReportBand h = placed(m_columnHeader, x, y);
+        h.column = column;
+        page.bands.push_back(std::move(h));
+        const int count = std::max(0, std::min(perColumn, rowCount - next));
+        for (int i = 0; i < count; ++i, ++next) {
+            const ScoreRow& r = m_rows[std::size_t(next)];
+            const qreal top = y + RowHeight * (i + 1);
+            ReportBand band { ReportBand::MasterData, column, next,
+                QRectF(x, top, ColumnWidth, RowHeight), {} };
+            band.cells = {
+                rowCells.cell("Memo2", x + 5, 17, top, QString::number(r.reprise),
+                    S::LeftSide | S::RightSide),
+                rowCells.cell("Memo3", x + 22, 15, top, numberText(r.pts1), S::LeftSide),
+                rowCells.cell("Memo4", x + 37, 15, top, QString::number(r.total1), S::RightSide),
+                rowCells.cell("Memo5", x + 52, 15, top, numberText(r.pts2), S::LeftSide),
+                rowCells.cell("Memo6", x + 67, 15, top, QString::number(r.total2), S::RightSide),
+            };
+            page.bands.push_back(std::move(band));
         }
-        m_pages.push_back(std::move(page));
-    } while (next < rowCount);
+        ReportBand f = placed(m_columnFooter, x, y + RowHeight * (count + 1));
+        f.column = column;
+        page.bands.push_back(std::move(f));
+    }
+    return page;
+}
+
+const std::vector<ReportPage>& ReportLayout::pages() const
+{
+    if (m_pages.empty()) {
+        m_pages.reserve(std::size_t(m_pageCount));
+        for (int i = 0; i < m_pageCount; ++i)
+            m_pages.push_back(page(i));
+    }
+    return m_pages;
 }
 
 } // namespace printserver

@@ -38,7 +38,7 @@ struct ReportBand
 {
     enum Kind { ReportTitle, PageHeader, ColumnHeader, MasterData, ColumnFooter };
 
-    Kind kind;
+    Kind kind = ReportTitle;
     int column = 0; // 0 left, 1 right; 0 for the full-width bands
     int row = -1; // index in the score rows, for MasterData
     QRectF box;
@@ -52,6 +52,8 @@ struct ReportPage
 
 // The report's pages laid out in millimetres: A4 portrait, 10 mm margins, a title block on the
 // first page, the two names on every page, then the score rows in two 95 mm columns per page.
+// The texts are laid out once; a page's cells are built when that page is asked for, so a match
+// of millions of innings costs memory and time only for the pages that are shown or printed.
 class ReportLayout
 {
 public:
@@ -64,9 +66,12 @@ public:
     static constexpr qreal RowHeight = 5;
     static constexpr qreal Unit = 25.4 / 96; // the template's unit, 1/96 inch, in millimetres
 
-    explicit ReportLayout(const ReportInput& input);
+    explicit ReportLayout(ReportInput input);
 
-    const std::vector<ReportPage>& pages() const { return m_pages; }
+    int pageCount() const;
+    ReportPage page(int index) const; // 0 <= index < pageCount()
+    // Every page at once, built at the first call and kept: for small reports and tests.
+    const std::vector<ReportPage>& pages() const;
 
     static constexpr qreal LineSpacing = 2 * Unit; // extra space between two lines of a text
 
@@ -76,7 +81,13 @@ public:
     static qreal lineHeight(bool bold, qreal pointSize);
 
 private:
-    std::vector<ReportPage> m_pages;
+    std::vector<ScoreRow> m_rows;
+    ReportBand m_title, m_header, m_columnHeader, m_columnFooter;
+    qreal m_headerHeight = 0;
+    int m_firstPerColumn = 0; // rows in each column of the first page, under the title block
+    int m_perColumn = 0; // rows in each column of every later page
+    int m_pageCount = 1;
+    mutable std::vector<ReportPage> m_pages;
 };
 
 } // namespace printserver

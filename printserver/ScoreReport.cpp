@@ -1,6 +1,7 @@
 #include "ScoreReport.h"
 
 #include "ReportLayout.h"
+#include "core/AtomicFile.h"
 #include "core/Error.h"
 
 #include <QFontMetricsF>
@@ -8,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <optional>
 
 namespace printserver {
@@ -24,6 +24,15 @@ const QPageLayout A4Layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
 class MmToDevice
 {
 public:
+    // On a plain surface whose origin is the page corner.
+    MmToDevice(qreal dotsPerMm)
+        : m_sx(dotsPerMm)
+        , m_sy(dotsPerMm)
+        , m_dx(ReportLayout::Margin)
+        , m_dy(ReportLayout::Margin)
+    {
+    }
+
     MmToDevice(const QPagedPaintDevice& device)
         : m_sx(device.logicalDpiX() / 25.4)
         , m_sy(device.logicalDpiY() / 25.4)
@@ -124,24 +133,36 @@ private:
     std::optional<QFontMetricsF> m_metrics; // of the current font on the device
 };
 
+void paintCells(
+    QPainter& p, const MmToDevice& map, const ReportLayout& layout, int page, qreal dotsPerMm)
+{
+    // Frame lines are one template unit wide; text takes only the pen's colour.
+    p.setPen(QPen(Qt::black, ReportLayout::Unit * dotsPerMm, Qt::SolidLine, Qt::SquareCap));
+    CellPainter cells(p, map);
+    for (const ReportBand& band : layout.page(page).bands)
+        for (const ReportCell& cell : band.cells)
+            cells.paint(cell);
+}
+
 } // namespace
 
 struct ScoreReport::Data
 {
-    ReportInput input;
+    QString title;
     ReportLayout layout;
 };
 
 ScoreReport::ScoreReport(ReportInput input)
-    : d(std::make_unique<Data>(Data { input, ReportLayout(input) }))
 {
+    QString title = input.title;
+    d = std::make_unique<Data>(Data { std::move(title), ReportLayout(std::move(input)) });
 }
 
 ScoreReport::~ScoreReport() = default;
 ScoreReport::ScoreReport(ScoreReport&&) noexcept = default;
 ScoreReport& ScoreReport::operator=(ScoreReport&&) noexcept = default;
 
-int ScoreReport::pageCount() const { return int(d->layout.pages().size()); }
+int ScoreReport::pageCount() const { return d->layout.pageCount(); }
 
 void ScoreReport::render(QPagedPaintDevice& device) const
 {
@@ -155,20 +176,20 @@ bool ScoreReport::paint(QPagedPaintDevice& device) const
     if (!p.begin(&device))
         return false;
     const MmToDevice map(device);
-    // Frame lines are one template unit wide; text takes only the pen's colour.
-    p.setPen(QPen(
-        Qt::black, ReportLayout::Unit * device.logicalDpiX() / 25.4, Qt::SolidLine, Qt::SquareCap));
-    CellPainter cells(p, map);
-    bool first = true;
-    for (const ReportPage& page : d->layout.pages()) {
-        if (!first)
+    // One page at a time: only the page being painted is ever built.
+    for (int i = 0; i < d->layout.pageCount(); ++i) {
+        if (i > 0)
             device.newPage();
-        first = false;
-        for (const ReportBand& band : page.bands)
-            for (const ReportCell& cell : band.cells)
-                cells.paint(cell);
+        paintCells(p, map, d->layout, i, device.logicalDpiX() / 25.4);
     }
     return p.end();
+}
+
+void ScoreReport::paintPage(QPainter& painter, int page, qreal dotsPerMm) const
+{
+    painter.save();
+    paintCells(painter, MmToDevice(dotsPerMm), d->layout, page, dotsPerMm);
+    painter.restore();
 }
 
 void ScoreReport::exportPdf(const QString& path) const
@@ -178,13 +199,13 @@ void ScoreReport::exportPdf(const QString& path) const
             QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
     };
     // Written aside and renamed at the end: an existing PDF is never left half-written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    core::AtomicFile file(path);
+    if (!file.open())
         throw fail(file.errorString());
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setCreator(QStringLiteral("ScorvanePrn"));
-        writer.setTitle(d->input.title);
+        writer.setTitle(d->title);
         if (!paint(writer))
             throw fail(QStringLiteral("Le document PDF n'a pas pu être écrit."));
     }

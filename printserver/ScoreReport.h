@@ -7,6 +7,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace printserver {
 
@@ -32,6 +33,9 @@ public:
 
     int pageCount() const;
     void render(QPagedPaintDevice& device) const;
+    // Paints one page with its top left corner at the painter's origin, at `dotsPerMm`; the page
+    // is built for the call only, so a preview costs what its visible pages cost.
+    void paintPage(QPainter& painter, int page, qreal dotsPerMm) const;
     void exportPdf(const QString& path) const; // throws core::FileError
 
 private:

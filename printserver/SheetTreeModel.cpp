@@ -1,5 +1,7 @@
 #include "SheetTreeModel.h"
 
+#include <algorithm>
+
 namespace printserver {
 
 // Each index's internal id names its parent. The two low bits tell the node's kind, the rest is
@@ -24,29 +26,110 @@ SheetTreeModel::SheetTreeModel(QObject* parent)
 
 SheetTreeModel::~SheetTreeModel() = default;
 
-QModelIndex SheetTreeModel::addMatches(QList<core::SheetMatch> matches, bool clear)
+QModelIndex SheetTreeModel::appendBlock(Block block, bool clear)
 {
-    const qsizetype added = matches.size();
+    const int added = block.count;
     if (clear) {
         beginResetModel();
-        m_matches = std::move(matches);
+        m_blocks.clear();
+        m_parsed.clear();
+        m_count = 0;
+        if (added > 0) {
+            m_blocks.push_back(std::move(block));
+            m_count = added;
+        }
         endResetModel();
     } else if (added > 0) {
-        const int first = int(m_matches.size());
-        beginInsertRows({}, first, first + int(added) - 1);
-        m_matches.append(std::move(matches));
+        beginInsertRows({}, m_count, m_count + added - 1);
+        block.first = m_count;
+        m_blocks.push_back(std::move(block));
+        m_count += added;
         endInsertRows();
     }
-    return added > 0 ? index(int(m_matches.size()) - 1, 0) : QModelIndex();
+    return added > 0 ? index(m_count - 1, 0) : QModelIndex();
+}
+
+QModelIndex SheetTreeModel::addMatches(QList<core::SheetMatch> matches, bool clear)
+{
+    Block block;
+    block.count = int(matches.size());
+    block.matches = std::move(matches);
+    return appendBlock(std::move(block), clear);
+}
+
+QModelIndex SheetTreeModel::addIndex(core::SheetIndex index, bool clear)
+{
+    Block block;
+    block.count = int(index.matchCount());
+    block.index = std::make_unique<core::SheetIndex>(std::move(index));
+    return appendBlock(std::move(block), clear);
 }
 
 void SheetTreeModel::clear() { addMatches({}, true); }
+
+const SheetTreeModel::Block& SheetTreeModel::blockOf(int row) const
+{
+    const auto after = std::upper_bound(
+        m_blocks.begin(), m_blocks.end(), row, [](int r, const Block& b) { return r < b.first; });
+    return *(after - 1);
+}
+
+const core::SheetMatch& SheetTreeModel::parsed(int row) const
+{
+    const Block& b = blockOf(row);
+    if (!b.index)
+        return b.matches.at(row - b.first);
+    for (auto it = m_parsed.begin(); it != m_parsed.end(); ++it) {
+        if (it->first == row) {
+            if (it != m_parsed.begin()) {
+                auto entry = std::move(*it);
+                m_parsed.erase(it);
+                m_parsed.push_front(std::move(entry));
+            }
+            return *m_parsed.front().second;
+        }
+    }
+    // A few matches are enough: the one shown and the ones whose runs are being painted.
+    constexpr std::size_t kept = 4;
+    m_parsed.emplace_front(row, std::make_unique<core::SheetMatch>(b.index->match(row - b.first)));
+    ++m_runsParsed;
+    if (m_parsed.size() > kept)
+        m_parsed.pop_back();
+    return *m_parsed.front().second;
+}
+
+int SheetTreeModel::runCount(int row, int player) const
+{
+    const Block& b = blockOf(row);
+    if (!b.index) {
+        const core::SheetMatch& m = b.matches.at(row - b.first);
+        return int((player == 0 ? m.Runs1 : m.Runs2).size());
+    }
+    if (b.runCounts.empty())
+        b.runCounts.assign(std::size_t(b.count), { -1, -1 });
+    std::pair<int, int>& counts = b.runCounts[std::size_t(row - b.first)];
+    if (counts.first < 0) {
+        const auto [runs1, runs2] = b.index->runCounts(row - b.first);
+        counts = { int(runs1), int(runs2) };
+    }
+    return player == 0 ? counts.first : counts.second;
+}
+
+QString SheetTreeModel::headerText(int row, int item) const
+{
+    const Block& b = blockOf(row);
+    const core::SheetMatch m
+        = b.index ? b.index->header(row - b.first) : b.matches.at(row - b.first);
+    return item == 0 ? m.MatchDate : item == 1 ? m.Player1Name : m.Player2Name;
+}
+
+core::SheetMatch SheetTreeModel::match(int row) const { return parsed(row); }
 
 const core::SheetMatch* SheetTreeModel::matchAt(const QModelIndex& index) const
 {
     if (level(index) != MatchLevel || index.model() != this)
         return nullptr;
-    return &m_matches.at(index.row());
+    return &parsed(index.row());
 }
 
 int SheetTreeModel::level(const QModelIndex& index)
@@ -93,23 +176,17 @@ QModelIndex SheetTreeModel::parent(const QModelIndex& child) const
     }
 }
 
-const QStringList& SheetTreeModel::runsOf(const QModelIndex& player) const
-{
-    const core::SheetMatch& m = m_matches.at(qsizetype(matchRowOf(player.internalId())));
-    return player.row() == 0 ? m.Runs1 : m.Runs2;
-}
-
 int SheetTreeModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
     switch (level(parent)) {
     case -1:
-        return int(m_matches.size());
+        return m_count;
     case MatchLevel:
         return 2;
     case PlayerLevel:
-        return int(runsOf(parent).size());
+        return runCount(int(matchRowOf(parent.internalId())), parent.row());
     default:
         return 0;
     }
@@ -117,7 +194,18 @@ int SheetTreeModel::rowCount(const QModelIndex& parent) const
 
 int SheetTreeModel::columnCount(const QModelIndex&) const { return 1; }
 
-bool SheetTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+bool SheetTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    if (level(parent) == PlayerLevel && parent.column() == 0) {
+        // The view asks this of every player it lays out: answered from the first runs of the
+        // match rather than by counting them all.
+        const int row = int(matchRowOf(parent.internalId()));
+        const Block& b = blockOf(row);
+        if (b.index && (b.runCounts.empty() || b.runCounts[std::size_t(row - b.first)].first < 0))
+            return b.index->hasRuns(row - b.first, parent.row());
+    }
+    return rowCount(parent) > 0;
+}
 
 QVariant SheetTreeModel::data(const QModelIndex& index, int role) const
 {
@@ -126,13 +214,11 @@ QVariant SheetTreeModel::data(const QModelIndex& index, int role) const
     const quintptr id = index.internalId();
     switch (level(index)) {
     case MatchLevel:
-        return m_matches.at(index.row()).MatchDate;
-    case PlayerLevel: {
-        const core::SheetMatch& m = m_matches.at(qsizetype(matchRowOf(id)));
-        return index.row() == 0 ? m.Player1Name : m.Player2Name;
-    }
+        return headerText(index.row(), 0);
+    case PlayerLevel:
+        return headerText(int(matchRowOf(id)), 1 + index.row());
     default: {
-        const core::SheetMatch& m = m_matches.at(qsizetype(matchRowOf(id)));
+        const core::SheetMatch& m = parsed(int(matchRowOf(id)));
         return ((id & 1) == 0 ? m.Runs1 : m.Runs2).at(index.row());
     }
     }

@@ -1,19 +1,22 @@
 #include "serveurVCL.h"
 
+#include "ReceiveServer.h"
 #include "SearchAnimation.h"
 #include "core/Error.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,8 +24,49 @@ namespace printserver {
 
 namespace {
 
-// A connection holds at most this much unread data: the frame reader takes it as it comes.
-constexpr qint64 ConnectionBufferBytes = 64 * 1024;
+// Received lines put into Memo1 at once: a few screens' worth, a few milliseconds of work.
+constexpr qsizetype LinesPerLoad = 2000;
+// Memo1 takes the next lines when the view or the cursor comes this many lines from its end.
+constexpr int LoadAheadBlocks = 500;
+
+// Where the line `count` lines after `from` starts (or the end).
+qsizetype skipLines(const QByteArray& bytes, qsizetype from, qsizetype count)
+{
+    const char* p = bytes.constData() + from;
+    const char* const end = bytes.constData() + bytes.size();
+    while (count-- > 0 && p != end) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        p = lf ? lf + 1 : end;
+    }
+    return p - bytes.constData();
+}
+
+// Keys that change the text, or take the cursor to its end in one step.
+bool changesOrReachesTheEnd(const QKeyEvent* key)
+{
+    for (const auto sequence : { QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo,
+             QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::MoveToEndOfDocument,
+             QKeySequence::SelectEndOfDocument, QKeySequence::DeleteEndOfWord,
+             QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfLine,
+             QKeySequence::DeleteCompleteLine }) {
+        if (key->matches(sequence))
+            return true;
+    }
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        return true;
+    default:
+        break;
+    }
+    // Printable text; control characters (Escape's among them) type nothing.
+    const QString text = key->text();
+    return !text.isEmpty() && text.front().isPrint()
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+}
 
 QString firstIPv4Address()
 {
@@ -98,6 +142,13 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->installEventFilter(this);
+    Memo1->viewport()->installEventFilter(this);
+    connect(Memo1->document(), &QTextDocument::contentsChange, this, &TserveurFrm::memoChanged);
+    connect(
+        Memo1, &QPlainTextEdit::cursorPositionChanged, this, &TserveurFrm::loadMoreWhenNearTheEnd);
+    connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        &TserveurFrm::loadMoreWhenNearTheEnd);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -105,16 +156,38 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     layout->addWidget(Panel1);
     layout->addWidget(Memo1, 1);
 
-    IdTCPServer1 = new QTcpServer(this);
+    IdTCPServer1 = new ReceiveServer(this);
     IdTCPServer1->setObjectName(QStringLiteral("IdTCPServer1"));
-    connect(IdTCPServer1, &QTcpServer::newConnection, this, &TserveurFrm::IdTCPServer1Connect);
+    connect(IdTCPServer1, &ReceiveServer::frameReceived, this, [this](const core::FrameLines& l) {
+        handOff(l);
+        // One sheet per showing: the first complete one ends the listening.
+        StopListening();
+    });
 }
 
-TserveurFrm::~TserveurFrm()
+TserveurFrm::~TserveurFrm() = default;
+
+namespace {
+
+// Cuts received bytes as Memo1 cuts its text: every CR, LF or CR LF ends a line; the piece after
+// the last break is a line too (empty when the bytes end with a break).
+void cutAsMemo1(QByteArrayView bytes, QStringList& lines)
 {
-    for (const auto& entry : m_connections)
-        entry.first->disconnect(this);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    const char* start = p;
+    for (; p != end; ++p) {
+        if (*p == '\r' || *p == '\n') {
+            lines.append(core::FrameLines::decodeText(QByteArrayView(start, p)));
+            if (*p == '\r' && p + 1 != end && p[1] == '\n')
+                ++p;
+            start = p + 1;
+        }
+    }
+    lines.append(core::FrameLines::decodeText(QByteArrayView(start, end)));
 }
+
+} // namespace
 
 QStringList TserveurFrm::memoLines() const
 {
@@ -122,8 +195,21 @@ QStringList TserveurFrm::memoLines() const
     // (CR LF, CR alone or LF alone) ends a line, as when the same sheet is read from a file.
     // The break after the last line does not start another one.
     QStringList lines;
-    for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next())
-        lines.append(block.text());
+    if (!m_memoEdited) {
+        // Memo1 holds (or will hold, as it loads) the received text as it came: cut the bytes by
+        // the same rule rather than reading a million paragraphs back.
+        cutAsMemo1(m_received.bytes(), lines);
+    } else {
+        for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next())
+            lines.append(block.text());
+        if (hasUnloadedLines()) {
+            // The lines not loaded yet follow the text, starting in its last paragraph.
+            QStringList rest;
+            cutAsMemo1(QByteArrayView(m_received.bytes()).sliced(m_loaded), rest);
+            lines.last() += rest.takeFirst();
+            lines += rest;
+        }
+    }
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;
@@ -149,6 +235,27 @@ void TserveurFrm::hideEvent(QHideEvent* event)
 
 bool TserveurFrm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Before the user changes the text, or jumps to its end, Memo1 takes every received line,
+    // so that the change applies to the whole sheet.
+    if (Memo1 && (watched == Memo1 || watched == Memo1->viewport()) && hasUnloadedLines()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (changesOrReachesTheEnd(static_cast<QKeyEvent*>(event)))
+                loadAllLines();
+            break;
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+            loadAllLines();
+            break;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+                loadAllLines();
+            break;
+        default:
+            break;
+        }
+    }
     // OK and Annuler keep their distance to the panel's right edge.
     if (watched == Panel1 && event->type() == QEvent::Resize) {
         const int right = Panel1->width();
@@ -161,7 +268,12 @@ bool TserveurFrm::eventFilter(QObject* watched, QEvent* event)
 void TserveurFrm::FormShow()
 {
     OKbtn->setEnabled(false);
+    m_received = core::FrameLines();
+    m_loaded = 0;
+    m_loading = true;
     Memo1->clear();
+    m_loading = false;
+    m_memoEdited = false;
     PortEdit->setText(QString::number(MainPort));
     StartListening();
 }
@@ -178,7 +290,7 @@ void TserveurFrm::StartListening()
         return;
     }
     // Every IPv4 and IPv6 address of the machine; only the low 16 bits of the number are the port.
-    if (!IdTCPServer1->listen(QHostAddress::Any, quint16(port & 0xFFFF))) {
+    if (!IdTCPServer1->listen(quint16(port & 0xFFFF))) {
         showError(bindErrorText(IdTCPServer1->serverError()));
         return;
     }
@@ -189,82 +301,86 @@ void TserveurFrm::StartListening()
 
 void TserveurFrm::StopListening()
 {
-    IdTCPServer1->close();
-    // A sheet still arriving on another connection is dropped with it.
-    const auto open = std::exchange(m_connections, {});
-    for (const auto& entry : open) {
-        QTcpSocket* connection = entry.first;
-        connection->disconnect(this);
-        connection->abort();
-        connection->deleteLater();
-    }
+    IdTCPServer1->stop();
     Animate1->stop();
     setWindowTitle(QStringLiteral("écoute réseau inactive"));
 }
 
 void TserveurFrm::FormClose() { StopListening(); }
 
-void TserveurFrm::IdTCPServer1Connect()
+void TserveurFrm::handOff(const core::FrameLines& lines)
 {
-    while (QTcpSocket* connection = IdTCPServer1->nextPendingConnection()) {
-        m_connections.emplace(connection, core::FrameReader());
-        connection->setReadBufferSize(ConnectionBufferBytes);
-        connect(connection, &QTcpSocket::readyRead, this,
-            [this, connection] { connectionRead(connection); });
-        // A sender that closes before its frame is complete is forgotten without a word.
-        connect(connection, &QTcpSocket::disconnected, this, [this, connection] {
-            connectionRead(connection);
-            dropConnection(connection);
-        });
-        if (connection->bytesAvailable() > 0)
-            connectionRead(connection);
-    }
-}
-
-void TserveurFrm::connectionRead(QTcpSocket* connection)
-{
-    const auto it = m_connections.find(connection);
-    if (it == m_connections.end())
-        return;
-    while (connection->bytesAvailable() > 0) {
-        const QByteArray bytes = connection->read(ConnectionBufferBytes);
-        switch (it->second.feed(bytes)) {
-        case core::FrameReader::Status::NeedMore:
-            continue;
-        case core::FrameReader::Status::Failed:
-            dropConnection(connection);
-            return;
-        case core::FrameReader::Status::Done: {
-            const QStringList lines = it->second.takeLines();
-            m_connections.erase(it);
-            connection->disconnect(this);
-            handOff(lines);
-            connection->disconnectFromHost();
-            connection->deleteLater();
-            // One sheet per showing: the first complete one ends the listening.
-            StopListening();
-            return;
-        }
-        }
-    }
-}
-
-void TserveurFrm::dropConnection(QTcpSocket* connection)
-{
-    if (m_connections.erase(connection) == 0)
-        return;
-    connection->disconnect(this);
-    connection->abort();
-    connection->deleteLater();
-}
-
-void TserveurFrm::handOff(const QStringList& lines)
-{
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    Memo1->setPlainText(text);
+    // Whatever Memo1 showed before is replaced. A large sheet is not laid out at once: Memo1 takes
+    // its first lines now and the others as the user moves towards them.
+    m_received = lines;
+    m_loaded = 0;
+    m_memoEdited = false;
+    loadLines(LinesPerLoad);
     OKbtn->setEnabled(true);
+}
+
+bool TserveurFrm::hasUnloadedLines() const { return m_loaded < m_received.bytes().size(); }
+
+void TserveurFrm::loadLines(qsizetype count)
+{
+    const QByteArray& bytes = m_received.bytes();
+    const qsizetype next = skipLines(bytes, m_loaded, count);
+    const QString text
+        = core::FrameLines::decodeText(QByteArrayView(bytes).sliced(m_loaded, next - m_loaded));
+    m_loading = true;
+    if (m_loaded == 0) {
+        Memo1->setPlainText(text);
+    } else {
+        // The user's cursor, when at the end, stays at the end; loading is not a step to undo.
+        QTextDocument* document = Memo1->document();
+        document->setUndoRedoEnabled(false);
+        QTextCursor end(document);
+        end.movePosition(QTextCursor::End);
+        end.insertText(text);
+        document->setUndoRedoEnabled(true);
+    }
+    m_loading = false;
+    m_loaded = next;
+}
+
+void TserveurFrm::loadAllLines()
+{
+    if (hasUnloadedLines())
+        loadLines(m_received.count());
+}
+
+void TserveurFrm::loadMoreWhenNearTheEnd()
+{
+    if (!hasUnloadedLines() || m_loadQueued)
+        return;
+    const QScrollBar* bar = Memo1->verticalScrollBar();
+    const int blocks = Memo1->document()->blockCount();
+    if (bar->value() + LoadAheadBlocks < bar->maximum()
+        && Memo1->textCursor().blockNumber() + LoadAheadBlocks < blocks)
+        return;
+    // Later, not from inside the move: the view repaints between two slices.
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_loadQueued = false;
+        if (!hasUnloadedLines())
+            return;
+        loadLines(LinesPerLoad);
+        loadMoreWhenNearTheEnd();
+    });
+}
+
+void TserveurFrm::memoChanged(int position, int removed, int added)
+{
+    Q_UNUSED(removed);
+    if (m_loading)
+        return;
+    // Changed other than through the keys and the mouse (they load every line first): a whole
+    // new text replaces the sheet; after any other change the lines still to come follow it.
+    if (position == 0 && Memo1->document()->characterCount() - added <= 1) {
+        m_received = core::FrameLines();
+        m_loaded = 0;
+    }
+    m_memoEdited = true;
 }
 
 void TserveurFrm::showError(const QString& message)

@@ -4,17 +4,15 @@
 
 #include <QDialog>
 #include <QStringList>
-#include <map>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTcpServer;
-class QTcpSocket;
 
 namespace printserver {
 
+class ReceiveServer;
 class SearchAnimation;
 
 // The receive window: listens while shown, takes the first sheet that arrives.
@@ -37,6 +35,7 @@ public:
     void StopListening();
     void FormClose();
     bool isListening() const;
+    ReceiveServer* server() const { return IdTCPServer1; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,11 +43,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void IdTCPServer1Connect();
-    void connectionRead(QTcpSocket* connection);
-    void dropConnection(QTcpSocket* connection);
-    void handOff(const QStringList& lines);
+    void handOff(const core::FrameLines& lines);
     void showError(const QString& message);
+    // A large sheet is put into Memo1 a slice at a time, as the user moves towards its end.
+    bool hasUnloadedLines() const;
+    void loadLines(qsizetype count);
+    void loadAllLines();
+    void loadMoreWhenNearTheEnd();
+    void memoChanged(int position, int removed, int added);
 
     QWidget* Panel1;
     SearchAnimation* Animate1;
@@ -58,10 +60,15 @@ private:
     QLineEdit* PortEdit;
     QPushButton* OKbtn;
     QPushButton* BitBtn2;
-    QPlainTextEdit* Memo1;
-    QTcpServer* IdTCPServer1;
-    // Each open connection and its frame so far.
-    std::map<QTcpSocket*, core::FrameReader> m_connections;
+    QPlainTextEdit* Memo1 = nullptr;
+    ReceiveServer* IdTCPServer1;
+    // The received sheet stays the truth for Memo1 until the user changes the text: Memo1 then
+    // holds the part loaded so far, and m_loaded is where the rest starts in its bytes.
+    core::FrameLines m_received;
+    qsizetype m_loaded = 0;
+    bool m_memoEdited = false;
+    bool m_loading = false; // Memo1 is being filled by the window, not edited by the user
+    bool m_loadQueued = false;
 };
 
 } // namespace printserver

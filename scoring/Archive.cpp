@@ -2,8 +2,8 @@
 
 #include "core/SheetFormat.h"
 
-#include <QFileInfo>
 #include <QLocale>
+#include <limits>
 
 namespace scoring {
 
@@ -35,14 +35,12 @@ Archive::Result Archive::appendSheet(const QString& archivePath, const QString& 
     if (table.rowCount() == 0)
         return result;
 
-    core::SheetLines lines;
-    if (QFileInfo::exists(archivePath))
-        lines = core::LoadLinesFromFile(archivePath);
-    core::SheetToLines(lines, name1, name2, dateTimeText, table);
-    core::SaveLinesToFile(lines, archivePath);
+    core::SheetLines sheet;
+    core::SheetToLines(sheet, name1, name2, dateTimeText, table);
+    const qsizetype lineCount = core::AppendLinesToFile(sheet.lines, archivePath);
 
     result.written = true;
-    result.lineCount = int(lines.lines.size());
+    result.lineCount = int(qMin<qsizetype>(lineCount, std::numeric_limits<int>::max()));
     if (result.lineCount > WarnAbove)
         result.warning = warningText(archivePath, result.lineCount);
     return result;

@@ -21,9 +21,9 @@ public:
         QString warning; // the long-archive warning to show, empty when none
     };
 
-    // Reads the archive when it exists, appends the sheet and writes it back atomically in the
-    // encoding it was found in. Throws core::FileError; the table is left on its last row in
-    // every case.
+    // Appends the sheet's bytes to the archive in the encoding it was found in, leaving the older
+    // sheets' bytes as they were, and replaces the file atomically. Throws core::FileError; the
+    // table is left on its last row in every case.
     static Result appendSheet(const QString& archivePath, const QString& name1,
         const QString& name2, const QString& dateTimeText, core::InningsTable& table);
 

@@ -51,6 +51,7 @@ TSerie::~TSerie() = default;
 void TSerie::ShowPoints()
 {
     lblSerie->setText(fPoints > 0 ? QString::number(fPoints) : QStringLiteral("--"));
+    Q_EMIT shown();
 }
 
 void TSerie::SetPoints(qint32 v)
@@ -89,7 +90,11 @@ QString TSerie::msToStrMs(qint64 ms)
     return QString::asprintf("%.2lld:%.2lld", s / 60, s % 60);
 }
 
-void TSerie::ShowElapsed() { lblChrono->setText(msToStrMs(chrono.elapsed())); }
+void TSerie::ShowElapsed()
+{
+    lblChrono->setText(msToStrMs(chrono.elapsed()));
+    Q_EMIT shown();
+}
 
 qint64 TSerie::elapsedMs() const { return chrono.elapsed(); }
 

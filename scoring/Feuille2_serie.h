@@ -53,6 +53,10 @@ public:
     qint64 bankedMs() const { return fMilisecondesSerie; }
     bool timerActive() const;
 
+Q_SIGNALS:
+    // The run or the shot clock shown has changed.
+    void shown();
+
 private:
     // A monotonic stopwatch in whole milliseconds, read through core::clock().
     class Stopwatch

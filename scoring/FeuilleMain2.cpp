@@ -120,6 +120,7 @@ void TMainFrm::FormCreate()
     btnClockClick(nullptr);
     imgPauseChronoClick(nullptr);
     Feuille.last();
+    StartDiffusion();
 
     connect(TabControl1, &QTabWidget::currentChanged, this, [this] { TabControl1Change(); });
 }
@@ -167,18 +168,21 @@ void TMainFrm::setJoueur1(bool v)
     waiting.box->setBorderWidth(0);
     for (BoardLabel* l : { waiting.name, waiting.total, waiting.time })
         l->setTextColor(waiting.colour);
+    BoardChanged();
 }
 
 void TMainFrm::setChrono1(qint64 ms)
 {
     fChrono1 = ms;
     Chrono1Lbl->setText(TSerie::msToStrMs(ms));
+    BoardChanged();
 }
 
 void TMainFrm::setChrono2(qint64 ms)
 {
     fChrono2 = ms;
     Chrono2Lbl->setText(TSerie::msToStrMs(ms));
+    BoardChanged();
 }
 
 void TMainFrm::btnSetSerieClick()
@@ -396,6 +400,7 @@ void TMainFrm::btnClockClick(QObject* sender)
     // A change of mode leaves the clock paused: the play image says so.
     ShowChronoImages();
     LayoutScoreboard();
+    BoardChanged();
 }
 
 void TMainFrm::imgPauseChronoClick(QObject* sender)
@@ -410,6 +415,7 @@ void TMainFrm::ShowChronoImages()
     const bool paused = Serie->PausedChrono();
     imgPauseChrono->setVisible(!paused);
     ImgPlayChrono->setVisible(paused);
+    BoardChanged();
 }
 
 void TMainFrm::TabControl1Change()
@@ -452,6 +458,7 @@ void TMainFrm::Nom1LblClick(QObject* sender)
     if (dlg.exec() != QDialog::Accepted)
         return;
     label->setText(dlg.textValue());
+    BoardChanged();
     // The sheet file carries the names, so that a crash does not bring back the old ones.
     guarded([this] { SaveSheet(); });
 }
@@ -478,6 +485,7 @@ void TMainFrm::RefreshStats()
     Serie2Lbl->setText(t.Serie2);
     ReprisesLbl->setText(t.Reprises);
     AutresStatsLbl->setText(t.AutresStats);
+    BoardChanged();
 }
 
 } // namespace scoring

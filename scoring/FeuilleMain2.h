@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InningsTable.h"
+#include "core/Transfer.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -24,6 +25,8 @@ namespace scoring {
 class BoardLabel;
 class ColorBox;
 class InningsModel;
+class LiveFeed;
+class SpectatorWindow;
 class TSerie;
 
 // The scoring application's main window: the scoreboard page and the tools page. Handlers keep
@@ -117,6 +120,18 @@ public:
     QPushButton* btnprintFeuille = nullptr;
     QButtonGroup* wifiGroup = nullptr; // the group "wifi"
 
+    // --- Spectator screen and live feed (FeuilleMain2_diffusion.cpp), off unless [DIFFUSION] asks
+    QToolButton* btnEcranPublic = nullptr;
+    QWidget* LayoutDiffusion = nullptr;
+    QLineEdit* EditDiffusionAdresse = nullptr;
+    QLineEdit* EditDiffusionPort = nullptr;
+    QPushButton* btnDiffusion = nullptr;
+    QLabel* lblDiffusionUrl = nullptr;
+    QLabel* lblDiffusionEtat = nullptr;
+    LiveFeed* Feed = nullptr;
+    SpectatorWindow* Spectateur = nullptr;
+    int EcranPublic = 0; // [DIFFUSION] Ecran
+
     // --- State
     core::InningsTable Feuille;
     TSerie* Serie = nullptr;
@@ -187,8 +202,18 @@ public:
     // Tools page and print hand-off.
     void btnDelClick();
     void btnprintFeuilleClick();
+    // How long a send may wait for the print server to take more bytes.
+    int SendStallLimitMs = core::SendStallLimitMs;
     void btnPrintClick();
     void SyncGrid(); // the grid follows the table's rows and current row
+
+    // Spectator screen and live feed.
+    void BoardChanged(); // the scoreboard's texts changed: the room's screen and the feed follow
+    void btnEcranPublicClick();
+    void btnDiffusionClick(); // applies the address and port fields
+    // Serves the feed on address:port (0: the system's choice); false when it cannot listen.
+    bool StartLiveFeed(const QString& address, quint16 port);
+    void StopLiveFeed();
 
     // The default error display: an error box captioned "Erreur" with the message.
     void ShowError(const QString& message);
@@ -201,6 +226,8 @@ protected:
 private:
     // Runs a handler's body; a core::Error it raises ends it and is shown in the error box.
     void guarded(const std::function<void()>& body);
+    // SendSheetLines on a worker thread; returns when it is over, rethrowing its error.
+    void SendInBackground(const QString& host, int port, QStringList lines);
     void BuildUi();
     void BuildToolBar();
     void BuildScoreboard();
@@ -212,6 +239,10 @@ private:
     void LayoutScoreboard();
     void HandleKeyPress(QObject* sender, QKeyEvent* e);
     void HandleKeyRelease(QObject* sender, QKeyEvent* e);
+    void BuildDiffusion();
+    void StartDiffusion();
+    void PublishBoard();
+    void ShowDiffusionState();
 
     quint64 m_keyUps = 0; // key-ups seen so far: tells FormKeyDown whether its key came up
     bool m_batching = false; // the after-change hook waits for the change to be whole
@@ -222,6 +253,7 @@ private:
     quint16 fKeyMoins = 39;
     quint16 fKeyOK = 38;
     quint16 fKeyChrono = 40;
+    bool m_boardPending = false;
 };
 
 } // namespace scoring

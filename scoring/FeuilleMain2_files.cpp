@@ -45,6 +45,9 @@ void TMainFrm::LoadSettings()
     // Only the buttons' state: start-up applies the mode afterwards.
     btnClock->setChecked(s.InChrono == 1);
     btnClockSum->setChecked(s.InChrono == 2);
+    EcranPublic = s.Ecran;
+    EditDiffusionPort->setText(QString::number(s.DiffusionPort));
+    EditDiffusionAdresse->setText(s.DiffusionAdresse);
 }
 
 void TMainFrm::SaveSettings()
@@ -61,6 +64,11 @@ void TMainFrm::SaveSettings()
     s.host = EditHost->text();
     s.port = EditPort->text();
     s.InChrono = btnClock->isChecked() ? 1 : btnClockSum->isChecked() ? 2 : 0;
+    s.Ecran = EcranPublic;
+    const uint port = EditDiffusionPort->text().trimmed().toUInt();
+    s.DiffusionPort = port <= 65535 ? quint16(port) : 0;
+    const QString address = EditDiffusionAdresse->text().trimmed();
+    s.DiffusionAdresse = address.isEmpty() ? Settings::DefaultDiffusionAdresse : address;
     s.save(ChangeFileExt(BackupBin, QStringLiteral(".ini")));
 }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,9 +24,12 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
 #include <limits>
+#include <memory>
 
 namespace scoring {
 
@@ -48,7 +52,7 @@ protected:
     }
 };
 
-// Shows the wait cursor while a send blocks the window.
+// Shows the wait cursor while a send runs.
 struct BusyCursor
 {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -228,12 +232,35 @@ void TMainFrm::btnprintFeuilleClick()
             return;
         }
         const int port = toPort(EditPort->text()); // before any connection
-        {
-            BusyCursor busy;
-            core::SendSheetLines(EditHost->text(), port, lines.lines);
-        }
+        SendInBackground(EditHost->text(), port, std::move(lines.lines));
         SaveSettings();
     });
+}
+
+void TMainFrm::SendInBackground(const QString& host, int port, QStringList lines)
+{
+    // The send runs on a thread of its own while this one goes on painting the window and
+    // running its timers; input waits until the send is over, as it did when the send blocked.
+    std::exception_ptr failure;
+    const int stallLimitMs = SendStallLimitMs;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            core::detail::SendSheetLines(
+                host, port, lines, core::detail::ConnectTimeoutMs, stallLimitMs);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    {
+        BusyCursor busy;
+        QEventLoop loop;
+        connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        worker->start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        worker->wait(); // also when the application is quitting: the send has time limits
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TMainFrm::btnPrintClick()

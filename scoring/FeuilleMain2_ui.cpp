@@ -74,6 +74,7 @@ void TMainFrm::BuildUi()
 
     BuildScoreboard();
     BuildToolsPage();
+    BuildDiffusion();
 }
 
 void TMainFrm::BuildToolBar()

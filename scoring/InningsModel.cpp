@@ -123,12 +123,13 @@ void InningsModel::sync()
             std::size_t last = newSize - 1;
             while (!differs(last))
                 --last;
-            m_rows = now;
+            std::copy(now.begin() + qsizetype(first), now.begin() + qsizetype(last) + 1,
+                m_rows.begin() + qsizetype(first));
             Q_EMIT dataChanged(index(int(first), 0), index(int(last), ColumnCount - 1));
         }
     } else if (newSize == oldSize + 1 && std::equal(m_rows.begin(), m_rows.end(), now.begin())) {
         beginInsertRows({}, int(oldSize), int(oldSize));
-        m_rows = now;
+        m_rows.push_back(now.back());
         endInsertRows();
         moved = true;
     } else {
@@ -142,7 +143,7 @@ void InningsModel::sync()
             && std::equal(
                 now.begin() + qsizetype(at), now.end(), m_rows.begin() + qsizetype(at) + 1)) {
             beginRemoveRows({}, int(at), int(at));
-            m_rows = now;
+            m_rows.erase(m_rows.begin() + qsizetype(at));
             endRemoveRows();
         } else {
             beginResetModel();

@@ -12,7 +12,7 @@ namespace scoring {
 //
 // The table tells nobody but its hook what changed, so the model keeps a copy of the rows the
 // views know and sync() works out the difference (one row written, appended or deleted, or a
-// reset) after each change.
+// reset) after each change, copying only the rows that changed.
 class InningsModel final : public QAbstractTableModel
 {
     Q_OBJECT

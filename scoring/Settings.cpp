@@ -12,6 +12,7 @@ const QString Remote = QStringLiteral("REMOTE");
 const QString Joueurs = QStringLiteral("JOUEURS");
 const QString Temps = QStringLiteral("TEMPS");
 const QString Wifi = QStringLiteral("WIFI");
+const QString Diffusion = QStringLiteral("DIFFUSION");
 
 // Integer keys are 32-bit signed values: anything the file holds beyond that is as bad as text.
 qint32 readInt32(const core::IniFile& ini, const QString& section, const QString& key, qint32 def)
@@ -28,10 +29,23 @@ quint16 readKey(const core::IniFile& ini, const QString& key, quint16 def)
     return quint16(readInt32(ini, Remote, key, def) & 0xFFFF);
 }
 
+// Texts are read up to 2047 characters, cut between two whole characters (never inside a
+// surrogate pair). Blanks left at the end by the cut are dropped now, as the file would drop them
+// at the next start: the name shown is the name that comes back.
 QString readText(
     const core::IniFile& ini, const QString& section, const QString& key, const QString& def)
 {
-    return ini.readString(section, key, def).left(2047);
+    constexpr qsizetype limit = 2047;
+    QString text = ini.readString(section, key, def);
+    if (text.size() <= limit)
+        return text;
+    qsizetype cut = limit;
+    if (text.at(cut - 1).isHighSurrogate() && text.at(cut).isLowSurrogate())
+        --cut;
+    text.truncate(cut);
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
 }
 
 } // namespace
@@ -51,6 +65,10 @@ Settings Settings::load(const QString& path)
     s.host = readText(ini, Wifi, QStringLiteral("host"), s.host);
     s.port = readText(ini, Wifi, QStringLiteral("port"), s.port);
     s.InChrono = readInt32(ini, Temps, QStringLiteral("InChrono"), 0);
+    s.Ecran = qMax(0, readInt32(ini, Diffusion, QStringLiteral("Ecran"), 0));
+    const qint32 port = readInt32(ini, Diffusion, QStringLiteral("Port"), 0);
+    s.DiffusionPort = port > 0 && port <= 65535 ? quint16(port) : 0;
+    s.DiffusionAdresse = readText(ini, Diffusion, QStringLiteral("Adresse"), s.DiffusionAdresse);
     return s;
 }
 
@@ -70,6 +88,17 @@ void Settings::save(const QString& path) const
     ini.writeString(Wifi, QStringLiteral("port"), port);
     ini.writeInteger(
         Temps, QStringLiteral("InChrono"), InChrono == 1 || InChrono == 2 ? InChrono : 0);
+    // The section is only written once it was used: untouched, the file stays as it always was.
+    const bool diffusionUsed = Ecran != 0 || DiffusionPort != 0
+        || DiffusionAdresse != DefaultDiffusionAdresse
+        || ini.contains(Diffusion, QStringLiteral("Ecran"))
+        || ini.contains(Diffusion, QStringLiteral("Port"))
+        || ini.contains(Diffusion, QStringLiteral("Adresse"));
+    if (diffusionUsed) {
+        ini.writeInteger(Diffusion, QStringLiteral("Ecran"), Ecran);
+        ini.writeInteger(Diffusion, QStringLiteral("Port"), DiffusionPort);
+        ini.writeString(Diffusion, QStringLiteral("Adresse"), DiffusionAdresse);
+    }
     ini.save();
 }
 

@@ -23,6 +23,12 @@ struct Settings
     QString port = QStringLiteral("50000");
     int InChrono = 0; // 1: btnClock pressed, 2: btnClockSum pressed, anything else: neither
 
+    // [DIFFUSION]: the spectator screen and the live feed, both off unless set.
+    static inline const QString DefaultDiffusionAdresse = QStringLiteral("127.0.0.1");
+    int Ecran = 0; // 1-based screen of the spectator window; 0: no spectator window
+    quint16 DiffusionPort = 0; // 0: no live feed
+    QString DiffusionAdresse = DefaultDiffusionAdresse;
+
     // Every key absent, empty or unconvertible gives its default; a missing file gives them all.
     static Settings load(const QString& path);
     // Writes every key in the file's order, keeping any other key the file holds. The file is

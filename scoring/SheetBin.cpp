@@ -1,11 +1,11 @@
 #include "SheetBin.h"
 
+#include "core/AtomicFile.h"
 #include "core/Clock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <array>
 #include <cstring>
@@ -189,11 +189,11 @@ std::vector<core::InningsRow> decode(const QByteArray& bytes) { return decodeSta
 void save(const SheetState& state, const QString& path)
 {
     const QByteArray bytes = encode(state);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    core::AtomicFile file(path);
+    if (!file.open())
         throw core::FileError(QStringLiteral("Impossible de créer le fichier \"%1\". %2")
                                   .arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.write(bytes) || !file.commit())
         throw core::FileError(
             QStringLiteral("Impossible d'écrire dans %1. %2").arg(path, file.errorString()));
 }

@@ -1,8 +1,10 @@
+#include "core/CommandLine.h"
 #include "core/DataFolder.h"
 #include "scoring/FeuilleMain2.h"
 #include "scoring/SingleInstance.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLockFile>
@@ -11,8 +13,18 @@
 
 int main(int argc, char** argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Scorvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SCORVANE_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Feuille de match de billard carambole, tenue à la table."));
+    if (const auto rc = core::AnswerHelpOrVersion(parser, core::ArgumentsFromMain(argc, argv)))
+        return *rc;
+
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Scorvane"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/hicolor/256x256/scorvane.png")));
+    if (const auto rc = core::RefuseBadArguments(parser, QApplication::arguments()))
+        return *rc;
     // Message boxes label their buttons in the system's language ("Oui", "Non" in French).
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),

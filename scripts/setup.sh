@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 # xvfb, xdotool, x11-xkb-utils (setxkbmap), xauth: the tests of real key events on a private X
 # server; libxcb-xkb-dev: a held key repeats as presses only (XKB detectable auto-repeat).
 packages=(cmake ninja-build ccache g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation poppler-utils
-    xvfb xdotool x11-xkb-utils xauth libxcb-xkb-dev)
+    xvfb xdotool x11-xkb-utils xauth libxcb-xkb-dev
+    desktop-file-utils appstream dpkg-dev file qt6-translations-l10n dbus-daemon
+    qt6-websockets-dev chromium)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -62,6 +62,12 @@ private Q_SLOTS:
         QTest::newRow("first occurrence wins, other sections ignored") << QByteArray(
             "Titre=x\r\n[AUTRE]\r\nTitre=y\r\n[titres]\r\n; note\r\ntitre=A\r\nTITRE=B\r\n")
                                                                        << QStringLiteral("A");
+        QTest::newRow("a section met again continues, its first key still wins")
+            << QByteArray("[TITRES]\r\nTitre=A\r\n[AUTRE]\r\nx=1\r\n[Titres]\r\nTITRE=B\r\n")
+            << QStringLiteral("A");
+        QTest::newRow("the key only in the section met again")
+            << QByteArray("[TITRES]\r\nx=1\r\n[AUTRE]\r\nTitre=C\r\n[TITRES]\r\ntitre=D\r\n")
+            << QStringLiteral("D");
     }
 
     void readsWhatOtherEditorsWrite()

@@ -2,12 +2,14 @@
 #include "core/Error.h"
 #include "core/Transfer.h"
 
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QtEndian>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -323,6 +325,106 @@ private Q_SLOTS:
                 QStringLiteral("127.0.0.1"), server.serverPort(), twoInnings, 250);
         }),
             QStringLiteral("Délai de connexion."));
+    }
+
+    void frameTheReceiverWouldRefuseIsNotSent_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("reason"); // empty: sent and read back
+        const QString wide(16383, QLatin1Char('w')); // 16384 bytes before the LF with its CR
+        QTest::newRow("line at the limit")
+            << QStringList { wide, QStringLiteral("1\t2") } << QString();
+        QTest::newRow("line one byte over") << QStringList { QStringLiteral("ok"), wide + u'w' }
+                                            << QStringLiteral("la ligne 2 compte 16385 octets");
+        QStringList many(FrameReader::MaxFrameLines, QString());
+        QTest::newRow("lines at the limit") << many << QString();
+        many.append(QString());
+        QTest::newRow("one line too many") << many << QStringLiteral("2097153 lignes");
+        // 4,097 lines of 16,384 bytes each: 16 KiB over the frame's byte limit.
+        const QStringList heavy(4097, QString(16382, QLatin1Char('x')));
+        QTest::newRow("too many bytes") << heavy << QStringLiteral("67125248 octets");
+        // The receiver reads only the announced lines: what an LF pushes out is not its concern.
+        QTest::newRow("extra line after an LF is not counted")
+            << QStringList { QStringLiteral("a\nb"), wide + u'w' } << QString();
+    }
+
+    void frameTheReceiverWouldRefuseIsNotSent()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, reason);
+
+        // The receiver agrees with the sender's verdict.
+        FrameReader reader;
+        QCOMPARE(reader.feed(core::EncodeFrame(lines)),
+            reason.isEmpty() ? FrameReader::Status::Done : FrameReader::Status::Failed);
+
+        if (reason.isEmpty()) {
+            // Taken whole by a receiver reading on a thread of its own.
+            std::promise<quint16> port;
+            auto received = std::async(std::launch::async, [&port] {
+                QTcpServer server;
+                server.listen(QHostAddress::LocalHost, 0);
+                port.set_value(server.serverPort());
+                if (!server.waitForNewConnection(10000))
+                    return QStringList { QStringLiteral("<no connection>") };
+                std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
+                return core::ReadSheetLines(*connection);
+            });
+            core::SendSheetLines(QStringLiteral("127.0.0.1"), port.get_future().get(), lines);
+            const QStringList back = received.get();
+            QCOMPARE(back.size(), lines.size());
+            QCOMPARE(back.first(), lines.first().section(QLatin1Char('\n'), 0, 0));
+            return;
+        }
+        Listener listener;
+        const QString text = sendError(
+            [&] { core::SendSheetLines(QStringLiteral("127.0.0.1"), listener.port, lines); });
+        QVERIFY2(text.startsWith(QStringLiteral("Envoi impossible : ")), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY(!listener.server.hasPendingConnections());
+        QVERIFY(!listener.server.waitForNewConnection(50)); // nothing was sent
+    }
+
+    void stalledReceiverEndsTheSend()
+    {
+        // A peer that accepts but never reads: once the system's buffers are full, nothing moves.
+        Listener listener;
+        const QStringList lines(750, QString(16000, QLatin1Char('z'))); // 12 MB, three times what
+        // loopback buffers take
+        const QString text = sendError([&] {
+            core::detail::SendSheetLines(QStringLiteral("127.0.0.1"), listener.port, lines,
+                core::detail::ConnectTimeoutMs, 300);
+        });
+        QCOMPARE(text,
+            QStringLiteral("Délai d'envoi dépassé : le serveur d'impression ne lit plus les "
+                           "données envoyées."));
+    }
+
+    void readInRandomChunks()
+    {
+        // Blocks cut anywhere, lines of every length up to the limit: the same lines come back.
+        QRandomGenerator random(1214);
+        QStringList lines;
+        for (int i = 0; i < 3000; ++i) {
+            const int length = random.bounded(10) == 0 ? random.bounded(16384) : random.bounded(12);
+            QString line(length, QLatin1Char('a'));
+            for (QChar& c : line)
+                c = QChar(char16_t(random.bounded(1, 0x80)));
+            line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            lines << line;
+        }
+        const QByteArray frame = core::EncodeFrame(lines) + "trailing";
+        FrameReader reader;
+        auto status = FrameReader::Status::NeedMore;
+        for (qsizetype at = 0; at < frame.size();) {
+            const qsizetype n = std::min<qsizetype>(frame.size() - at, random.bounded(1, 40000));
+            status = reader.feed(QByteArrayView(frame).sliced(at, n));
+            at += n;
+        }
+        QCOMPARE(status, FrameReader::Status::Done);
+        const core::FrameLines frameLines = reader.takeFrame();
+        QCOMPARE(frameLines.count(), lines.size());
+        QCOMPARE(frameLines.toStringList(), lines);
     }
 
     void truncatedSender_data()

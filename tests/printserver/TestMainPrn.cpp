@@ -95,7 +95,12 @@ private Q_SLOTS:
             QVERIFY(!b->icon().isNull());
         }
         QVERIFY(m_win->findChild<QWidget*>(QStringLiteral("serveurFrm")));
-        QCOMPARE(m_win->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"))->nameFilters(),
+        // The file dialog is only built when first needed, then kept.
+        QVERIFY(!m_win->findChild<QFileDialog*>(QStringLiteral("OpenDialog1")));
+        QFileDialog* dialog = m_win->openDialog();
+        QCOMPARE(m_win->findChild<QFileDialog*>(QStringLiteral("OpenDialog1")), dialog);
+        QCOMPARE(m_win->openDialog(), dialog);
+        QCOMPARE(dialog->nameFilters(),
             (QStringList { QStringLiteral("feuille match (feuillematch.txt)"),
                 QStringLiteral("tous fichiers (*)") }));
         QVERIFY(m_win->findChild<QWidget*>(QStringLiteral("frxPreview1")));
@@ -118,7 +123,7 @@ private Q_SLOTS:
             QFile f(dir.filePath(QLatin1String(name)));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        auto* dialog = m_win->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
+        QFileDialog* dialog = m_win->openDialog();
         dialog->setDirectory(dir.path());
         dialog->open();
         auto* files = dialog->findChild<QFileSystemModel*>();
@@ -207,6 +212,27 @@ private Q_SLOTS:
         QCOMPARE(tree()->model()->rowCount(), 0);
         QCOMPARE(m_win->memTable(), (std::vector<ScoreRow> { { 1, 2, 2, 3, 3 } }));
         QCOMPARE(m_win->report(), report);
+    }
+
+    // The tree shows dates and names; only the match shown has its runs parsed, and another's
+    // only once one of its players is expanded.
+    void onlyTheShownMatchIsParsed()
+    {
+        m_win = std::make_unique<TMainFrm>();
+        m_win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_win.get()));
+        m_win->OpenFile(testing::dataPath(QStringLiteral("prn-three-matches.txt")));
+        QTreeView* tv = tree();
+        tv->viewport()->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_win->treeModel()->runsParsed(), 1);
+        QCOMPARE(m_win->memTable().size(), std::size_t(2));
+
+        const QModelIndex first = tv->model()->index(0, 0);
+        tv->expand(tv->model()->index(1, 0, first));
+        tv->viewport()->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_win->treeModel()->runsParsed(), 2);
     }
 
     void unreadableFileChangesNothing()

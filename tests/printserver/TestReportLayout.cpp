@@ -1,6 +1,8 @@
 #include "common/TestMain.h"
 #include "printserver/ReportLayout.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
 #include <cmath>
 
@@ -307,6 +309,74 @@ private Q_SLOTS:
         QCOMPARE(title.box, QRectF(2, 0, 79, 5));
         QVERIFY(title.clip);
         QVERIFY(title.lines.size() >= 2);
+    }
+
+    // A name of one very long word is wrapped only as far as its box can show: the rest is cut,
+    // and the lines made are those a box of the page's height holds.
+    void longWordIsWrappedOnlyAsFarAsTheBoxShows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one word") << QString(20000, QLatin1Char('W'));
+        QTest::newRow("one word after a short one")
+            << QStringLiteral("Jean ") + QString(20000, QLatin1Char('i'));
+        QTest::newRow("many short paragraphs") << QStringLiteral("ab\n").repeated(20000);
+    }
+
+    void longWordIsWrappedOnlyAsFarAsTheBoxShows()
+    {
+        QFETCH(QString, name);
+        ReportInput in = inputWith(3);
+        in.player1 = name;
+        const ReportLayout layout(in);
+        const ReportCell& cell
+            = cellOf(*findBand(layout.pages()[0], ReportBand::PageHeader), "Memo8");
+        QVERIFY(cell.clip);
+        const qreal step = ReportLayout::lineHeight(false, 10) + ReportLayout::LineSpacing;
+        QVERIFY2(cell.lines.size() <= ReportLayout::PrintHeight / step + 2,
+            qPrintable(QString::number(cell.lines.size())));
+        QVERIFY(cell.lines.size() * step >= cell.box.height()); // yet enough to fill it
+        // What shows is the name's beginning.
+        const QString shown = cell.lines.join(QString()).remove(QLatin1Char(' '));
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(name.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')).startsWith(shown));
+        // Every row is still laid out.
+        int rows = 0;
+        for (const ReportPage& page : layout.pages())
+            for (const ReportBand& band : page.bands)
+                rows += band.kind == ReportBand::MasterData;
+        QCOMPARE(rows, 3);
+    }
+
+    // Digits that do not fit their cell are printed smaller, never cut: the leading digits of a
+    // right-aligned number would be the ones lost.
+    void wideNumbersShrinkAndStayWhole_data()
+    {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("six digits fit") << qint64(123456) << false;
+        QTest::newRow("seven do not") << qint64(1234567) << true;
+        QTest::newRow("largest 32-bit run") << qint64(2147483647) << true;
+        QTest::newRow("a total beyond 32 bits") << qint64(4503599627370496) << true;
+    }
+
+    void wideNumbersShrinkAndStayWhole()
+    {
+        QFETCH(qint64, total);
+        QFETCH(bool, shrunk);
+        ReportInput in = inputWith(0);
+        in.rows.push_back(ScoreRow { 1, 7, total, std::nullopt, 0 });
+        const ReportLayout layout(in);
+        const ReportCell& cell
+            = cellOf(*findBand(layout.pages()[0], ReportBand::MasterData), "Memo4");
+        QCOMPARE(cell.lines, QStringList { QString::number(total) });
+        QVERIFY(!cell.clip);
+        QCOMPARE(cell.pointSize < 10, shrunk);
+        QImage device(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(47244); // 1200 dpi, as the layout measures
+        const QFontMetricsF metrics(ReportLayout::font(cell.bold, cell.pointSize), &device);
+        const qreal width = metrics.horizontalAdvance(cell.lines.front()) * 25.4 / 1200;
+        QVERIFY2(width <= cell.box.width() - cell.gaps.left() - cell.gaps.right() + 0.05,
+            qPrintable(QString::number(width)));
     }
 
     void oversizedTextsStillLeaveRoomForRows()

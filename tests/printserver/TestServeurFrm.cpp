@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QtEndian>
 
 #include <memory>
@@ -383,6 +384,86 @@ private Q_SLOTS:
             return true;
         };
         QTRY_VERIFY(allOut());
+    }
+
+    void largeSheetLaidOutAsTheUserMoves_data()
+    {
+        QTest::addColumn<QByteArray>("line"); // repeated 5,000 times: more than Memo1 takes at once
+        QTest::newRow("innings lines with their own CR") << QByteArray("3\t0\r\r\n");
+        QTest::newRow("no CR before the LF") << QByteArray("12\t4\n");
+        QTest::newRow("NUL, a CR inside, bytes above 7F") << QByteArray("a\0b\rc\xE9\r\n", 9);
+        QTest::newRow("empty lines") << QByteArray("\r\n\n");
+    }
+
+    void largeSheetLaidOutAsTheUserMoves()
+    {
+        QFETCH(QByteArray, line);
+        const int repeat = 5000;
+        const QByteArray body = line.repeated(repeat);
+        const qint32 count = qint32(body.count('\n'));
+
+        // What the window showed when it put the whole text into Memo1 at once.
+        core::FrameReader reader;
+        QCOMPARE(reader.feed(countBytes(count) + body), core::FrameReader::Status::Done);
+        QString whole;
+        for (const QString& l : reader.takeLines())
+            whole += l + QStringLiteral("\r\n");
+        QPlainTextEdit reference;
+        reference.setPlainText(whole);
+        QStringList expected;
+        for (QTextBlock b = reference.document()->begin(); b.isValid(); b = b.next())
+            expected << b.text();
+        expected.removeLast(); // the break after the last line starts no line
+
+        Window w;
+        w.dlg.show();
+        auto sender = connectedSender(w.port);
+        QVERIFY(sender);
+        sender->write(countBytes(count) + body);
+        QTRY_VERIFY(w.ok->isEnabled());
+
+        QCOMPARE(w.dlg.memoLines(), expected);
+        const int laidOut = w.memo->document()->blockCount();
+        QVERIFY2(laidOut < expected.size() / 2, qPrintable(QString::number(laidOut)));
+        QCOMPARE(w.memo->document()->firstBlock().text(), expected.first());
+
+        // Paging down brings the next lines before the view runs out of them.
+        w.memo->setFocus();
+        for (int i = 0; i < 400 && w.memo->document()->blockCount() == laidOut; ++i) {
+            QTest::keyClick(w.memo, Qt::Key_PageDown);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(w.memo->document()->blockCount() > laidOut);
+
+        // A change by the user applies to the whole sheet: Memo1 first takes every line.
+        QTest::keyClick(w.memo, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(w.memo, Qt::Key_X);
+        expected.first().prepend(QLatin1Char('x'));
+        QCOMPARE(w.memo->document()->blockCount(), reference.document()->blockCount());
+        QCOMPARE(w.dlg.memoLines(), expected);
+        QTest::keyClick(w.memo, Qt::Key_Z, Qt::ControlModifier); // undoes the typing only
+        expected.first().remove(0, 1);
+        QCOMPARE(w.dlg.memoLines(), expected);
+    }
+
+    void endOfALargeSheetIsItsLastLine()
+    {
+        Window w;
+        w.dlg.show();
+        QStringList lines;
+        for (int i = 0; i < 6000; ++i)
+            lines << QString::number(i);
+        send(w.port, lines);
+        QTRY_VERIFY(w.ok->isEnabled());
+        QVERIFY(w.memo->document()->blockCount() < 6000); // not all laid out yet
+        // Ctrl+End, then typing: the text goes after the last received line.
+        w.memo->setFocus();
+        QTest::keyClick(w.memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w.memo, QStringLiteral("fin"));
+        const QStringList shown = w.dlg.memoLines();
+        QCOMPARE(shown.size(), 6001);
+        QCOMPARE(shown.at(5999), QStringLiteral("5999"));
+        QCOMPARE(shown.last(), QStringLiteral("fin"));
     }
 
     void portInUse_data()

@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/TestUtil.h"
 #include "printserver/SheetTreeModel.h"
 
 #include <QAbstractItemModelTester>
@@ -20,6 +21,18 @@ QStringList labels(const QAbstractItemModel& model, const QModelIndex& parent = 
     QStringList out;
     for (int r = 0; r < model.rowCount(parent); ++r)
         out << model.index(r, 0, parent).data().toString();
+    return out;
+}
+
+// Every label of the tree, depth first, with the number of children of each node.
+QStringList allLabels(const QAbstractItemModel& model, const QModelIndex& parent = {})
+{
+    QStringList out;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex node = model.index(r, 0, parent);
+        out << node.data().toString() + QLatin1Char('/') + QString::number(model.rowCount(node));
+        out << allLabels(model, node);
+    }
     return out;
 }
 
@@ -100,6 +113,77 @@ private Q_SLOTS:
         // Clearing with no match leaves an empty tree.
         QVERIFY(!model.addMatches({}, true).isValid());
         QCOMPARE(model.rowCount(), 0);
+    }
+
+    void fileTreeIsTheParsedTree_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        for (const char* name : { "prn-three-matches.txt", "prn-innings-before-header.txt",
+                 "prn-no-match.txt", "archive-two-forms.txt", "sheet-44.txt", "report_match.txt" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    // A file shown through its index gives the tree its parsed lines give, node for node, also
+    // after received matches are appended to it.
+    void fileTreeIsTheParsedTree()
+    {
+        QFETCH(QString, fixture);
+        const QString path = testing::dataPath(fixture);
+        const QList<core::SheetMatch> parsed
+            = core::ParseSheetLines(core::LoadLinesFromFile(path).lines);
+        const QList<core::SheetMatch> received { match(QStringLiteral("reçu"), QStringLiteral("A"),
+            QStringLiteral("B"), { QStringLiteral("1") }, {}) };
+
+        SheetTreeModel fromIndex, fromLines;
+        QAbstractItemModelTester tester(
+            &fromIndex, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QModelIndex last = fromIndex.addIndex(core::SheetIndex::open(path), true);
+        QCOMPARE(last.row(), fromLines.addMatches(parsed, true).row());
+        QCOMPARE(allLabels(fromIndex), allLabels(fromLines));
+        for (int m = 0; m < parsed.size(); ++m)
+            QCOMPARE(*fromIndex.matchAt(fromIndex.index(m, 0)), parsed.at(m));
+
+        fromIndex.addMatches(received, false);
+        fromLines.addMatches(received, false);
+        QCOMPARE(allLabels(fromIndex), allLabels(fromLines));
+        fromIndex.addIndex(core::SheetIndex::open(path), false);
+        fromLines.addMatches(parsed, false);
+        QCOMPARE(allLabels(fromIndex), allLabels(fromLines));
+    }
+
+    // Dates, names and the number of runs come from the index without parsing a match's runs;
+    // only a run's label or the match itself does, and a few parsed matches are kept.
+    void runsAreParsedWhenAskedFor()
+    {
+        SheetTreeModel model;
+        model.addIndex(
+            core::SheetIndex::open(testing::dataPath(QStringLiteral("prn-three-matches.txt"))),
+            true);
+        QCOMPARE(labels(model),
+            (QStringList { QStringLiteral("01/02/2024 10:00"), QStringLiteral("02/02/2024 11:30"),
+                QStringLiteral("03/02/2024 14:15") }));
+        const int runCounts[3][2] = { { 3, 3 }, { 1, 0 }, { 3, 2 } };
+        for (int m = 0; m < 3; ++m) {
+            const QModelIndex matchNode = model.index(m, 0);
+            QCOMPARE(model.rowCount(matchNode), 2);
+            for (int p = 0; p < 2; ++p) {
+                const QModelIndex player = model.index(p, 0, matchNode);
+                QVERIFY(!player.data().toString().isEmpty());
+                QCOMPARE(model.rowCount(player), runCounts[m][p]);
+                QCOMPARE(model.hasChildren(player), runCounts[m][p] > 0);
+            }
+        }
+        QCOMPARE(model.runsParsed(), 0);
+
+        const QModelIndex eva = model.index(0, 0, model.index(2, 0));
+        QCOMPARE(labels(model, eva),
+            (QStringList { QStringLiteral("4"), QString(), QStringLiteral("9") }));
+        QCOMPARE(model.runsParsed(), 1);
+        QCOMPARE(model.matchAt(model.index(2, 0))->Runs2,
+            (QStringList { QStringLiteral("0"), QStringLiteral("6") }));
+        QCOMPARE(model.runsParsed(), 1);
+        QCOMPARE(model.matchAt(model.index(0, 0))->Runs1.size(), 3);
+        QCOMPARE(model.runsParsed(), 2);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "core/Error.h"
+#include "core/SheetFormat.h"
 #include "scoring/Archive.h"
 #include "scoring/DataFiles.h"
 
@@ -62,12 +63,67 @@ private Q_SLOTS:
 
         InningsTable b = tableOf({ { null, null } });
         r = Archive::appendSheet(m_path, QStringLiteral("A"), QStringLiteral("B"), Date, b);
-        // The older sheet read back counts each line twice; its lines are now followed by an
-        // empty line of their own.
+        // The older sheet read back counts each line twice; its bytes stay exactly as written,
+        // the new sheet's follow them.
         QCOMPARE(r.lineCount, 6 + 2);
+        QCOMPARE(testing::readAll(m_path), first + "A\tB\t14/12/2024 16:58\r\r\n\t\r\r\n");
+    }
+
+    // A name holding a separator or an end of text (a damaged settings file) must not split or
+    // cut its header line, nor hide the sheets archived after it.
+    void namesNeverBreakTheirLine_data()
+    {
+        QTest::addColumn<QChar>("bad");
+        QTest::newRow("NUL") << QChar(u'\0');
+        QTest::newRow("TAB") << QChar(u'\t');
+        QTest::newRow("CR") << QChar(u'\r');
+        QTest::newRow("LF") << QChar(u'\n');
+    }
+
+    void namesNeverBreakTheirLine()
+    {
+        QFETCH(QChar, bad);
+        const QString name = QStringLiteral("Jo") + bad + QStringLiteral("e");
+        InningsTable a = tableOf({ { 1, 2 } });
+        Archive::appendSheet(m_path, QStringLiteral("A1"), QStringLiteral("A2"), Date, a);
+        InningsTable b = tableOf({ { 3, 4 } });
+        Archive::appendSheet(m_path, name, name, Date, b);
+        InningsTable c = tableOf({ { 5, 6 } });
+        const Archive::Result r
+            = Archive::appendSheet(m_path, QStringLiteral("C1"), QStringLiteral("C2"), Date, c);
+        QCOMPARE(r.lineCount, 2 * 4 + 2); // the two older sheets count twice
+
+        const QList<core::SheetMatch> matches
+            = core::ParseSheetLines(core::LoadLinesFromFile(m_path).lines);
+        const auto runs = [](const char* a, const char* b) {
+            return std::pair { QStringList { QString::fromLatin1(a) },
+                QStringList { QString::fromLatin1(b) } };
+        };
+        QCOMPARE(matches.size(), 3);
+        const QString shown = QStringLiteral("Jo e");
+        QCOMPARE(matches[0].Player1Name, QStringLiteral("A1"));
+        QCOMPARE(matches[1].Player1Name, shown);
+        QCOMPARE(matches[1].Player2Name, shown);
+        QCOMPARE(matches[1].MatchDate, Date);
+        QCOMPARE(std::pair(matches[1].Runs1, matches[1].Runs2), runs("3", "4"));
+        QCOMPARE(matches[2].Player2Name, QStringLiteral("C2"));
+        QCOMPARE(std::pair(matches[2].Runs1, matches[2].Runs2), runs("5", "6"));
+    }
+
+    // What the archive already holds is never decoded and encoded again: a byte that is not
+    // UTF-8 in a UTF-8 archive, or an older sheet's own line ends, survive every new match.
+    void olderSheetsKeepTheirBytes()
+    {
+        const QByteArray old = "\xEF\xBB\xBFZo\xFF\tA\t01/01/2024 10:00\r\r\n7\t\r\r\n";
+        testing::writeBytes(m_path, old);
+        InningsTable a = tableOf({ { 5, null } });
+        Archive::appendSheet(m_path, QStringLiteral("Léo"), QStringLiteral("B"), Date, a);
+        InningsTable b = tableOf({ { 6, 1 } });
+        Archive::appendSheet(m_path, QStringLiteral("C"), QStringLiteral("D"), Date, b);
         QCOMPARE(testing::readAll(m_path),
-            QByteArray("Joueur 1\tL\xE9o\t14/12/2024 16:58\r\n\r\n3\t0\r\n\r\n12\t\r\n\r\n"
-                       "A\tB\t14/12/2024 16:58\r\r\n\t\r\r\n"));
+            old
+                + "L\xC3\xA9o\tB\t14/12/2024 16:58\r\r\n5\t\r\r\n"
+                  "C\tD\t14/12/2024 16:58\r\r\n6\t1\r\r\n");
     }
 
     void emptyTableTouchesNothing()

@@ -98,6 +98,36 @@ private Q_SLOTS:
         QCOMPARE(back.Chrono2, 2147483647LL);
     }
 
+    // A text is read up to 2047 characters; the name shown must be the one that comes back after
+    // the next save and start.
+    void longNameCutStaysTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("name");
+        const QByteArray a2046(2046, 'A');
+        const QString s2046(2046, QLatin1Char('A'));
+        QTest::newRow("a pair of surrogates is not cut in half")
+            << a2046 + "\xF0\x9F\x8E\xB1" << s2046;
+        QTest::newRow("a blank left at the end is dropped") << a2046 + " Z" << s2046;
+        QTest::newRow("blanks before a pair")
+            << QByteArray(2044, 'A') + "  \xF0\x9F\x8E\xB1" << QString(2044, QLatin1Char('A'));
+        QTest::newRow("a whole pair within the limit stays")
+            << QByteArray(2045, 'A') + "\xF0\x9F\x8E\xB1Z"
+            << QString(2045, QLatin1Char('A')) + QStringLiteral("\U0001F3B1");
+        QTest::newRow("plain cut") << a2046 + "BC" << s2046 + QLatin1Char('B');
+    }
+
+    void longNameCutStaysTheSame()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, name);
+        writeFile(m_path, "[JOUEURS]\r\njoueur1=" + stored + "\r\n");
+        const Settings first = Settings::load(m_path);
+        QCOMPARE(first.joueur1, name);
+        first.save(m_path);
+        QCOMPARE(Settings::load(m_path).joueur1, name);
+    }
+
     void readingValues_data()
     {
         QTest::addColumn<QByteArray>("line");

@@ -68,7 +68,8 @@ struct Listener
     Listener() { QVERIFY(server.listen(QHostAddress::LocalHost, 0)); }
     QStringList frame()
     {
-        if (!server.waitForNewConnection(5000))
+        // The window runs its event loop during a send: the connection may be taken already.
+        if (!server.hasPendingConnections() && !server.waitForNewConnection(5000))
             return { QStringLiteral("<no connection>") };
         QTcpSocket* s = server.nextPendingConnection();
         return core::ReadSheetLines(*s);

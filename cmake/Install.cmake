@@ -1,0 +1,46 @@
+# Installing both programs as a desktop application, and the .deb package (cpack -G DEB).
+include(GNUInstallDirs)
+
+install(TARGETS Scorvane ScorvanePrn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(UNIX AND NOT APPLE)
+    set(packaging ${CMAKE_SOURCE_DIR}/packaging)
+    install(FILES ${packaging}/linux/org.scorvane.Scorvane.desktop
+                  ${packaging}/linux/org.scorvane.ScorvanePrn.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${packaging}/linux/org.scorvane.Scorvane.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    foreach(icon scorvane scorvane-prn)
+        install(FILES ${packaging}/icons/${icon}.svg
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        foreach(size 16 24 32 48 64 128 256)
+            install(FILES ${packaging}/icons/hicolor/${size}x${size}/${icon}.png
+                    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+        endforeach()
+    endforeach()
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scorvane)
+
+set(CPACK_PACKAGE_NAME scorvane)
+set(CPACK_PACKAGE_VENDOR "The Scorvane developers")
+set(CPACK_PACKAGE_CONTACT "The Scorvane developers <scorvane@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Score sheet of a two-player carom billiards match, and its print server")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_FILE_NAME scorvane_${PROJECT_VERSION}_${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The Qt libraries the programs link, found from the binaries themselves; the platform plugin and
+# the fonts the report uses are not linked, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_GENERATOR DEB)
+include(CPack)
+
+if(BUILD_TESTING AND UNIX AND NOT APPLE)
+    add_test(NAME install_and_package
+             COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/test-install.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(install_and_package PROPERTIES TIMEOUT 300)
+endif()

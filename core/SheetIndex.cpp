@@ -1,0 +1,484 @@
+#include "SheetIndex.h"
+
+#include "Error.h"
+#include "Windows1252.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QtEndian>
+#include <bit>
+#include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace core {
+
+namespace {
+
+constexpr char16_t TAB = u'\t';
+constexpr char16_t CR = u'\r';
+constexpr char16_t LF = u'\n';
+
+// The text after the mark, seen as units: bytes for the 8-bit encodings, 16-bit units for
+// UTF-16. Line breaks, tabs and NUL are single units in every encoding, so the index finds them
+// without decoding anything.
+struct ByteUnits
+{
+    const uchar* d;
+    qsizetype n;
+    bool utf8;
+
+    char16_t operator[](qsizetype i) const { return d[i]; }
+    // Only called on ranges of ASCII when utf8: any other byte means the whole line is decoded.
+    QString text(qsizetype b, qsizetype e) const
+    {
+        const QByteArrayView bytes(d + b, e - b);
+        return utf8 ? QString::fromLatin1(bytes) : decodeWindows1252(bytes);
+    }
+};
+
+template <bool Big> struct Utf16Units
+{
+    const uchar* d;
+    qsizetype n;
+    static constexpr bool utf8 = false;
+
+    char16_t operator[](qsizetype i) const
+    {
+        const uchar* u = d + 2 * i;
+        return Big ? char16_t(u[0] << 8 | u[1]) : char16_t(u[1] << 8 | u[0]);
+    }
+    QString text(qsizetype b, qsizetype e) const
+    {
+        QString s(e - b, Qt::Uninitialized);
+        if (Big)
+            qFromBigEndian<quint16>(d + 2 * b, e - b, s.data());
+        else
+            qFromLittleEndian<quint16>(d + 2 * b, e - b, s.data());
+        return s;
+    }
+};
+
+// The items of one line as ParseSheetLines cuts them: a TAB ends an item, and one at the very end
+// of the line adds no empty item. Calls take(begin, end) for at most `most` items; returns the
+// number of items the line holds, capped at `most`.
+template <typename Units, typename Take>
+int splitItems(const Units& u, qsizetype b, qsizetype e, int most, Take&& take)
+{
+    int count = 0;
+    qsizetype p = b;
+    while (p < e && count < most) {
+        const qsizetype start = p;
+        while (p < e && u[p] != TAB)
+            ++p;
+        take(start, p);
+        ++count;
+        if (p < e)
+            ++p;
+    }
+    return count;
+}
+
+// A line of three items or more starts a match: two TABs, and something after the second one.
+bool isHeader(int tabs, char16_t last) { return tabs >= 3 || (tabs == 2 && last != TAB); }
+
+// Short ASCII runs ("0", "1", "12") repeat all through an archive: one shared copy of each.
+class ShortRunCache
+{
+public:
+    template <typename Units> QString get(const Units& u, qsizetype b, qsizetype e)
+    {
+        if (b == e)
+            return QString();
+        if (e - b > 4)
+            return u.text(b, e);
+        quint64 key = quint64(e - b);
+        for (qsizetype p = b; p < e; ++p) {
+            const char16_t c = u[p];
+            if (c >= 0x80)
+                return u.text(b, e);
+            key = key << 7 | c;
+        }
+        Slot& slot = m_slots[std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - slotBits))];
+        if (slot.key != key) {
+            slot.key = key;
+            slot.text = u.text(b, e);
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr int slotBits = 8;
+    struct Slot
+    {
+        quint64 key = 0; // never a real key: those hold a length of at least 1
+        QString text;
+    };
+    std::vector<Slot> m_slots = std::vector<Slot>(std::size_t(1) << slotBits);
+};
+
+QStringList itemsOf(const QString& line, int most)
+{
+    QStringList items;
+    const QStringView v(line);
+    qsizetype p = 0;
+    while (p < v.size() && items.size() < most) {
+        const qsizetype start = p;
+        while (p < v.size() && v[p] != TAB)
+            ++p;
+        items.append(v.sliced(start, p - start).toString());
+        if (p < v.size())
+            ++p;
+    }
+    return items;
+}
+
+// Calls line(begin, end) for each line of [b, e) with the splitting rule of LoadLinesFromFile:
+// a line runs up to the next CR or LF, then one CR and one LF are skipped.
+template <typename Units, typename Line>
+void forEachLine(const Units& u, qsizetype b, qsizetype e, Line&& line)
+{
+    qsizetype p = b;
+    while (p < e) {
+        const qsizetype start = p;
+        while (p < e && (u[p] > CR || (u[p] != CR && u[p] != LF)))
+            ++p;
+        line(start, p);
+        if (p < e && u[p] == CR)
+            ++p;
+        if (p < e && u[p] == LF)
+            ++p;
+    }
+}
+
+// Where the TABs, CRs, LFs and NULs are among 64 bytes, one bit each.
+struct Masks64
+{
+    quint64 tab = 0, cr = 0, lf = 0, nul = 0;
+};
+
+Masks64 masksOf(const uchar* p)
+{
+    Masks64 m;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
+                  zero = _mm_setzero_si128();
+    for (int j = 0; j < 4; ++j) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j));
+        const auto bits = [&](__m128i c) {
+            return quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)))) << (16 * j);
+        };
+        m.tab |= bits(tab);
+        m.cr |= bits(cr);
+        m.lf |= bits(lf);
+        m.nul |= bits(zero);
+    }
+#else
+    for (int j = 0; j < 64; ++j) {
+        const quint64 bit = quint64(1) << j;
+        m.tab |= p[j] == '\t' ? bit : 0;
+        m.cr |= p[j] == '\r' ? bit : 0;
+        m.lf |= p[j] == '\n' ? bit : 0;
+        m.nul |= p[j] == 0 ? bit : 0;
+    }
+#endif
+    return m;
+}
+
+} // namespace
+
+template <typename F> decltype(auto) SheetIndex::withUnits(F&& f) const
+{
+    const auto* d = reinterpret_cast<const uchar*>(m_bytes.constData()) + m_offset;
+    switch (m_encoding) {
+    case TextEncoding::Utf16LE:
+        return f(Utf16Units<false> { d, m_units });
+    case TextEncoding::Utf16BE:
+        return f(Utf16Units<true> { d, m_units });
+    case TextEncoding::Utf8:
+        return f(ByteUnits { d, m_units, true });
+    case TextEncoding::Unset:
+    case TextEncoding::Ansi:
+        break;
+    }
+    return f(ByteUnits { d, m_units, false });
+}
+
+// The one pass: every line is found and counted, and the lines of three items or more are
+// recorded as the start of a match. A NUL ends the text.
+template <typename Units> void SheetIndex::scan(const Units& u)
+{
+    qsizetype n = u.n;
+    qsizetype p = 0;
+    qsizetype lines = 0;
+    while (p < n) {
+        const qsizetype start = p;
+        int tabs = 0;
+        for (; p < n; ++p) {
+            const char16_t c = u[p];
+            if (c > CR)
+                continue;
+            if (c == TAB)
+                ++tabs;
+            else if (c == CR || c == LF)
+                break;
+            else if (c == 0) {
+                n = p; // the text ends here; the line before the NUL still counts
+                break;
+            }
+        }
+        if (p == start && p == n)
+            break;
+        ++lines;
+        if (p > start && isHeader(tabs, u[p - 1]))
+            m_matches.push_back({ start, p });
+        if (p < n && u[p] == CR)
+            ++p;
+        if (p < n && u[p] == LF)
+            ++p;
+    }
+    m_units = n;
+    m_lineCount = lines;
+}
+
+// The same pass for the 8-bit encodings, 64 bytes at a time: every byte of an archive is near a
+// separator, so a byte-by-byte loop would stall on every one of them. A line of three items or
+// more is one whose second TAB is followed, in the same line, by anything but a line break.
+void SheetIndex::scan8(const uchar* d)
+{
+    qsizetype n = m_units;
+    qsizetype lines = 0;
+    quint64 fromTab = 0; // 1: a TAB before this block is still looking for the next separator
+    bool secondTabAtEnd = false; // the last byte of the previous block was a second TAB
+    bool crAtEnd = false; // the last byte of the previous block was a CR
+    qsizetype headerEnd = -1; // the end of the last header recorded
+    uchar tail[64];
+
+    const auto recordHeader = [&](qsizetype q) {
+        if (q < headerEnd)
+            return; // a later TAB of a header already recorded
+        qsizetype b = q, e = q;
+        while (b > 0 && d[b - 1] != '\r' && d[b - 1] != '\n')
+            --b;
+        while (e < n && d[e] != '\r' && d[e] != '\n' && d[e] != 0)
+            ++e;
+        m_matches.push_back({ b, e });
+        headerEnd = e;
+    };
+
+    for (qsizetype base = 0; base < n; base += 64) {
+        const uchar* p = d + base;
+        if (n - base < 64) { // the end of the text reads as NULs
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, p, std::size_t(n - base));
+            p = tail;
+        }
+        Masks64 m = masksOf(p);
+        quint64 valid = ~quint64(0);
+        if (m.nul) {
+            const int at = std::countr_zero(m.nul);
+            n = base + at;
+            valid = at == 0 ? 0 : ~quint64(0) >> (64 - at);
+            m.tab &= valid;
+            m.cr &= valid;
+            m.lf &= valid;
+        }
+        const quint64 breaks = m.cr | m.lf;
+        const quint64 separators = breaks | m.tab;
+        const quint64 plain = ~separators & valid;
+        const quint64 notBreak = ~breaks & valid;
+
+        if (secondTabAtEnd && (notBreak & 1))
+            recordHeader(base - 1);
+        if (crAtEnd && !(m.lf & 1))
+            ++lines; // a lone CR at the end of the previous block
+
+        // From each TAB, carry a bit through the plain bytes after it: it lands on the next
+        // separator. Landing on a TAB makes that TAB a second (or later) TAB of its line.
+        const quint64 starts = m.tab << 1 | fromTab;
+        quint64 sum;
+        const bool overflow = __builtin_add_overflow(plain, starts & plain, &sum);
+        const quint64 landed = (sum & separators) | (starts & separators);
+        const quint64 laterTabs = landed & m.tab;
+        quint64 headers = laterTabs & (notBreak >> 1);
+        while (headers) {
+            recordHeader(base + std::countr_zero(headers));
+            headers &= headers - 1;
+        }
+        secondTabAtEnd = (laterTabs >> 63) & 1;
+        fromTab = (m.tab >> 63) | quint64(overflow);
+
+        lines += std::popcount(m.lf) + std::popcount(m.cr & ~(m.lf >> 1) & ~(quint64(1) << 63));
+        crAtEnd = (m.cr >> 63) & 1;
+        if (valid != ~quint64(0))
+            break;
+    }
+    if (crAtEnd && n % 64 == 0)
+        ++lines; // the text ends right after a CR that closed the last block
+    if (n > 0 && d[n - 1] != '\r' && d[n - 1] != '\n')
+        ++lines;
+    m_units = n;
+    m_lineCount = lines;
+}
+
+SheetIndex SheetIndex::open(const QString& path, const std::function<void()>& opened)
+{
+    QFile file(path);
+    const auto cannotOpen = [&] {
+        return FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2")
+                             .arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw cannotOpen();
+    if (opened)
+        opened();
+
+    // One buffer of the file's size, grown only for a file that grows while it is read (or has no
+    // size, as some special files).
+    SheetIndex index;
+    QByteArray& bytes = index.m_bytes;
+    bytes.resize(qMax<qint64>(file.size(), 0) + 1);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const qint64 n = file.read(bytes.data() + used, bytes.size() - used);
+        if (n < 0)
+            throw cannotOpen();
+        if (n == 0)
+            break;
+        used += qsizetype(n);
+    }
+    bytes.truncate(used);
+
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        index.m_encoding = TextEncoding::Utf8;
+        index.m_offset = 3;
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        index.m_encoding
+            = bytes.startsWith("\xFE\xFF") ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        index.m_offset = 2;
+    }
+    const qsizetype textBytes = used - index.m_offset;
+    const bool wide
+        = index.m_encoding == TextEncoding::Utf16LE || index.m_encoding == TextEncoding::Utf16BE;
+    index.m_units = wide ? textBytes / 2 : textBytes; // an odd last byte is no character
+    if (wide) {
+        index.withUnits([&](const auto& u) { index.scan(u); });
+    } else {
+        index.scan8(reinterpret_cast<const uchar*>(bytes.constData()) + index.m_offset);
+    }
+    return index;
+}
+
+qsizetype SheetIndex::runsEnd(qsizetype i) const
+{
+    return i + 1 < matchCount() ? m_matches[std::size_t(i + 1)].header : m_units;
+}
+
+QString SheetIndex::decodeLine(qsizetype begin, qsizetype end) const
+{
+    return withUnits([&](const auto& u) -> QString {
+        if constexpr (std::is_same_v<std::decay_t<decltype(u)>, ByteUnits>) {
+            if (u.utf8) {
+                // Stateless: each line is whole. ConvertInitialBom: a U+FEFF that starts a line
+                // is text, as when the file is read line by line.
+                QStringDecoder utf8(QStringConverter::Utf8,
+                    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+                return utf8(QByteArrayView(u.d + begin, end - begin));
+            }
+        }
+        return u.text(begin, end);
+    });
+}
+
+SheetMatch SheetIndex::header(qsizetype i) const
+{
+    const Entry& e = m_matches.at(std::size_t(i));
+    const QStringList items = itemsOf(decodeLine(e.header, e.runs), 3);
+    return SheetMatch { items.at(2), items.at(0), items.at(1), {}, {} };
+}
+
+SheetMatch SheetIndex::match(qsizetype i) const
+{
+    SheetMatch m = header(i);
+    // Kept from one call to the next: reading every match of an archive meets the same few run
+    // texts throughout. One per thread, as the index may be read from several.
+    thread_local ShortRunCache cache;
+    withUnits([&](const auto& u) {
+        const qsizetype begin = m_matches[std::size_t(i)].runs, end = runsEnd(i);
+        // An innings line and the empty line after it take at least four units: enough room
+        // for every run without a reallocation, and little waste.
+        m.Runs1.reserve((end - begin) / 4 + 1);
+        m.Runs2.reserve((end - begin) / 4 + 1);
+        forEachLine(u, begin, end, [&](qsizetype b, qsizetype e) {
+            if (b == e)
+                return;
+            bool ascii = true;
+            if (u.utf8) {
+                for (qsizetype p = b; p < e && ascii; ++p)
+                    ascii = u[p] < 0x80;
+            }
+            if (!ascii) {
+                // Decoded whole, as the file reader decodes it, then cut into items.
+                const QStringList items = itemsOf(decodeLine(b, e), 2);
+                m.Runs1.append(items.at(0));
+                if (items.size() == 2)
+                    m.Runs2.append(items.at(1));
+                return;
+            }
+            int item = 0;
+            splitItems(u, b, e, 2, [&](qsizetype ib, qsizetype ie) {
+                (item++ == 0 ? m.Runs1 : m.Runs2).append(cache.get(u, ib, ie));
+            });
+        });
+    });
+    return m;
+}
+
+std::pair<qsizetype, qsizetype> SheetIndex::runCounts(qsizetype i) const
+{
+    qsizetype runs1 = 0, runs2 = 0;
+    withUnits([&](const auto& u) {
+        forEachLine(
+            u, m_matches.at(std::size_t(i)).runs, runsEnd(i), [&](qsizetype b, qsizetype e) {
+                if (b == e)
+                    return;
+                ++runs1;
+                int tabs = 0;
+                for (qsizetype p = b; p < e; ++p)
+                    tabs += u[p] == TAB;
+                // Headers are never in the range, so a line holds one item or two.
+                if (tabs == 2 || (tabs == 1 && u[e - 1] != TAB))
+                    ++runs2;
+            });
+    });
+    return { runs1, runs2 };
+}
+
+bool SheetIndex::hasRuns(qsizetype i, int player) const
+{
+    return withUnits([&](const auto& u) {
+        qsizetype p = m_matches.at(std::size_t(i)).runs;
+        const qsizetype end = runsEnd(i);
+        while (p < end) {
+            // Every line that is not empty gives player 0 a run; one of two items, player 1.
+            const qsizetype b = p;
+            int tabs = 0;
+            while (p < end && (u[p] > CR || (u[p] != CR && u[p] != LF)))
+                tabs += u[p++] == TAB;
+            if (p > b && (player == 0 || tabs == 2 || (tabs == 1 && u[p - 1] != TAB)))
+                return true;
+            if (p < end && u[p] == CR)
+                ++p;
+            if (p < end && u[p] == LF)
+                ++p;
+        }
+        return false;
+    });
+}
+
+} // namespace core

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/Transfer.h"
+
+#include <QAbstractSocket>
+#include <QObject>
+
+#include <map>
+
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+
+namespace printserver {
+
+// The receiving end of the sheet transfer, without any window: accepts connections, reads one
+// frame from each and reports every complete frame. Whatever arrives on the port, what it holds
+// stays bounded: so many connections, so many bytes across all of them, no silent connection
+// kept for ever.
+class ReceiveServer final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReceiveServer)
+
+public:
+    struct Limits
+    {
+        int maxConnections = 256; // one more drops the connection silent for longest
+        qint64 idleMs = 30000; // a connection that sends nothing for this long is dropped
+        // Line bytes held across connections (two frames of the largest size); beyond, the
+        // connection holding most is dropped, so that a small sheet still gets through.
+        qint64 heldBytes = 2 * core::FrameReader::MaxFrameLineBytes;
+    };
+    static constexpr qint64 ReadBufferBytes = 64 * 1024; // unread data per connection
+
+    explicit ReceiveServer(QObject* parent = nullptr);
+    ~ReceiveServer() override;
+
+    void setLimits(const Limits& limits) { m_limits = limits; }
+    const Limits& limits() const { return m_limits; }
+
+    // Every IPv4 and IPv6 address of the machine; false with serverError() when it cannot bind.
+    bool listen(quint16 port);
+    QAbstractSocket::SocketError serverError() const;
+    quint16 serverPort() const;
+    bool isListening() const;
+    void stop(); // closes the listener and hangs up on every connection
+
+    int connectionCount() const { return int(m_connections.size()); }
+    qint64 heldBytes() const { return m_held; }
+
+    // Drops the connections silent for too long; a timer runs it every second while listening.
+    void dropIdle();
+
+Q_SIGNALS:
+    void frameReceived(const core::FrameLines& lines);
+
+private:
+    struct Connection
+    {
+        core::FrameReader reader;
+        qint64 lastActivityMs = 0;
+    };
+
+    void accept();
+    void read(QTcpSocket* socket);
+    void drop(QTcpSocket* socket);
+    void keepWithinBudget();
+
+    QTcpServer* m_server;
+    QTimer* m_idleTimer;
+    Limits m_limits;
+    std::map<QTcpSocket*, Connection> m_connections;
+    qint64 m_held = 0;
+    QByteArray m_buffer; // one read buffer for every connection
+};
+
+} // namespace printserver

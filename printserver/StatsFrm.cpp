@@ -1,0 +1,256 @@
+#include "StatsFrm.h"
+
+#include "StatsReport.h"
+#include "core/AtomicFile.h"
+#include "core/DataFolder.h"
+#include "core/Error.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace printserver {
+
+namespace {
+
+// Orders two players by one column; ties keep the ranking order (stable sort).
+bool less(const core::PlayerSeason& a, const core::PlayerSeason& b, int column)
+{
+    switch (column) {
+    case SeasonModel::Name:
+        return a.name.localeAwareCompare(b.name) < 0;
+    case SeasonModel::Matches:
+        return a.matches < b.matches;
+    case SeasonModel::Won:
+        return a.won < b.won;
+    case SeasonModel::Drawn:
+        return a.drawn < b.drawn;
+    case SeasonModel::Lost:
+        return a.lost < b.lost;
+    case SeasonModel::Points:
+        return a.points < b.points;
+    case SeasonModel::Innings:
+        return a.innings < b.innings;
+    case SeasonModel::Average:
+        return core::AverageAbove(b.points, b.innings, a.points, a.innings);
+    case SeasonModel::BestRun:
+        return a.bestRun.value_or(-1) < b.bestRun.value_or(-1);
+    case SeasonModel::BestMatchAverage:
+        return core::AverageAbove(
+            b.bestMatchPoints, b.bestMatchInnings, a.bestMatchPoints, a.bestMatchInnings);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+SeasonModel::SeasonModel(QList<core::PlayerSeason> players, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_players(StatsReport::Ranked(std::move(players)))
+{
+}
+
+int SeasonModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_players.size());
+}
+
+int SeasonModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SeasonModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_players.size())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(
+            (index.column() == Name ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const core::PlayerSeason& p = m_players.at(index.row());
+    switch (index.column()) {
+    case Name:
+        return p.name;
+    case Matches:
+        return p.matches;
+    case Won:
+        return p.won;
+    case Drawn:
+        return p.drawn;
+    case Lost:
+        return p.lost;
+    case Points:
+        return QString::number(p.points);
+    case Innings:
+        return QString::number(p.innings);
+    case Average:
+        return p.average(u',');
+    case BestRun:
+        return p.bestRun ? QString::number(*p.bestRun) : QString();
+    case BestMatchAverage:
+        return p.bestMatchAverage(u',');
+    default:
+        return {};
+    }
+}
+
+QVariant SeasonModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char* const titles[ColumnCount] = { "Joueur", "Matchs", "Gagnés", "Nuls", "Perdus",
+        "Points", "Reprises", "Moyenne", "Meilleure série", "Meilleure moyenne" };
+    return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[section]) : QVariant();
+}
+
+void SeasonModel::sort(int column, Qt::SortOrder order)
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::stable_sort(m_players.begin(), m_players.end(),
+        [column, order](const core::PlayerSeason& a, const core::PlayerSeason& b) {
+            return order == Qt::AscendingOrder ? less(a, b, column) : less(b, a, column);
+        });
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+TStatsFrm::TStatsFrm(QList<core::SheetMatch> matches, QWidget* parent)
+    : QDialog(parent)
+    , m_matches(core::UniqueMatches(matches))
+{
+    setObjectName(QStringLiteral("StatsFrm"));
+    setWindowTitle(QStringLiteral("Statistiques"));
+    m_model = new SeasonModel(core::ComputeSeason(m_matches), this);
+
+    gridStats = new QTableView(this);
+    gridStats->setObjectName(QStringLiteral("gridStats"));
+    gridStats->setModel(m_model);
+    // Opens on the ranking: best average first, ties in ranking order.
+    gridStats->horizontalHeader()->setSortIndicator(SeasonModel::Average, Qt::DescendingOrder);
+    gridStats->setSortingEnabled(true);
+    gridStats->horizontalHeader()->setSortIndicatorShown(true);
+    gridStats->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    gridStats->horizontalHeader()->setStretchLastSection(true);
+    gridStats->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridStats->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridStats->setAccessibleName(QStringLiteral("Statistiques des joueurs"));
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* text, void (TStatsFrm::*handler)()) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromUtf8(name));
+        connect(b, &QPushButton::clicked, this, handler);
+        buttons->addWidget(b);
+    };
+    button("btnCsv", "Exporter CSV...", &TStatsFrm::btnCsvClick);
+    button("btnPdf", "Exporter PDF...", &TStatsFrm::btnPdfClick);
+    button("btnPrint", "Imprimer...", &TStatsFrm::btnPrintClick);
+    buttons->addStretch();
+    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
+    close->setObjectName(QStringLiteral("btnClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gridStats);
+    layout->addLayout(buttons);
+    resize(900, 480);
+}
+
+void TStatsFrm::exportCsv(const QString& path, core::CsvRows rows, QChar separator) const
+{
+    const QString error
+        = core::WriteFileAtomically(path, core::MatchesToCsv(m_matches, rows, separator));
+    if (!error.isEmpty())
+        throw core::FileError(
+            QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, error));
+}
+
+void TStatsFrm::exportPdf(const QString& path) const
+{
+    StatsReport(QStringLiteral("Statistiques"), m_model->players()).exportPdf(path);
+}
+
+void TStatsFrm::btnCsvClick()
+{
+    QDialog choice(this);
+    choice.setObjectName(QStringLiteral("CsvChoiceFrm"));
+    choice.setWindowTitle(QStringLiteral("Exporter CSV"));
+    auto* rows = new QComboBox(&choice);
+    rows->setObjectName(QStringLiteral("cbRows"));
+    rows->addItems(
+        { QStringLiteral("Une ligne par match"), QStringLiteral("Une ligne par reprise") });
+    auto* separator = new QComboBox(&choice);
+    separator->setObjectName(QStringLiteral("cbSeparator"));
+    separator->addItems({ QStringLiteral(";"), QStringLiteral(",") });
+    auto* form = new QFormLayout(&choice);
+    form->addRow(QStringLiteral("Lignes"), rows);
+    form->addRow(QString::fromUtf8("Séparateur"), separator);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choice);
+    connect(box, &QDialogButtonBox::accepted, &choice, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, &choice, &QDialog::reject);
+    form->addRow(box);
+    if (choice.exec() != QDialog::Accepted)
+        return;
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exporter CSV"), core::DataFolder(), QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    try {
+        exportCsv(path,
+            rows->currentIndex() == 0 ? core::CsvRows::PerMatch : core::CsvRows::PerInning,
+            separator->currentText().at(0));
+    } catch (const core::Error& e) {
+        showError(e.message());
+    }
+}
+
+void TStatsFrm::btnPdfClick()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exporter PDF"), core::DataFolder(), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    try {
+        exportPdf(path);
+    } catch (const core::Error& e) {
+        showError(e.message());
+    }
+}
+
+void TStatsFrm::btnPrintClick()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        showError(QStringLiteral("Aucune imprimante n'est installée."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!StatsReport(QStringLiteral("Statistiques"), m_model->players()).render(printer))
+        showError(QStringLiteral("L'impression n'a pas pu commencer."));
+}
+
+void TStatsFrm::showError(const QString& message)
+{
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, this);
+    box.exec();
+}
+
+} // namespace printserver

@@ -1,0 +1,265 @@
+#include "LiveFeed.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+// The pages live in the static library: its resources must be registered by hand.
+static void initLiveResources() { Q_INIT_RESOURCE(live); }
+
+namespace scoring {
+
+namespace {
+
+const QByteArray endOfHead = QByteArrayLiteral("\r\n\r\n");
+
+QByteArray reason(int status)
+{
+    switch (status) {
+    case 200:
+        return QByteArrayLiteral("OK");
+    case 400:
+        return QByteArrayLiteral("Bad Request");
+    case 404:
+        return QByteArrayLiteral("Not Found");
+    case 405:
+        return QByteArrayLiteral("Method Not Allowed");
+    case 426:
+        return QByteArrayLiteral("Upgrade Required");
+    case 431:
+        return QByteArrayLiteral("Request Header Fields Too Large");
+    case 503:
+        return QByteArrayLiteral("Service Unavailable");
+    default:
+        return QByteArrayLiteral("Error");
+    }
+}
+
+QByteArray page(const QString& resource)
+{
+    QFile f(resource);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The value of a header, or an empty array; names compare without regard to case.
+QByteArray header(const QList<QByteArray>& lines, const QByteArray& name)
+{
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0 && lines[i].left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return lines[i].mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+bool listContains(const QByteArray& value, const QByteArray& token)
+{
+    for (const QByteArray& part : value.split(','))
+        if (part.trimmed().compare(token, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+LiveFeed::LiveFeed(QObject* parent)
+    : QObject(parent)
+    , m_server(new QTcpServer(this))
+    , m_ws(new QWebSocketServer(QStringLiteral("Scorvane"), QWebSocketServer::NonSecureMode, this))
+{
+    initLiveResources();
+    connect(m_server, &QTcpServer::newConnection, this, [this] { acceptConnections(); });
+    connect(m_ws, &QWebSocketServer::newConnection, this, [this] { addLiveClient(); });
+}
+
+LiveFeed::~LiveFeed() { close(); }
+
+bool LiveFeed::listen(const QHostAddress& address, quint16 port)
+{
+    close();
+    if (!m_server->listen(address, port)) {
+        m_error = m_server->errorString();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+void LiveFeed::close()
+{
+    m_server->close();
+    for (QWebSocket* ws : std::as_const(m_live)) {
+        ws->disconnect(this);
+        ws->abort();
+        ws->deleteLater();
+    }
+    m_live.clear();
+    for (QTcpSocket* s : std::as_const(m_sockets)) {
+        s->disconnect(this);
+        s->abort();
+    }
+    m_sockets.clear();
+    for (const QPointer<QTcpSocket>& s : std::as_const(m_upgrading))
+        if (s)
+            s->abort();
+    m_upgrading.clear();
+}
+
+int LiveFeed::clientCount()
+{
+    m_upgrading.removeIf([](const QPointer<QTcpSocket>& s) {
+        return !s || s->state() == QAbstractSocket::UnconnectedState;
+    });
+    return int(m_sockets.size() + m_upgrading.size() + m_live.size());
+}
+
+bool LiveFeed::isListening() const { return m_server->isListening(); }
+
+quint16 LiveFeed::serverPort() const { return m_server->serverPort(); }
+
+QHostAddress LiveFeed::serverAddress() const { return m_server->serverAddress(); }
+
+void LiveFeed::publish(const QByteArray& json)
+{
+    if (json == m_json)
+        return;
+    m_json = json;
+    const QString text = QString::fromUtf8(m_json);
+    for (QWebSocket* ws : std::as_const(m_live))
+        ws->sendTextMessage(text);
+}
+
+void LiveFeed::acceptConnections()
+{
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        if (clientCount() >= MaxClients) {
+            respond(socket, 503, "text/plain; charset=utf-8", "Trop de clients\n");
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            continue;
+        }
+        m_sockets.insert(socket);
+        // The place is given back however the socket goes: closed here, by the peer, or with
+        // the WebSocket that took it over.
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_sockets.remove(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (socket->parent() == m_server || socket->parent() == this)
+                socket->deleteLater();
+        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        auto* timer = new QTimer(socket);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, socket, [socket] { socket->abort(); });
+        timer->start(RequestTimeoutMs);
+        readRequest(socket);
+    }
+}
+
+void LiveFeed::readRequest(QTcpSocket* socket)
+{
+    // Only the head is read: bodies are never wanted, and the WebSocket upgrade must find the
+    // handshake still unread.
+    const QByteArray seen = socket->peek(MaxRequestBytes + 1);
+    const qsizetype end = seen.indexOf(endOfHead);
+    if (end < 0 || end + endOfHead.size() > MaxRequestBytes) {
+        if (seen.size() > MaxRequestBytes)
+            respond(socket, 431, "text/plain; charset=utf-8", "Requête trop longue\n");
+        return;
+    }
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    const QList<QByteArray> lines = seen.left(end).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+        respond(socket, 400, "text/plain; charset=utf-8", "Requête invalide\n");
+        return;
+    }
+    QByteArray path = requestLine[1];
+    const qsizetype query = path.indexOf('?');
+    if (query >= 0)
+        path.truncate(query);
+    const QByteArray method = requestLine[0];
+    const bool head = method == "HEAD";
+    if (method != "GET" && !head) {
+        respond(socket, 405, "text/plain; charset=utf-8", "Lecture seule\n",
+            QByteArrayLiteral("Allow: GET, HEAD\r\n"));
+        return;
+    }
+
+    const QByteArray html = QByteArrayLiteral("text/html; charset=utf-8");
+    // The pages run their own inline script and talk to this server only.
+    const QByteArray pageHeaders = QByteArrayLiteral(
+        "Content-Security-Policy: default-src 'none'; script-src 'unsafe-inline'; "
+        "style-src 'unsafe-inline'; connect-src 'self' ws: wss:; img-src data:\r\n");
+    QByteArray body;
+    if (path == "/live") {
+        if (!head && listContains(header(lines, "Upgrade"), "websocket")
+            && listContains(header(lines, "Connection"), "upgrade")) {
+            upgrade(socket);
+            return;
+        }
+        respond(socket, 426, "text/plain; charset=utf-8", "WebSocket attendu\n",
+            QByteArrayLiteral("Upgrade: websocket\r\n"));
+    } else if (path == "/score.json") {
+        respond(socket, 200, "application/json; charset=utf-8", m_json, {}, !head);
+    } else if (path == "/overlay" || path == "/tableau") {
+        body = page(path == "/overlay" ? QStringLiteral(":/live/overlay.html")
+                                       : QStringLiteral(":/live/tableau.html"));
+        respond(socket, 200, html, body, pageHeaders, !head);
+    } else {
+        respond(socket, 404, "text/plain; charset=utf-8", "Introuvable\n");
+    }
+}
+
+void LiveFeed::respond(QTcpSocket* socket, int status, const QByteArray& type,
+    const QByteArray& body, const QByteArray& extraHeaders, bool sendBody)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
+    out += "Content-Type: " + type + "\r\n";
+    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    out += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
+    out += extraHeaders;
+    out += "\r\n";
+    if (sendBody) // HEAD: the same head, no body
+        out += body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+void LiveFeed::upgrade(QTcpSocket* socket)
+{
+    for (QTimer* t : socket->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        t->stop();
+    // From here the WebSocket owns the socket and deletes it when it goes.
+    disconnect(socket, &QTcpSocket::disconnected, this, nullptr);
+    disconnect(socket, &QObject::destroyed, this, nullptr);
+    m_sockets.remove(socket);
+    m_upgrading.append(socket);
+    m_ws->handleConnection(socket);
+}
+
+void LiveFeed::addLiveClient()
+{
+    while (QWebSocket* ws = m_ws->nextPendingConnection()) {
+        ws->setParent(this);
+        // Spectators have nothing to say: what they send is never read, and a big frame is
+        // refused rather than gathered in memory.
+        ws->setMaxAllowedIncomingFrameSize(MaxRequestBytes);
+        ws->setMaxAllowedIncomingMessageSize(MaxRequestBytes);
+        // Counted as a WebSocket from now on, no longer as a handshake.
+        m_upgrading.removeIf([ws](const QPointer<QTcpSocket>& s) {
+            return !s || (s->peerPort() == ws->peerPort() && s->peerAddress() == ws->peerAddress());
+        });
+        m_live.insert(ws);
+        connect(ws, &QWebSocket::disconnected, this, [this, ws] {
+            m_live.remove(ws);
+            ws->deleteLater();
+            Q_EMIT liveClientsChanged();
+        });
+        ws->sendTextMessage(QString::fromUtf8(m_json));
+        Q_EMIT liveClientsChanged();
+    }
+}
+
+} // namespace scoring

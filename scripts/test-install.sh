@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the built programs into a scratch prefix, checks what a desktop expects of them, builds the
+# .deb and checks it the same way after unpacking it. Usage: scripts/test-install.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+check_prefix() {
+    local prefix=$1 share=$1/share
+    for f in bin/Scorvane bin/ScorvanePrn \
+             share/applications/org.scorvane.Scorvane.desktop \
+             share/applications/org.scorvane.ScorvanePrn.desktop \
+             share/metainfo/org.scorvane.Scorvane.metainfo.xml \
+             share/icons/hicolor/scalable/apps/scorvane.svg \
+             share/icons/hicolor/48x48/apps/scorvane-prn.png \
+             share/doc/scorvane/LICENSE; do
+        [ -e "$prefix/$f" ] || fail "$f is not installed in $prefix"
+    done
+    desktop-file-validate "$share"/applications/*.desktop || fail "desktop files"
+    appstreamcli validate --no-net --pedantic "$share"/metainfo/*.xml >/dev/null || fail "metainfo"
+
+    # The command line answers without a display.
+    local out
+    out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/Scorvane" --version) || fail "Scorvane --version"
+    [[ $out =~ ^Scorvane\ [0-9]+\.[0-9]+ ]] || fail "Scorvane --version printed '$out'"
+    out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/ScorvanePrn" --version) || fail "ScorvanePrn --version"
+    [[ $out =~ ^ScorvanePrn\ [0-9]+\.[0-9]+ ]] || fail "ScorvanePrn --version printed '$out'"
+    "$prefix/bin/ScorvanePrn" --help | grep -q -- '--pdf' || fail "ScorvanePrn --help names --pdf"
+    local rc=0
+    QT_QPA_PLATFORM=offscreen "$prefix/bin/ScorvanePrn" --no-such-option >/dev/null 2>"$scratch/err" || rc=$?
+    [ "$rc" -eq 2 ] || fail "an unknown option exits with 2, not $rc"
+    grep -q -- 'no-such-option' "$scratch/err" && grep -q -- '--pdf' "$scratch/err" \
+        || fail "an unknown option prints the error and the usage on stderr"
+    rc=0
+    QT_QPA_PLATFORM=offscreen "$prefix/bin/Scorvane" --bogus >/dev/null 2>&1 || rc=$?
+    [ "$rc" -eq 2 ] || fail "Scorvane: an unknown option exits with 2, not $rc"
+}
+
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+check_prefix "$scratch/prefix"
+echo "install: ok"
+
+(cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
+deb=$(ls "$scratch"/deb/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6widgets6 libqt6printsupport6 libqt6network6 qt6-qpa-plugins; do
+    [[ $depends == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
+done
+dpkg-deb -x "$deb" "$scratch/unpacked"
+check_prefix "$scratch/unpacked/usr"
+echo "package: ok ($(basename "$deb"))"

@@ -1,0 +1,141 @@
+#include "common/TestMain.h"
+#include "core/CsvExport.h"
+#include "core/SeasonStats.h"
+
+#include <QTest>
+
+using core::PlayerSeason;
+using core::SheetMatch;
+
+namespace {
+
+QString str(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QStringList strs(std::initializer_list<const char*> utf8)
+{
+    QStringList list;
+    for (const char* s : utf8)
+        list.append(str(s));
+    return list;
+}
+
+SheetMatch match(const char* p1, const char* p2, std::initializer_list<const char*> runs1,
+    std::initializer_list<const char*> runs2, const char* date = "01/02/2026 20:00")
+{
+    return { str(date), str(p1), str(p2), strs(runs1), strs(runs2) };
+}
+
+// name, matches, won/drawn/lost, points/innings, average, best run, best match average (fraction)
+QString line(const PlayerSeason& p)
+{
+    return QStringLiteral("%1 %2 %3/%4/%5 %6/%7 %8 %9 %10 (%11/%12)")
+        .arg(p.name)
+        .arg(p.matches)
+        .arg(p.won)
+        .arg(p.drawn)
+        .arg(p.lost)
+        .arg(p.points)
+        .arg(p.innings)
+        .arg(p.average(u'.'))
+        .arg(p.bestRun ? QString::number(*p.bestRun) : QStringLiteral("-"))
+        .arg(p.bestMatchAverage(u'.'))
+        .arg(p.bestMatchPoints)
+        .arg(p.bestMatchInnings);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<core::SheetMatch>)
+
+class TestSeasonStats : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void season_data()
+    {
+        QTest::addColumn<QList<SheetMatch>>("matches");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("one match, won and lost")
+            << QList<SheetMatch> { match("Anne", "Bruno", { "3", "0", "7" }, { "1", "2", "" }) }
+            << strs({ "Anne 1 1/0/0 10/3 3.333 7 3.333 (10/3)",
+                   "Bruno 1 0/0/1 3/2 1.500 2 1.500 (3/2)" });
+        QTest::newRow("a draw by total")
+            << QList<SheetMatch> { match("Anne", "Bruno", { "5" }, { "5" }) }
+            << strs({ "Anne 1 0/1/0 5/1 5.000 5 5.000 (5/1)",
+                   "Bruno 1 0/1/0 5/1 5.000 5 5.000 (5/1)" });
+        // One player in both seats, his name written three ways: one line, named as first seen.
+        QTest::newRow("a player in both seats, accents and case")
+            << QList<SheetMatch> { match("Léo Dupré", "Bruno", { "4", "4" }, { "1", "1" }),
+                   match("Bruno", "LEO  DUPRE", { "9" }, { "2" }),
+                   match("Anne", "leo dupré", { "1" }, { "1" }) }
+            << strs({ "Léo Dupré 3 1/1/1 11/4 2.750 4 4.000 (8/2)",
+                   "Bruno 2 1/0/1 11/3 3.667 9 9.000 (9/1)",
+                   "Anne 1 0/1/0 1/1 1.000 1 1.000 (1/1)" });
+        // A sheet started and left counts for nobody; a run that is no whole number of 0 or more is
+        // an inning not played, as on the printed report.
+        QTest::newRow("no innings, and runs that do not count")
+            << QList<SheetMatch> { match("Anne", "Bruno", {}, {}),
+                   match("Anne", "Bruno", { "x", "-3", "2", "" }, { "99999999999", "1" }) }
+            << strs({ "Anne 1 1/0/0 2/1 2.000 2 2.000 (2/1)",
+                   "Bruno 1 0/0/1 1/1 1.000 1 1.000 (1/1)" });
+        QTest::newRow("the same match twice is counted once")
+            << QList<SheetMatch> { match("Anne", "Bruno", { "2" }, { "1" }),
+                   match("Anne", "Bruno", { "2" }, { "1" }) }
+            << strs({ "Anne 1 1/0/0 2/1 2.000 2 2.000 (2/1)",
+                   "Bruno 1 0/0/1 1/1 1.000 1 1.000 (1/1)" });
+        // The best match average compares fractions, not rounded texts: 1/3 is above 333/1000
+        // although both read 0.333.
+        QStringList thousand { QStringLiteral("333") };
+        for (int i = 1; i < 1000; ++i)
+            thousand << QStringLiteral("0");
+        QTest::newRow("best match average compared exactly")
+            << QList<SheetMatch> { { str("d1"), str("Anne"), str("Bruno"), thousand, thousand },
+                   match("Anne", "Bruno", { "1", "0", "0" }, { "0", "0", "0" }) }
+            << strs({ "Anne 2 1/1/0 334/1003 0.333 333 0.333 (1/3)",
+                   "Bruno 2 0/1/1 333/1003 0.332 333 0.333 (333/1000)" });
+    }
+
+    void season()
+    {
+        QFETCH(QList<SheetMatch>, matches);
+        QFETCH(QStringList, expected);
+        QStringList got;
+        for (const PlayerSeason& p : core::ComputeSeason(matches))
+            got << line(p);
+        QCOMPARE(got, expected);
+    }
+
+    void csvPerMatch()
+    {
+        const QList<SheetMatch> matches { match("Léo \"le Grand\"", "Anne; B", { "3", "", "10" },
+                                              { "1", "2" }),
+            match("X", "Y", {}, {}, "02/02/2026 21:00") };
+        const QByteArray semicolon = core::MatchesToCsv(matches, core::CsvRows::PerMatch, u';');
+        QCOMPARE(semicolon,
+            QByteArray("\xEF\xBB\xBF"
+                       "Date;Joueur 1;Joueur 2;Points 1;Points 2;Reprises 1;Reprises 2;Moyenne 1;"
+                       "Moyenne 2;Meilleure s\xC3\xA9rie 1;Meilleure s\xC3\xA9rie 2\r\n"
+                       "01/02/2026 20:00;\"L\xC3\xA9o \"\"le Grand\"\"\";\"Anne; B\";13;3;2;2;"
+                       "6,500;1,500;10;2\r\n"
+                       "02/02/2026 21:00;X;Y;0;0;0;0;;;;\r\n"));
+        const QByteArray comma = core::MatchesToCsv(matches, core::CsvRows::PerMatch, u',');
+        QVERIFY(comma.contains("01/02/2026 20:00,\"L\xC3\xA9o \"\"le Grand\"\"\",Anne; B,13,3,2,2,"
+                               "6.500,1.500,10,2\r\n"));
+    }
+
+    void csvPerInning()
+    {
+        const QList<SheetMatch> matches { match("A", "B\nC", { "3", "", "10" }, { "1", "2" }) };
+        QCOMPARE(core::MatchesToCsv(matches, core::CsvRows::PerInning, u';'),
+            QByteArray("\xEF\xBB\xBF"
+                       "Date;Joueur 1;Joueur 2;Reprise;Points 1;Points 2;Total 1;Total 2\r\n"
+                       "01/02/2026 20:00;A;\"B\nC\";1;3;1;3;1\r\n"
+                       "01/02/2026 20:00;A;\"B\nC\";2;;2;3;3\r\n"
+                       "01/02/2026 20:00;A;\"B\nC\";3;10;;13;3\r\n"));
+    }
+};
+
+SCORVANE_TEST(TestSeasonStats)
+#include "TestSeasonStats.moc"
