@@ -187,6 +187,14 @@ void TMainFrm::setChrono2(qint64 ms)
 
 void TMainFrm::btnSetSerieClick()
 {
+    // After the end of the match nothing more is recorded until a new match, or an undo that
+    // reopens it; the run typed stays on the counter.
+    if (EtatMatch().over()) {
+        ask(this, QMessageBox::Information, QStringLiteral("Fin du match"),
+            QStringLiteral("Le match est terminé : « Nouveau match » pour en commencer un autre."),
+            QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
     guarded([this] {
         const TEnrSerie run = Serie->Reset();
         try {
@@ -220,6 +228,8 @@ void TMainFrm::btnSetSerieClick()
             Serie->Reopen(run);
             throw;
         }
+        if (EtatMatch().over())
+            ShowMatchEnd();
     });
 }
 
@@ -485,6 +495,7 @@ void TMainFrm::RefreshStats()
     Serie2Lbl->setText(t.Serie2);
     ReprisesLbl->setText(t.Reprises);
     AutresStatsLbl->setText(t.AutresStats);
+    ShowMatch();
     BoardChanged();
 }
 
