@@ -168,6 +168,11 @@ void TMainFrm::setJoueur1(bool v)
     waiting.box->setBorderWidth(0);
     for (BoardLabel* l : { waiting.name, waiting.total, waiting.time })
         l->setTextColor(waiting.colour);
+    // The points still to make are coloured like the rest of the player's box.
+    if (AFaire1Lbl && AFaire2Lbl) {
+        (v ? AFaire1Lbl : AFaire2Lbl)->setTextColor(Qt::black);
+        (v ? AFaire2Lbl : AFaire1Lbl)->setTextColor(v ? color2 : color1);
+    }
     BoardChanged();
 }
 

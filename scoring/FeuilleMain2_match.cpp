@@ -54,9 +54,15 @@ void TMainFrm::BuildMatch()
     btnMatch->setText(QStringLiteral("Match"));
     btnMatch->setToolTip(QStringLiteral("Distance, limite de reprises, reprise d'égalisation"));
     btnMatch->setFocusPolicy(Qt::NoFocus);
-    btnMatch->setFixedHeight(48);
-    if (auto* bar = qobject_cast<QHBoxLayout*>(HeaderToolBar->layout()))
-        bar->insertWidget(bar->indexOf(btnStart) + 1, btnMatch);
+    btnMatch->setFixedHeight(30);
+    btnMatch->setStyleSheet(QStringLiteral("QToolButton { background: #FFFFFF; border: 1px solid "
+                                           "#B8BFCA; font-size: 15px; padding: 0 8px; }"
+                                           "QToolButton:hover { background: #F2F5F9; }"));
+    if (auto* bar = qobject_cast<QHBoxLayout*>(HeaderToolBar->layout())) {
+        const int at = bar->indexOf(btnStart) + 1;
+        bar->insertSpacing(at, 6);
+        bar->insertWidget(at + 1, btnMatch);
+    }
     connect(btnMatch, &QToolButton::clicked, this, [this] { btnMatchClick(); });
 
     btnMatchOutils = new QPushButton(QStringLiteral("Règles du match…"));

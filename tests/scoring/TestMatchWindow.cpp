@@ -131,6 +131,9 @@ private Q_SLOTS:
             QVERIFY(!t.frm->AFaire1Lbl->geometry().intersects(t.frm->Chrono1Lbl->geometry()));
             QVERIFY(!t.frm->AFaire2Lbl->geometry().intersects(t.frm->Chrono2Lbl->geometry()));
             QVERIFY(!t.frm->AFaire1Lbl->geometry().intersects(t.frm->Total1Lbl->geometry()));
+            // Readable on either box: the figure takes its box's text colour, at the table or not.
+            QCOMPARE(t.frm->AFaire1Lbl->textColor(), t.frm->Total1Lbl->textColor());
+            QCOMPARE(t.frm->AFaire2Lbl->textColor(), t.frm->Total2Lbl->textColor());
             const QString file = QStringLiteral(SCORVANE_BUILD_DIR "/match-%1x%2.png")
                                      .arg(size.width())
                                      .arg(size.height());
