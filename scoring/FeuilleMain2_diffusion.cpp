@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
+#include <QSpacerItem>
 #include <QToolButton>
 
 namespace scoring {
@@ -57,7 +58,9 @@ void TMainFrm::BuildDiffusion()
     if (auto* bar = qobject_cast<QHBoxLayout*>(HeaderToolBar->layout())) {
         const int at = bar->indexOf(btnPrint);
         bar->insertWidget(at, btnEcranPublic);
-        bar->insertSpacing(at + 1, 40);
+        // Gives way first on a narrow screen, like the tool bar's other gaps.
+        bar->insertSpacerItem(
+            at + 1, new QSpacerItem(40, 0, QSizePolicy::Maximum, QSizePolicy::Minimum));
     }
     connect(btnEcranPublic, &QToolButton::clicked, this, [this] { btnEcranPublicClick(); });
 

@@ -140,7 +140,9 @@ private Q_SLOTS:
         QVERIFY2(validate.text.contains(disk.filePath(QStringLiteral("FeuilleMatch.bin"))),
             qPrintable(validate.text));
 
-        // "Nouveau match": the archive cannot be written, the match goes on.
+        // "Nouveau match": the sheet file, marked as being archived before the archive is
+        // written (so that a crash cannot archive the match twice), cannot be written; the
+        // archive is not touched and the match goes on.
         const QString rows = t.rows();
         BoxSeen question, error;
         testing::whenModal([&](QWidget* w) {
@@ -151,8 +153,8 @@ private Q_SLOTS:
         t.frm->btnStartClick();
         QVERIFY(question.shown);
         QVERIFY(error.shown);
-        QVERIFY2(error.text.startsWith(QStringLiteral("Impossible de créer le fichier \"%1\". ")
-                                           .arg(disk.filePath(QStringLiteral("FeuilleMatch.txt")))),
+        QVERIFY2(error.text.startsWith(QStringLiteral("Impossible d'écrire dans %1. ")
+                                           .arg(disk.filePath(QStringLiteral("FeuilleMatch.bin")))),
             qPrintable(error.text));
         QCOMPARE(t.rows(), rows);
 
