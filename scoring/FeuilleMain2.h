@@ -135,7 +135,6 @@ public:
     int EcranPublic = 0; // [DIFFUSION] Ecran
 
     // --- Match rules (FeuilleMain2_match.cpp), none unless [MATCH] sets a distance or a limit
-    QToolButton* btnMatch = nullptr;
     QPushButton* btnMatchOutils = nullptr; // the same dialog from the tools page
     BoardLabel* AFaire1Lbl = nullptr; // points player 1 still has to make
     BoardLabel* AFaire2Lbl = nullptr;

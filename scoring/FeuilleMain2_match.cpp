@@ -49,22 +49,8 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
 
 void TMainFrm::BuildMatch()
 {
-    btnMatch = new QToolButton(HeaderToolBar);
-    btnMatch->setObjectName(QStringLiteral("btnMatch"));
-    btnMatch->setText(QStringLiteral("Match"));
-    btnMatch->setToolTip(QStringLiteral("Distance, limite de reprises, reprise d'égalisation"));
-    btnMatch->setFocusPolicy(Qt::NoFocus);
-    btnMatch->setFixedHeight(30);
-    btnMatch->setStyleSheet(QStringLiteral("QToolButton { background: #FFFFFF; border: 1px solid "
-                                           "#B8BFCA; font-size: 15px; padding: 0 8px; }"
-                                           "QToolButton:hover { background: #F2F5F9; }"));
-    if (auto* bar = qobject_cast<QHBoxLayout*>(HeaderToolBar->layout())) {
-        const int at = bar->indexOf(btnStart) + 1;
-        bar->insertSpacing(at, 6);
-        bar->insertWidget(at + 1, btnMatch);
-    }
-    connect(btnMatch, &QToolButton::clicked, this, [this] { btnMatchClick(); });
-
+    // The tool bar has no room left on a 640-wide screen: the dialog is reached from the tools
+    // page.
     btnMatchOutils = new QPushButton(QStringLiteral("Règles du match…"));
     btnMatchOutils->setObjectName(QStringLiteral("btnMatchOutils"));
     connect(btnMatchOutils, &QPushButton::clicked, this, [this] { btnMatchClick(); });

@@ -206,7 +206,7 @@ private Q_SLOTS:
             w->findChild<QSpinBox*>(QStringLiteral("MaxReprises"))->setValue(40);
             qobject_cast<QDialog*>(w)->accept();
         });
-        t.frm->btnMatch->click();
+        t.frm->btnMatchOutils->click();
         QCOMPARE(t.frm->Regles.Discipline, QStringLiteral("3 bandes"));
         QCOMPARE(t.frm->Regles.Distance1, 30);
         QCOMPARE(t.frm->Regles.Distance2, 25);
