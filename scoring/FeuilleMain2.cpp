@@ -168,6 +168,11 @@ void TMainFrm::setJoueur1(bool v)
     waiting.box->setBorderWidth(0);
     for (BoardLabel* l : { waiting.name, waiting.total, waiting.time })
         l->setTextColor(waiting.colour);
+    // The points still to make are coloured like the rest of the player's box.
+    if (AFaire1Lbl && AFaire2Lbl) {
+        (v ? AFaire1Lbl : AFaire2Lbl)->setTextColor(Qt::black);
+        (v ? AFaire2Lbl : AFaire1Lbl)->setTextColor(v ? color2 : color1);
+    }
     BoardChanged();
 }
 
@@ -187,6 +192,14 @@ void TMainFrm::setChrono2(qint64 ms)
 
 void TMainFrm::btnSetSerieClick()
 {
+    // After the end of the match nothing more is recorded until a new match, or an undo that
+    // reopens it; the run typed stays on the counter.
+    if (EtatMatch().over()) {
+        ask(this, QMessageBox::Information, QStringLiteral("Fin du match"),
+            QStringLiteral("Le match est terminé : « Nouveau match » pour en commencer un autre."),
+            QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
     guarded([this] {
         const TEnrSerie run = Serie->Reset();
         try {
@@ -220,6 +233,8 @@ void TMainFrm::btnSetSerieClick()
             Serie->Reopen(run);
             throw;
         }
+        if (EtatMatch().over())
+            ShowMatchEnd();
     });
 }
 
@@ -485,6 +500,7 @@ void TMainFrm::RefreshStats()
     Serie2Lbl->setText(t.Serie2);
     ReprisesLbl->setText(t.Reprises);
     AutresStatsLbl->setText(t.AutresStats);
+    ShowMatch();
     BoardChanged();
 }
 

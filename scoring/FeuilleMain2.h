@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MatchRules.h"
 #include "core/InningsTable.h"
 #include "core/Transfer.h"
 
@@ -28,6 +29,7 @@ class InningsModel;
 class LiveFeed;
 class SpectatorWindow;
 class TSerie;
+struct ScoreboardScale;
 
 // The scoring application's main window: the scoreboard page and the tools page. Handlers keep
 // the names of the events they serve and are public so that tests can drive them.
@@ -132,6 +134,13 @@ public:
     SpectatorWindow* Spectateur = nullptr;
     int EcranPublic = 0; // [DIFFUSION] Ecran
 
+    // --- Match rules (FeuilleMain2_match.cpp), none unless [MATCH] sets a distance or a limit
+    QPushButton* btnMatchOutils = nullptr; // the same dialog from the tools page
+    BoardLabel* AFaire1Lbl = nullptr; // points player 1 still has to make
+    BoardLabel* AFaire2Lbl = nullptr;
+    BoardLabel* ResteReprisesLbl = nullptr; // innings left before the limit
+    MatchSettings Regles;
+
     // --- State
     core::InningsTable Feuille;
     TSerie* Serie = nullptr;
@@ -215,6 +224,12 @@ public:
     bool StartLiveFeed(const QString& address, quint16 port);
     void StopLiveFeed();
 
+    // Match rules.
+    MatchState EtatMatch() const; // where the match stands by the table and Regles
+    void btnMatchClick(); // the "Match" dialog; confirming it applies and writes the settings
+    void ShowMatch(); // the points to make and innings left on the scoreboard
+    void ShowMatchEnd(); // the modal "Fin du match" box
+
     // The default error display: an error box captioned "Erreur" with the message.
     void ShowError(const QString& message);
 
@@ -243,6 +258,8 @@ private:
     void StartDiffusion();
     void PublishBoard();
     void ShowDiffusionState();
+    void BuildMatch();
+    void LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBottom);
 
     quint64 m_keyUps = 0; // key-ups seen so far: tells FormKeyDown whether its key came up
     bool m_batching = false; // the after-change hook waits for the change to be whole

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QSpacerItem>
 #include <QToolButton>
 
 namespace scoring {

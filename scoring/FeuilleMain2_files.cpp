@@ -48,6 +48,8 @@ void TMainFrm::LoadSettings()
     EcranPublic = s.Ecran;
     EditDiffusionPort->setText(QString::number(s.DiffusionPort));
     EditDiffusionAdresse->setText(s.DiffusionAdresse);
+    Regles = s.Match;
+    ShowMatch();
 }
 
 void TMainFrm::SaveSettings()
@@ -69,6 +71,7 @@ void TMainFrm::SaveSettings()
     s.DiffusionPort = port <= 65535 ? quint16(port) : 0;
     const QString address = EditDiffusionAdresse->text().trimmed();
     s.DiffusionAdresse = address.isEmpty() ? Settings::DefaultDiffusionAdresse : address;
+    s.Match = Regles;
     s.save(ChangeFileExt(BackupBin, QStringLiteral(".ini")));
 }
 

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace scoring {
 
 void TMainFrm::setKeyPlus(quint16 k)
@@ -81,11 +83,17 @@ void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardM
         } else if (Key == 113) {
             btnStartClick();
         } else if (Key == 114) {
-            if (Feuille.rowCount() < 2) {
+            if (MatchRules::canSwapPlayers(Feuille.rows())) {
                 const QString name1 = Nom1Lbl->text();
                 Nom1Lbl->setText(Nom2Lbl->text());
                 Nom2Lbl->setText(name1);
                 guarded([this] { SaveSheet(); });
+                // A handicap belongs to the player: his distance moves with his name.
+                if (Regles.Distance1 != Regles.Distance2) {
+                    std::swap(Regles.Distance1, Regles.Distance2);
+                    ShowMatch();
+                    guarded([this] { SaveSettings(); });
+                }
             }
         }
     }

@@ -75,6 +75,7 @@ void TMainFrm::BuildUi()
     BuildScoreboard();
     BuildToolsPage();
     BuildDiffusion();
+    BuildMatch();
 }
 
 void TMainFrm::BuildToolBar()
@@ -445,6 +446,7 @@ void TMainFrm::LayoutScoreboard()
         c.best->setGeometry(statX, s.B + 20 + D, statW, D);
     }
     AutresStatsLbl->setGeometry(inner, H - inner - D, decX - gap - inner, D);
+    LayoutMatch(s, boxX, top + imgH + D + s.C);
 
     for (QWidget* w : { static_cast<QWidget*>(RectangleSerieLbl), static_cast<QWidget*>(btnDec),
              static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnSetSerie) })

@@ -60,6 +60,20 @@ QByteArray ScoreSnapshot::toJson() const
     root.insert(QStringLiteral("currentRun"), currentRun);
     root.insert(QStringLiteral("innings"), double(innings));
     root.insert(QStringLiteral("clock"), clock);
+    if (match) {
+        QJsonObject m;
+        m.insert(QStringLiteral("discipline"), match->discipline);
+        m.insert(QStringLiteral("distance"),
+            QJsonArray { orNull(match->distance[0]), orNull(match->distance[1]) });
+        m.insert(QStringLiteral("toMake"),
+            QJsonArray { orNull(match->toMake[0]), orNull(match->toMake[1]) });
+        m.insert(QStringLiteral("maxInnings"), orNull(match->maxInnings));
+        m.insert(QStringLiteral("inningsLeft"), orNull(match->inningsLeft));
+        m.insert(QStringLiteral("equalising"), match->equalising);
+        m.insert(QStringLiteral("over"), match->over);
+        m.insert(QStringLiteral("winner"), match->winner);
+        root.insert(QStringLiteral("match"), m);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
@@ -98,6 +112,24 @@ ScoreSnapshot TakeSnapshot(const TMainFrm& w)
             s.clockRunning = !w.Serie->PausedChrono();
             s.clockSeconds = w.Serie->elapsedMs() / 1000;
         }
+    }
+    if (w.Regles.active()) {
+        const MatchState st = w.EtatMatch();
+        ScoreSnapshot::Match m;
+        m.discipline = w.Regles.Discipline;
+        const int distances[2] = { w.Regles.Distance1, w.Regles.Distance2 };
+        for (std::size_t i = 0; i < 2; ++i)
+            if (distances[i] > 0)
+                m.distance[i] = distances[i];
+        m.toMake = { st.toMake1, st.toMake2 };
+        if (w.Regles.MaxReprises > 0)
+            m.maxInnings = w.Regles.MaxReprises;
+        if (st.inningsLeft)
+            m.inningsLeft = *st.inningsLeft;
+        m.equalising = w.Regles.Egalisation;
+        m.over = st.over();
+        m.winner = st.result == MatchState::Gagne1 ? 1 : st.result == MatchState::Gagne2 ? 2 : 0;
+        s.match = m;
     }
     return s;
 }

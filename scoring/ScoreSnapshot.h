@@ -35,6 +35,20 @@ struct ScoreSnapshot
     bool clockRunning = false;
     qint64 clockSeconds = 0; // the shot clock: seconds since the last point
 
+    // The match rules, only when some are set: without them the JSON has no "match" member.
+    struct Match
+    {
+        QString discipline;
+        std::array<std::optional<qint64>, 2> distance; // none: that player has no distance
+        std::array<std::optional<qint64>, 2> toMake;
+        std::optional<qint64> maxInnings, inningsLeft;
+        bool equalising = true;
+        bool over = false;
+        int winner = 0; // 1 or 2 once over; 0 for a draw or while the match goes on
+        friend bool operator==(const Match&, const Match&) = default;
+    };
+    std::optional<Match> match;
+
     QByteArray toJson() const;
     friend bool operator==(const ScoreSnapshot&, const ScoreSnapshot&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 
+#include <QStringList>
 #include <limits>
 
 namespace scoring {
@@ -13,6 +14,7 @@ const QString Joueurs = QStringLiteral("JOUEURS");
 const QString Temps = QStringLiteral("TEMPS");
 const QString Wifi = QStringLiteral("WIFI");
 const QString Diffusion = QStringLiteral("DIFFUSION");
+const QString MatchSection = QStringLiteral("MATCH");
 
 // Integer keys are 32-bit signed values: anything the file holds beyond that is as bad as text.
 qint32 readInt32(const core::IniFile& ini, const QString& section, const QString& key, qint32 def)
@@ -69,6 +71,12 @@ Settings Settings::load(const QString& path)
     const qint32 port = readInt32(ini, Diffusion, QStringLiteral("Port"), 0);
     s.DiffusionPort = port > 0 && port <= 65535 ? quint16(port) : 0;
     s.DiffusionAdresse = readText(ini, Diffusion, QStringLiteral("Adresse"), s.DiffusionAdresse);
+    s.Match.Discipline = readText(ini, MatchSection, QStringLiteral("Discipline"), QString());
+    // A negative distance or limit means none, as 0 does.
+    s.Match.Distance1 = qMax(0, readInt32(ini, MatchSection, QStringLiteral("Distance1"), 0));
+    s.Match.Distance2 = qMax(0, readInt32(ini, MatchSection, QStringLiteral("Distance2"), 0));
+    s.Match.MaxReprises = qMax(0, readInt32(ini, MatchSection, QStringLiteral("MaxReprises"), 0));
+    s.Match.Egalisation = readInt32(ini, MatchSection, QStringLiteral("Egalisation"), 1) != 0;
     return s;
 }
 
@@ -98,6 +106,19 @@ void Settings::save(const QString& path) const
         ini.writeInteger(Diffusion, QStringLiteral("Ecran"), Ecran);
         ini.writeInteger(Diffusion, QStringLiteral("Port"), DiffusionPort);
         ini.writeString(Diffusion, QStringLiteral("Adresse"), DiffusionAdresse);
+    }
+    // Likewise for the match rules: written once set, or once the file has the section.
+    const QStringList matchKeys { QStringLiteral("Discipline"), QStringLiteral("Distance1"),
+        QStringLiteral("Distance2"), QStringLiteral("MaxReprises"), QStringLiteral("Egalisation") };
+    bool matchUsed = Match != MatchSettings {};
+    for (const QString& key : matchKeys)
+        matchUsed = matchUsed || ini.contains(MatchSection, key);
+    if (matchUsed) {
+        ini.writeString(MatchSection, matchKeys[0], Match.Discipline);
+        ini.writeInteger(MatchSection, matchKeys[1], Match.Distance1);
+        ini.writeInteger(MatchSection, matchKeys[2], Match.Distance2);
+        ini.writeInteger(MatchSection, matchKeys[3], Match.MaxReprises);
+        ini.writeInteger(MatchSection, matchKeys[4], Match.Egalisation ? 1 : 0);
     }
     ini.save();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MatchRules.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +30,9 @@ struct Settings
     int Ecran = 0; // 1-based screen of the spectator window; 0: no spectator window
     quint16 DiffusionPort = 0; // 0: no live feed
     QString DiffusionAdresse = DefaultDiffusionAdresse;
+
+    // [MATCH]: the distance, innings limit and equalising inning; no rules unless set.
+    MatchSettings Match;
 
     // Every key absent, empty or unconvertible gives its default; a missing file gives them all.
     static Settings load(const QString& path);

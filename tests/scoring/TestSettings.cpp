@@ -187,6 +187,58 @@ private Q_SLOTS:
         QCOMPARE(testing::readAll(m_path).count("[TEMPS]\r\n"), 1);
     }
 
+    void matchSection_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("discipline");
+        QTest::addColumn<int>("distance1");
+        QTest::addColumn<int>("distance2");
+        QTest::addColumn<int>("maxReprises");
+        QTest::addColumn<bool>("egalisation");
+        QTest::newRow("absent: no rules, equalising on")
+            << QByteArray() << QString() << 0 << 0 << 0 << true;
+        QTest::newRow("handicap and limit")
+            << QByteArray("[MATCH]\nDiscipline=3 bandes\nDistance1=30\nDistance2=20\n"
+                          "MaxReprises=50\nEgalisation=0\n")
+            << QStringLiteral("3 bandes") << 30 << 20 << 50 << false;
+        QTest::newRow("negative and bad values are none") << QByteArray(
+            "[match]\nDistance1=-5\nDistance2=abc\nMaxReprises=-1\n"
+            "Egalisation=x\n") << QString() << 0 << 0 << 0 << true;
+    }
+
+    void matchSection()
+    {
+        QFETCH(QByteArray, text);
+        writeFile(m_path, text);
+        const Settings s = Settings::load(m_path);
+        QTEST(s.Match.Discipline, "discipline");
+        QTEST(s.Match.Distance1, "distance1");
+        QTEST(s.Match.Distance2, "distance2");
+        QTEST(s.Match.MaxReprises, "maxReprises");
+        QTEST(s.Match.Egalisation, "egalisation");
+        // What was read comes back unchanged.
+        s.save(m_path);
+        QCOMPARE(Settings::load(m_path), s);
+    }
+
+    void matchSectionWritten()
+    {
+        Settings s;
+        s.Match.Discipline = QStringLiteral("Libre");
+        s.Match.Distance1 = 150;
+        s.Match.Distance2 = 100;
+        s.save(m_path);
+        QVERIFY(
+            QString::fromUtf8(testing::readAll(m_path))
+                .endsWith(QStringLiteral("[MATCH]\r\nDiscipline=Libre\r\nDistance1=150\r\n"
+                                         "Distance2=100\r\nMaxReprises=0\r\nEgalisation=1\r\n")));
+        // Back to no rules: the section stays, so the file says so.
+        s.Match = {};
+        s.save(m_path);
+        QVERIFY(testing::readAll(m_path).contains("Distance1=0\r\n"));
+        QCOMPARE(Settings::load(m_path).Match, scoring::MatchSettings {});
+    }
+
     void otherKeysAreKept()
     {
         writeFile(m_path, "[WIFI]\r\nport=6000\r\nnote=garder\r\n[AUTRE]\r\nx=1\r\n");

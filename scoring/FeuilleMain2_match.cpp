@@ -1,0 +1,201 @@
+#include "FeuilleMain2.h"
+
+#include "BoardWidgets.h"
+#include "ScoreboardScale.h"
+#include "core/Error.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+namespace scoring {
+
+namespace {
+
+// The presets of the "Match" dialog: usual club distances, no innings limit, equalising on.
+struct Preset
+{
+    const char* name;
+    int distance;
+};
+constexpr Preset presets[] = {
+    { "Libre", 150 },
+    { "Bande", 75 },
+    { "3 bandes", 30 },
+    { "Cadre", 150 },
+};
+const QString Personnalise = QStringLiteral("Personnalisé");
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText); // names never reach it as markup
+    box.exec();
+}
+
+} // namespace
+
+void TMainFrm::BuildMatch()
+{
+    // The tool bar has no room left on a 640-wide screen: the dialog is reached from the tools
+    // page.
+    btnMatchOutils = new QPushButton(QStringLiteral("Règles du match…"));
+    btnMatchOutils->setObjectName(QStringLiteral("btnMatchOutils"));
+    connect(btnMatchOutils, &QPushButton::clicked, this, [this] { btnMatchClick(); });
+    if (QWidget* content = ScrollBox1->widget())
+        if (auto* column = qobject_cast<QVBoxLayout*>(content->layout()))
+            column->insertWidget(column->indexOf(LayoutWifi), btnMatchOutils, 0, Qt::AlignLeft);
+
+    QWidget* fond = RectangleFondTab;
+    const QColor azure = QColor::fromRgba(0xFFF0FFFF);
+    auto label = [](const QString& name, QWidget* parent, Qt::Alignment align) {
+        auto* l = new BoardLabel(name, parent);
+        l->setAlignment(align | Qt::AlignVCenter);
+        l->hide();
+        return l;
+    };
+    AFaire1Lbl = label(QStringLiteral("AFaire1Lbl"), Rectangle1, Qt::AlignRight);
+    AFaire2Lbl = label(QStringLiteral("AFaire2Lbl"), Rectangle2, Qt::AlignLeft);
+    ResteReprisesLbl = label(QStringLiteral("ResteReprisesLbl"), fond, Qt::AlignHCenter);
+    ResteReprisesLbl->setTextColor(azure);
+}
+
+MatchState TMainFrm::EtatMatch() const { return MatchRules::evaluate(Regles, Feuille.rows()); }
+
+void TMainFrm::ShowMatch()
+{
+    if (!AFaire1Lbl)
+        return;
+    const MatchState st = EtatMatch();
+    const bool wasShown[3]
+        = { !AFaire1Lbl->isHidden(), !AFaire2Lbl->isHidden(), !ResteReprisesLbl->isHidden() };
+    const auto show = [](BoardLabel* l, const std::optional<qint64>& v, const QString& format) {
+        l->setVisible(v.has_value());
+        l->setText(v ? format.arg(*v) : QString());
+    };
+    show(AFaire1Lbl, st.toMake1, QStringLiteral("reste %1"));
+    show(AFaire2Lbl, st.toMake2, QStringLiteral("reste %1"));
+    show(ResteReprisesLbl, st.inningsLeft ? std::optional<qint64>(*st.inningsLeft) : std::nullopt,
+        QStringLiteral("reste %1 rep."));
+    // The bottom lines of the boxes change only when a figure comes or goes.
+    if (wasShown[0] == AFaire1Lbl->isHidden() || wasShown[1] == AFaire2Lbl->isHidden()
+        || wasShown[2] == ResteReprisesLbl->isHidden())
+        LayoutScoreboard();
+}
+
+void TMainFrm::LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBottom)
+{
+    if (!AFaire1Lbl)
+        return;
+    // A smaller type than the other lines: the figure shares the box's bottom line with the time.
+    const int px = qMax(8, s.F * 7 / 10);
+    const int inner = 5;
+    const int m = 4 + inner;
+    const int textW = s.A - inner - 2 * m;
+    const int D = s.D;
+    for (BoardLabel* l : { AFaire1Lbl, AFaire2Lbl }) {
+        l->setPixelSize(px);
+        l->setGeometry(textW / 2 + m, s.B - m - D, textW - textW / 2, D);
+    }
+    // The times keep the other half of the line while a distance is shown.
+    if (AFaire1Lbl->isVisibleTo(Rectangle1))
+        Chrono1Lbl->setGeometry(m, s.B - m - D, textW / 2, D);
+    if (AFaire2Lbl->isVisibleTo(Rectangle2)) {
+        // Player 2's side is the mirror image: the figure on the left, the time on the right.
+        AFaire2Lbl->setGeometry(m, s.B - m - D, textW / 2, D);
+        Chrono2Lbl->setGeometry(textW / 2 + m, s.B - m - D, textW - textW / 2, D);
+    }
+    // Each total keeps the room above the bottom line.
+    for (auto [total, faire, time] : { std::tuple { Total1Lbl, AFaire1Lbl, Chrono1Lbl },
+             std::tuple { Total2Lbl, AFaire2Lbl, Chrono2Lbl } }) {
+        if (faire->isVisibleTo(faire->parentWidget()) && !time->isVisibleTo(time->parentWidget()))
+            total->setGeometry(m, m + D, textW, s.B - m - D - m - D);
+    }
+    // Innings left: between the innings count and the current-run box, as wide as that box.
+    ResteReprisesLbl->setPixelSize(px);
+    ResteReprisesLbl->setGeometry(
+        boxX, reprisesBottom, s.R, qMin(D, qMax(0, RectangleSerieLbl->y() - reprisesBottom)));
+}
+
+void TMainFrm::ShowMatchEnd()
+{
+    const QString point = QLocale().decimalPoint();
+    showBox(this, QMessageBox::Information, QStringLiteral("Fin du match"),
+        MatchRules::endText(EtatMatch(), Nom1Lbl->text(), Nom2Lbl->text(),
+            point.isEmpty() ? QLatin1Char('.') : point.at(0)));
+}
+
+void TMainFrm::btnMatchClick()
+{
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("MatchDlg"));
+    dlg.setWindowTitle(QStringLiteral("Match"));
+    auto* form = new QFormLayout(&dlg);
+    auto* discipline = new QComboBox(&dlg);
+    discipline->setObjectName(QStringLiteral("Discipline"));
+    for (const Preset& p : presets)
+        discipline->addItem(QString::fromUtf8(p.name));
+    discipline->addItem(Personnalise);
+    auto spin = [&dlg](const char* name, int value) {
+        auto* b = new QSpinBox(&dlg);
+        b->setObjectName(QLatin1String(name));
+        b->setRange(0, 100000);
+        b->setSpecialValueText(QStringLiteral("aucune"));
+        b->setValue(value);
+        return b;
+    };
+    QSpinBox* d1 = spin("Distance1", Regles.Distance1);
+    QSpinBox* d2 = spin("Distance2", Regles.Distance2);
+    QSpinBox* max = spin("MaxReprises", Regles.MaxReprises);
+    auto* egal = new QCheckBox(QStringLiteral("Reprise d'égalisation"), &dlg);
+    egal->setObjectName(QStringLiteral("Egalisation"));
+    egal->setChecked(Regles.Egalisation);
+    form->addRow(QStringLiteral("Discipline :"), discipline);
+    form->addRow(QStringLiteral("Distance %1 :").arg(Nom1Lbl->text()), d1);
+    form->addRow(QStringLiteral("Distance %1 :").arg(Nom2Lbl->text()), d2);
+    form->addRow(QStringLiteral("Limite de reprises :"), max);
+    form->addRow(egal);
+    const int known = discipline->findText(Regles.Discipline);
+    discipline->setCurrentIndex(known >= 0 ? known : discipline->count() - 1);
+    // A preset fills its defaults; the scorer may still change every field.
+    connect(discipline, &QComboBox::activated, &dlg, [=](int i) {
+        if (i < 0 || i >= int(std::size(presets)))
+            return;
+        d1->setValue(presets[i].distance);
+        d2->setValue(presets[i].distance);
+        max->setValue(0);
+        egal->setChecked(true);
+    });
+    auto* buttons = new QDialogButtonBox(&dlg);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    form->addRow(buttons);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+
+    Regles.Discipline = discipline->currentText();
+    Regles.Distance1 = d1->value();
+    Regles.Distance2 = d2->value();
+    Regles.MaxReprises = max->value();
+    Regles.Egalisation = egal->isChecked();
+    ShowMatch();
+    BoardChanged();
+    guarded([this] { SaveSettings(); });
+}
+
+} // namespace scoring

@@ -1,0 +1,93 @@
+#include "MatchRules.h"
+
+#include "core/Stats.h"
+
+namespace scoring {
+
+namespace {
+
+bool reached(qint64 total, int distance) { return distance > 0 && total >= distance; }
+
+std::optional<qint64> toMake(qint64 total, int distance)
+{
+    if (distance <= 0)
+        return std::nullopt;
+    // A run past the distance is kept as typed; the display never goes below 0.
+    return qMax<qint64>(0, distance - total);
+}
+
+} // namespace
+
+MatchState MatchRules::evaluate(
+    const MatchSettings& settings, const std::vector<core::InningsRow>& rows)
+{
+    MatchState s;
+    for (const core::InningsRow& r : rows) {
+        if (r.Pts1) {
+            s.total1 += *r.Pts1;
+            ++s.innings1;
+        }
+        if (r.Pts2) {
+            s.total2 += *r.Pts2;
+            ++s.innings2;
+        }
+    }
+    s.toMake1 = toMake(s.total1, settings.Distance1);
+    s.toMake2 = toMake(s.total2, settings.Distance2);
+    if (settings.MaxReprises > 0)
+        s.inningsLeft = qMax(0, settings.MaxReprises - s.innings2);
+
+    const bool one = reached(s.total1, settings.Distance1);
+    const bool two = reached(s.total2, settings.Distance2);
+    // Player 2 still owes the inning that equalises: the match goes on until he has played it.
+    const bool equalising = settings.Egalisation && s.innings2 < s.innings1;
+    if (one && two)
+        s.result = MatchState::Nul;
+    else if (two)
+        s.result = MatchState::Gagne2;
+    else if (one)
+        s.result = equalising ? MatchState::EnCours : MatchState::Gagne1;
+
+    if (s.result == MatchState::EnCours && settings.MaxReprises > 0
+        && s.innings1 >= settings.MaxReprises && s.innings2 >= settings.MaxReprises) {
+        // Out of innings: with a handicap the share of each distance counts, else the totals.
+        qint64 a = s.total1, b = s.total2;
+        if (settings.Distance1 > 0 && settings.Distance2 > 0) {
+            a = s.total1 * settings.Distance2;
+            b = s.total2 * settings.Distance1;
+        }
+        s.result = a > b ? MatchState::Gagne1 : a < b ? MatchState::Gagne2 : MatchState::Nul;
+    }
+    return s;
+}
+
+QString MatchRules::endText(
+    const MatchState& state, const QString& name1, const QString& name2, QChar decimalPoint)
+{
+    QString text;
+    switch (state.result) {
+    case MatchState::Gagne1:
+        text = QStringLiteral("%1 gagne").arg(name1);
+        break;
+    case MatchState::Gagne2:
+        text = QStringLiteral("%1 gagne").arg(name2);
+        break;
+    case MatchState::Nul:
+        text = QStringLiteral("Match nul");
+        break;
+    case MatchState::EnCours:
+        return {};
+    }
+    const auto line = [&](const QString& name, qint64 total, int innings) {
+        const QString average = innings > 0 ? core::FormatAverage(total, innings, decimalPoint)
+                                            : QStringLiteral("0.000");
+        // One arg() call: a name holding "%2" stays as typed.
+        return QStringLiteral("\n%1 : %2 points en %3 reprises, moyenne %4")
+            .arg(name, QString::number(total), QString::number(innings), average);
+    };
+    text += QLatin1Char('\n') + line(name1, state.total1, state.innings1)
+        + line(name2, state.total2, state.innings2);
+    return text;
+}
+
+} // namespace scoring

@@ -1,0 +1,223 @@
+#include "MainFrmFixture.h"
+#include "common/TestMain.h"
+#include "scoring/BoardWidgets.h"
+#include "scoring/ScoreSnapshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSpinBox>
+#include <QToolButton>
+
+using namespace testing;
+
+// The match rules through the real window: the end box, refused validations, the figures shown.
+class TestMatchWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void endBoxThenRefusalThenUndo()
+    {
+        MainFrmFixture t;
+        t.frm->Regles.Distance1 = 10;
+        t.frm->Regles.Distance2 = 10;
+        t.frm->Regles.Egalisation = false;
+        t.run(QStringLiteral("4"));
+        t.run(QStringLiteral("2"));
+
+        BoxSeen end;
+        answerBox(end, QMessageBox::Ok);
+        t.run(QStringLiteral("12")); // past the distance: kept as typed
+        QVERIFY(end.shown);
+        QCOMPARE(end.caption, QStringLiteral("Fin du match"));
+        QVERIFY2(end.text.startsWith(QStringLiteral("Joueur 1 gagne\n")), qPrintable(end.text));
+        QVERIFY(end.text.contains(QStringLiteral("Joueur 1 : 16 points en 2 reprises")));
+        QCOMPARE(t.rows(), QStringLiteral("4|2;12|"));
+        QCOMPARE(t.frm->AFaire1Lbl->text(), QStringLiteral("reste 0"));
+
+        // Nothing more is recorded; the run stays on the counter.
+        BoxSeen refused;
+        answerBox(refused, QMessageBox::Ok);
+        t.run(QStringLiteral("3"));
+        QVERIFY(refused.shown);
+        QCOMPARE(refused.caption, QStringLiteral("Fin du match"));
+        QVERIFY(refused.text.contains(QStringLiteral("Nouveau match")));
+        QCOMPARE(t.rows(), QStringLiteral("4|2;12|"));
+        QCOMPARE(t.frm->lblSerie->text(), QStringLiteral("3"));
+
+        // Undoing the winning run reopens the match: the counter's run is taken again.
+        t.frm->UndoEntry();
+        QCOMPARE(t.rows(), QStringLiteral("4|2;|"));
+        t.run(QString());
+        QCOMPARE(t.rows(), QStringLiteral("4|2;3|"));
+        QCOMPARE(t.frm->AFaire1Lbl->text(), QStringLiteral("reste 3"));
+    }
+
+    void equalisingInningThenDraw()
+    {
+        MainFrmFixture t;
+        t.frm->Regles.Distance1 = 5;
+        t.frm->Regles.Distance2 = 5;
+        BoxSeen early;
+        answerBox(early, QMessageBox::Ok);
+        t.run(QStringLiteral("5")); // player 2 is owed his inning: no end yet
+        QVERIFY(!early.shown);
+        QCOMPARE(t.frm->Joueur1(), false);
+        // Let the unused answer run out before the next one waits for its box.
+        for (int i = 0; i < 250; ++i)
+            QApplication::processEvents();
+
+        BoxSeen end;
+        answerBox(end, QMessageBox::Ok);
+        t.run(QStringLiteral("5"));
+        QVERIFY(end.shown);
+        QVERIFY2(end.text.startsWith(QStringLiteral("Match nul\n")), qPrintable(end.text));
+    }
+
+    void figuresShownOnlyWithRules()
+    {
+        MainFrmFixture t;
+        QVERIFY(!t.frm->AFaire1Lbl->isVisible());
+        QVERIFY(!t.frm->AFaire2Lbl->isVisible());
+        QVERIFY(!t.frm->ResteReprisesLbl->isVisible());
+
+        t.frm->Regles.Distance2 = 20; // a handicap: player 1 plays without a distance
+        t.frm->Regles.MaxReprises = 3;
+        t.run(QStringLiteral("4"));
+        t.run(QStringLiteral("6"));
+        QVERIFY(!t.frm->AFaire1Lbl->isVisible());
+        QVERIFY(t.frm->AFaire2Lbl->isVisible());
+        QCOMPARE(t.frm->AFaire2Lbl->text(), QStringLiteral("reste 14"));
+        QVERIFY(t.frm->ResteReprisesLbl->isVisible());
+        QCOMPARE(t.frm->ResteReprisesLbl->text(), QStringLiteral("reste 2 rep."));
+
+        // Nothing overlaps in player 2's box: the figure, the total and the name stay apart.
+        for (QSize size : { QSize(1024, 600), QSize(1280, 720), QSize(3840, 2160) }) {
+            t.frm->resize(size);
+            QApplication::processEvents();
+            const QRect figure = t.frm->AFaire2Lbl->geometry();
+            QVERIFY(!figure.intersects(t.frm->Total2Lbl->geometry()));
+            QVERIFY(!figure.intersects(t.frm->Nom2Lbl->geometry()));
+            QVERIFY(t.frm->Rectangle2->rect().contains(figure));
+            const QRect left = t.frm->ResteReprisesLbl->geometry();
+            QVERIFY(!left.intersects(t.frm->RectangleSerieLbl->geometry()));
+            QVERIFY(!left.intersects(t.frm->ReprisesLbl->geometry()));
+        }
+    }
+
+    // Pictures of the board with both figures and the players' times, left in the build folder
+    // to be looked at: build/match-1280x720.png and build/match-1920x1080.png.
+    void screenshots()
+    {
+        MainFrmFixture t;
+        t.frm->Regles.Distance1 = 50;
+        t.frm->Regles.Distance2 = 40;
+        t.frm->Regles.MaxReprises = 25;
+        t.frm->Nom1Lbl->setText(QStringLiteral("Émile Dupré"));
+        t.frm->Nom2Lbl->setText(QStringLiteral("Léo Martin"));
+        t.frm->btnClockSum->click();
+        t.run(QStringLiteral("12"));
+        t.run(QStringLiteral("7"));
+        t.run(QStringLiteral("3"));
+        for (QSize size : { QSize(1280, 720), QSize(1920, 1080) }) {
+            t.frm->resize(size);
+            QApplication::processEvents();
+            QVERIFY(t.frm->AFaire1Lbl->isVisible());
+            QVERIFY(t.frm->Chrono1Lbl->isVisible());
+            // With the times shown the figure and the time share the line side by side.
+            QVERIFY(!t.frm->AFaire1Lbl->geometry().intersects(t.frm->Chrono1Lbl->geometry()));
+            QVERIFY(!t.frm->AFaire2Lbl->geometry().intersects(t.frm->Chrono2Lbl->geometry()));
+            QVERIFY(!t.frm->AFaire1Lbl->geometry().intersects(t.frm->Total1Lbl->geometry()));
+            // Readable on either box: the figure takes its box's text colour, at the table or not.
+            QCOMPARE(t.frm->AFaire1Lbl->textColor(), t.frm->Total1Lbl->textColor());
+            QCOMPARE(t.frm->AFaire2Lbl->textColor(), t.frm->Total2Lbl->textColor());
+            const QString file = QStringLiteral(SCORVANE_BUILD_DIR "/match-%1x%2.png")
+                                     .arg(size.width())
+                                     .arg(size.height());
+            QVERIFY(t.frm->grab().save(file));
+        }
+    }
+
+    void feedCarriesTheMatch()
+    {
+        MainFrmFixture t;
+        const auto json = [&t] {
+            return QJsonDocument::fromJson(scoring::TakeSnapshot(*t.frm).toJson()).object();
+        };
+        QVERIFY(!json().contains(QStringLiteral("match"))); // no rules: the JSON as it always was
+
+        t.frm->Regles.Discipline = QStringLiteral("Bande");
+        t.frm->Regles.Distance2 = 3;
+        t.frm->Regles.MaxReprises = 5;
+        t.run(QStringLiteral("7"));
+        BoxSeen end;
+        answerBox(end, QMessageBox::Ok);
+        t.run(QStringLiteral("4"));
+        QVERIFY(end.shown);
+        const QJsonObject m = json().value(QStringLiteral("match")).toObject();
+        QCOMPARE(m.value(QStringLiteral("discipline")).toString(), QStringLiteral("Bande"));
+        QCOMPARE(
+            m.value(QStringLiteral("distance")).toArray(), (QJsonArray { QJsonValue::Null, 3 }));
+        QCOMPARE(m.value(QStringLiteral("toMake")).toArray(), (QJsonArray { QJsonValue::Null, 0 }));
+        QCOMPARE(m.value(QStringLiteral("maxInnings")).toInt(), 5);
+        QCOMPARE(m.value(QStringLiteral("inningsLeft")).toInt(), 4);
+        QCOMPARE(m.value(QStringLiteral("over")).toBool(), true);
+        QCOMPARE(m.value(QStringLiteral("winner")).toInt(), 2);
+    }
+
+    void swapCarriesTheHandicap()
+    {
+        MainFrmFixture t;
+        t.frm->Regles.Distance1 = 30;
+        t.frm->Regles.Distance2 = 20;
+        t.frm->Nom1Lbl->setText(QStringLiteral("Ann"));
+        t.frm->Nom2Lbl->setText(QStringLiteral("Bob"));
+        t.key(Qt::Key_F3);
+        QCOMPARE(t.frm->Nom1Lbl->text(), QStringLiteral("Bob"));
+        QCOMPARE(t.frm->Regles.Distance1, 20);
+        QCOMPARE(t.frm->Regles.Distance2, 30);
+        QCOMPARE(t.frm->AFaire1Lbl->text(), QStringLiteral("reste 20"));
+        QVERIFY(readAll(inDir(t, "FeuilleMatch.ini")).contains("Distance1=20\r\nDistance2=30\r\n"));
+
+        // From the second inning on, neither the names nor the distances move.
+        t.run(QStringLiteral("1"));
+        t.run(QStringLiteral("1"));
+        t.key(Qt::Key_F3);
+        QCOMPARE(t.frm->Nom1Lbl->text(), QStringLiteral("Bob"));
+        QCOMPARE(t.frm->Regles.Distance1, 20);
+    }
+
+    void dialogPresetWritesSettings()
+    {
+        MainFrmFixture t;
+        whenModal([](QWidget* w) {
+            auto* combo = w->findChild<QComboBox*>(QStringLiteral("Discipline"));
+            if (!combo) {
+                w->close();
+                return;
+            }
+            combo->setCurrentIndex(combo->findText(QStringLiteral("3 bandes")));
+            Q_EMIT combo->activated(combo->currentIndex());
+            // A handicap on top of the preset.
+            w->findChild<QSpinBox*>(QStringLiteral("Distance2"))->setValue(25);
+            w->findChild<QSpinBox*>(QStringLiteral("MaxReprises"))->setValue(40);
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        t.frm->btnMatchOutils->click();
+        QCOMPARE(t.frm->Regles.Discipline, QStringLiteral("3 bandes"));
+        QCOMPARE(t.frm->Regles.Distance1, 30);
+        QCOMPARE(t.frm->Regles.Distance2, 25);
+        QCOMPARE(t.frm->Regles.MaxReprises, 40);
+        QVERIFY(t.frm->Regles.Egalisation);
+        QVERIFY(readAll(inDir(t, "FeuilleMatch.ini"))
+                    .contains("[MATCH]\r\nDiscipline=3 bandes\r\nDistance1=30\r\nDistance2=25\r\n"
+                              "MaxReprises=40\r\nEgalisation=1\r\n"));
+        QCOMPARE(t.frm->AFaire1Lbl->text(), QStringLiteral("reste 30"));
+    }
+};
+
+SCORVANE_TEST(TestMatchWindow)
+#include "TestMatchWindow.moc"
