@@ -20,7 +20,6 @@
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QTimer>
-#include <QSpacerItem>
 #include <QToolButton>
 
 namespace scoring {
