@@ -14,6 +14,8 @@ if [ "${SCORVANE_SANITIZE:-OFF}" = ON ]; then
     # Any finding fails the test: the process stops at the first report with a non-zero code.
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    # A few system libraries keep memory until exit (see the file); our own code has no entry.
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 fi
 ./scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
