@@ -3,9 +3,9 @@
 
 #include "Feuille2_serie.h"
 #include "LiveFeed.h"
+#include "PublicScreen.h"
 #include "ScoreSnapshot.h"
 #include "Settings.h"
-#include "SpectatorWindow.h"
 #include "core/Error.h"
 
 #include <QGridLayout>

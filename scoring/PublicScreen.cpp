@@ -1,4 +1,4 @@
-#include "SpectatorWindow.h"
+#include "PublicScreen.h"
 
 #include "BoardWidgets.h"
 #include "Feuille2_serie.h"

@@ -1,7 +1,7 @@
 #include "MainFrmFixture.h"
 #include "common/TestMain.h"
+#include "scoring/PublicScreen.h"
 #include "scoring/Settings.h"
-#include "scoring/SpectatorWindow.h"
 
 #include <QAbstractButton>
 #include <QInputDialog>
@@ -13,7 +13,7 @@ using scoring::Settings;
 using scoring::SpectatorWindow;
 
 // The room's screen and the [DIFFUSION] settings that switch it and the feed on.
-class TestSpectator : public QObject
+class TestPublicScreen : public QObject
 {
     Q_OBJECT
 
@@ -207,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-SCORVANE_TEST(TestSpectator)
-#include "TestSpectator.moc"
+SCORVANE_TEST(TestPublicScreen)
+#include "TestPublicScreen.moc"
