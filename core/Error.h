@@ -20,6 +20,14 @@ class FileError : public Error
 {
 public:
     using Error::Error;
+
+    // "Impossible de créer le fichier "PATH". REASON": the one text for a file that could not be
+    // written, whoever writes it.
+    static FileError cannotCreate(const QString& path, const QString& reason)
+    {
+        return FileError(
+            QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
+    }
 };
 
 class TransferError : public Error

@@ -312,7 +312,7 @@ QString twoDigits(int v) { return QString::number(v).rightJustified(2, QLatin1Ch
 
 [[noreturn]] void throwCannotCreate(const QString& path, const QString& reason)
 {
-    throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
+    throw FileError::cannotCreate(path, reason);
 }
 
 [[noreturn]] void throwCannotOpen(const QString& path, const QString& reason)

@@ -1,5 +1,6 @@
 #include "BatchExport.h"
 
+#include "BatchPdf.h"
 #include "StatsReport.h"
 #include "core/AtomicFile.h"
 #include "core/CsvExport.h"
@@ -7,7 +8,6 @@
 #include "core/SeasonStats.h"
 #include "core/SheetFormat.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace printserver {
@@ -18,12 +18,6 @@ const QString CsvOption = QStringLiteral("csv");
 const QString InningsOption = QStringLiteral("innings");
 const QString SeparatorOption = QStringLiteral("separateur");
 const QString StatsOption = QStringLiteral("stats");
-
-void printError(const QString& message)
-{
-    std::fputs(message.toLocal8Bit().constData(), stderr);
-    std::fputs("\n", stderr);
-}
 
 QList<core::SheetMatch> readMatches(const QStringList& files)
 {
@@ -37,8 +31,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 {
     const QString error = core::WriteFileAtomically(path, bytes);
     if (!error.isEmpty())
-        throw core::FileError(
-            QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, error));
+        throw core::FileError::cannotCreate(path, error);
 }
 
 } // namespace
@@ -75,16 +68,16 @@ std::optional<int> RunExportBatch(const QCommandLineParser& parser)
     const QString separator = parser.value(SeparatorOption);
     if ((csv && stats) || files.isEmpty()
         || (separator != QLatin1String(";") && separator != QLatin1String(","))) {
-        printError(QStringLiteral("Utilisation : ScorvanePrn --csv SORTIE.csv [--innings] "
-                                  "[--separateur ;|,] FICHIER...\n"
-                                  "              ScorvanePrn --stats SORTIE.pdf FICHIER..."));
+        PrintBatchError(QStringLiteral("Utilisation : ScorvanePrn --csv SORTIE.csv [--innings] "
+                                       "[--separateur ;|,] FICHIER...\n"
+                                       "              ScorvanePrn --stats SORTIE.pdf FICHIER..."));
         return 2;
     }
     try {
         const QList<core::SheetMatch> matches = readMatches(files);
         if (matches.isEmpty()) {
-            printError(QStringLiteral("Aucune feuille de match dans \"%1\".")
-                           .arg(files.join(QStringLiteral("\", \""))));
+            PrintBatchError(QStringLiteral("Aucune feuille de match dans \"%1\".")
+                                .arg(files.join(QStringLiteral("\", \""))));
             return 1;
         }
         if (csv) {
@@ -97,7 +90,7 @@ std::optional<int> RunExportBatch(const QCommandLineParser& parser)
                 .exportPdf(parser.value(StatsOption));
         }
     } catch (const core::Error& e) {
-        printError(e.message());
+        PrintBatchError(e.message());
         return 1;
     }
     return 0;

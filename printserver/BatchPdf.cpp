@@ -16,13 +16,13 @@ namespace {
 
 const QString BatchOption = QStringLiteral("--pdf");
 
-void printError(const QString& message)
+} // namespace
+
+void PrintBatchError(const QString& message)
 {
     std::fputs(message.toLocal8Bit().constData(), stderr);
     std::fputs("\n", stderr);
 }
-
-} // namespace
 
 void PrepareBatch(int argc, char** argv)
 {
@@ -36,7 +36,7 @@ std::optional<int> RunBatch(const QStringList& arguments)
     if (arguments.size() < 2 || arguments.at(1) != BatchOption)
         return std::nullopt;
     if (arguments.size() != 4) {
-        printError(QStringLiteral("Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER"));
+        PrintBatchError(QStringLiteral("Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER"));
         return 2;
     }
     const QString output = arguments.at(2);
@@ -45,7 +45,7 @@ std::optional<int> RunBatch(const QStringList& arguments)
         // Only the last match is printed: only its runs are parsed.
         const core::SheetIndex sheets = core::SheetIndex::open(sheetFile);
         if (sheets.matchCount() == 0) {
-            printError(QStringLiteral("Aucune feuille de match dans \"%1\".").arg(sheetFile));
+            PrintBatchError(QStringLiteral("Aucune feuille de match dans \"%1\".").arg(sheetFile));
             return 1;
         }
         const core::SheetMatch match = sheets.match(sheets.matchCount() - 1);
@@ -66,7 +66,7 @@ std::optional<int> RunBatch(const QStringList& arguments)
         }
         ScoreReport(std::move(input), std::move(complete)).exportPdf(output);
     } catch (const core::Error& e) {
-        printError(e.message());
+        PrintBatchError(e.message());
         return 1;
     }
     return 0;

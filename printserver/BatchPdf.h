@@ -17,4 +17,7 @@ void PrepareBatch(int argc, char** argv);
 // otherwise a message on the error output and a non-zero code), nothing when they do not.
 std::optional<int> RunBatch(const QStringList& arguments);
 
+// A batch form's message on the error output, in the system's encoding, with a line break.
+void PrintBatchError(const QString& message);
+
 } // namespace printserver

@@ -211,10 +211,8 @@ void ScoreReport::paintPage(QPainter& painter, int page, qreal dotsPerMm) const
 
 void ScoreReport::exportPdf(const QString& path) const
 {
-    const auto fail = [&path](const QString& reason) {
-        return core::FileError(
-            QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
-    };
+    const auto fail
+        = [&path](const QString& reason) { return core::FileError::cannotCreate(path, reason); };
     // Written aside and renamed at the end: an existing PDF is never left half-written.
     core::AtomicFile file(path);
     if (!file.open())

@@ -176,8 +176,7 @@ void TStatsFrm::exportCsv(const QString& path, core::CsvRows rows, QChar separat
     const QString error
         = core::WriteFileAtomically(path, core::MatchesToCsv(m_matches, rows, separator));
     if (!error.isEmpty())
-        throw core::FileError(
-            QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, error));
+        throw core::FileError::cannotCreate(path, error);
 }
 
 void TStatsFrm::exportPdf(const QString& path) const

@@ -124,10 +124,8 @@ bool StatsReport::render(QPagedPaintDevice& device) const
 
 void StatsReport::exportPdf(const QString& path) const
 {
-    const auto fail = [&path](const QString& reason) {
-        return core::FileError(
-            QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
-    };
+    const auto fail
+        = [&path](const QString& reason) { return core::FileError::cannotCreate(path, reason); };
     // Laid out in memory first, then replaced in one step: an existing PDF is never left
     // half-written.
     QBuffer buffer;

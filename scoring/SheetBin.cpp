@@ -191,8 +191,7 @@ void save(const SheetState& state, const QString& path)
     const QByteArray bytes = encode(state);
     core::AtomicFile file(path);
     if (!file.open())
-        throw core::FileError(QStringLiteral("Impossible de créer le fichier \"%1\". %2")
-                                  .arg(path, file.errorString()));
+        throw core::FileError::cannotCreate(path, file.errorString());
     if (!file.write(bytes) || !file.commit())
         throw core::FileError(
             QStringLiteral("Impossible d'écrire dans %1. %2").arg(path, file.errorString()));
