@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -7,6 +8,10 @@ class QLabel;
 class QTimer;
 
 namespace scoring {
+
+// The shot clock in a countdown's warning and at 0: red-orange reads from across the room on the
+// dark background and is neither player's colour (off-white, yellow).
+inline const QColor ShotClockWarningColour = QColor::fromRgba(0xFFFF5A36);
 
 // The result of closing a run.
 struct TEnrSerie
@@ -52,10 +57,31 @@ public:
     qint64 elapsedMs() const;
     qint64 bankedMs() const { return fMilisecondesSerie; }
     bool timerActive() const;
+    int timerInterval() const;
+
+    // Competition countdown: the shot clock counts down from `seconds`, restarting wherever the
+    // count-up clock restarts; 0 switches it off (the count-up clock). The warning starts
+    // `warningSeconds` before 0.
+    void setCountdown(int seconds, int warningSeconds);
+    bool countdownOn() const { return m_countdownMs > 0; }
+    // Time left of the current shot, never below 0; 0 while the countdown is off.
+    qint64 remainingMs() const;
+    // Whole seconds shown: rounded up, so that 0 means the time is over.
+    qint64 remainingSeconds() const { return (remainingMs() + 999) / 1000; }
+    bool inWarning() const;
+    // An extension adds the countdown once more to the current shot: refused (false) while the
+    // countdown or the clock is off, once the time is over, or when the shot had one already.
+    bool AddExtension();
+    bool extensionUsed() const { return m_extensionMs > 0; }
+    // The timer's handler: shows the clock and notices the warning and the end.
+    void Tick() { ShowElapsed(); }
 
 Q_SIGNALS:
     // The run or the shot clock shown has changed.
     void shown();
+    // The countdown went into its warning, or reached 0; each once per crossing.
+    void warningReached();
+    void timeUp();
 
 private:
     // A monotonic stopwatch in whole milliseconds, read through core::clock().
@@ -78,6 +104,8 @@ private:
     void SetPoints(qint32 v);
     void ShowElapsed();
     void BankElapsed();
+    void RestartCountdown();
+    void ShowCountdown();
 
     QLabel* lblSerie;
     QLabel* lblChrono;
@@ -86,6 +114,11 @@ private:
     Stopwatch chrono;
     QTimer* Timer;
     qint64 fMilisecondesSerie = 0;
+    qint64 m_countdownMs = 0;
+    qint64 m_warningMs = 0;
+    qint64 m_extensionMs = 0; // added to the current shot by an extension
+    bool m_warningShown = false; // the crossings already signalled for the current shot
+    bool m_endShown = false;
 };
 
 } // namespace scoring

@@ -173,6 +173,7 @@ void TMainFrm::setJoueur1(bool v)
         (v ? AFaire1Lbl : AFaire2Lbl)->setTextColor(Qt::black);
         (v ? AFaire2Lbl : AFaire1Lbl)->setTextColor(v ? color2 : color1);
     }
+    ShowExtensions();
     BoardChanged();
 }
 
@@ -338,6 +339,7 @@ void TMainFrm::btnStartClick()
         setChrono1(0);
         setChrono2(0);
         setJoueur1(true);
+        RestoreExtensions();
         m_batching = false;
         FeuilleAfterPost();
     });

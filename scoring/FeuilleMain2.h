@@ -7,8 +7,10 @@
 #include <QColor>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QAction;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,7 @@ class InningsModel;
 class LiveFeed;
 class SpectatorWindow;
 class TSerie;
+class TonePlayer;
 struct ScoreboardScale;
 
 // The scoring application's main window: the scoreboard page and the tools page. Handlers keep
@@ -141,6 +144,19 @@ public:
     BoardLabel* ResteReprisesLbl = nullptr; // innings left before the limit
     MatchSettings Regles;
 
+    // --- Competition shot clock (FeuilleMain2_clock.cpp), off unless [TEMPS] Decompte is set
+    QAction* actMatch = nullptr; // the "Match" dialog from the tool bar (menu of btnStart)
+    QToolButton* btnExtension = nullptr;
+    BoardLabel* Extensions1Lbl = nullptr; // extensions player 1 has left
+    BoardLabel* Extensions2Lbl = nullptr;
+    QRadioButton* RadioExtension = nullptr;
+    int Decompte = 0; // seconds per shot; 0: the count-up shot clock
+    int Alerte = 10; // seconds before 0 at which the warning starts
+    int Extensions = 0; // per player and match
+    int ExtensionsLeft1 = 0;
+    int ExtensionsLeft2 = 0;
+    std::shared_ptr<TonePlayer> Tones; // made only once the countdown is on
+
     // --- State
     core::InningsTable Feuille;
     TSerie* Serie = nullptr;
@@ -166,6 +182,8 @@ public:
     void setKeyOK(quint16 k);
     quint16 KeyChrono() const { return fKeyChrono; }
     void setKeyChrono(quint16 k);
+    quint16 KeyExtension() const { return fKeyExtension; }
+    void setKeyExtension(quint16 k);
 
     // --- Handlers (sender may be null when called directly)
     void FormCreate();
@@ -230,6 +248,17 @@ public:
     void ShowMatch(); // the points to make and innings left on the scoreboard
     void ShowMatchEnd(); // the modal "Fin du match" box
 
+    // Competition shot clock.
+    bool CountdownShown() const; // a countdown is set and the shot clock is on
+    void ApplyCountdown(); // the run counter, the board and the tones follow Decompte and Alerte
+    void btnExtensionClick(); // the player at the table extends the current shot, if he may
+    void RestoreExtensions(); // a new match: every extension back
+    void SwapExtensions(); // F3: the extensions go with the names
+    void ShowExtensions();
+    void ShowShotClock(); // the warning colour
+    void PlayWarningTone();
+    void PlayEndTone();
+
     // The default error display: an error box captioned "Erreur" with the message.
     void ShowError(const QString& message);
 
@@ -260,6 +289,8 @@ private:
     void ShowDiffusionState();
     void BuildMatch();
     void LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBottom);
+    void BuildClock();
+    void LayoutClock(const ScoreboardScale& s);
 
     quint64 m_keyUps = 0; // key-ups seen so far: tells FormKeyDown whether its key came up
     bool m_batching = false; // the after-change hook waits for the change to be whole
@@ -270,6 +301,7 @@ private:
     quint16 fKeyMoins = 39;
     quint16 fKeyOK = 38;
     quint16 fKeyChrono = 40;
+    quint16 fKeyExtension = 0;
     bool m_boardPending = false;
 };
 

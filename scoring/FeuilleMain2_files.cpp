@@ -50,6 +50,13 @@ void TMainFrm::LoadSettings()
     EditDiffusionAdresse->setText(s.DiffusionAdresse);
     Regles = s.Match;
     ShowMatch();
+    setKeyExtension(s.KeyExtension);
+    Decompte = s.Decompte;
+    Alerte = s.Alerte;
+    Extensions = s.Extensions;
+    ExtensionsLeft1 = Extensions;
+    ExtensionsLeft2 = Extensions;
+    ApplyCountdown();
 }
 
 void TMainFrm::SaveSettings()
@@ -72,6 +79,10 @@ void TMainFrm::SaveSettings()
     const QString address = EditDiffusionAdresse->text().trimmed();
     s.DiffusionAdresse = address.isEmpty() ? Settings::DefaultDiffusionAdresse : address;
     s.Match = Regles;
+    s.KeyExtension = fKeyExtension;
+    s.Decompte = Decompte;
+    s.Alerte = Alerte;
+    s.Extensions = Extensions;
     s.save(ChangeFileExt(BackupBin, QStringLiteral(".ini")));
 }
 

@@ -75,6 +75,8 @@ void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardM
             Serie->DecValue1();
         } else if (Key == fKeyChrono) {
             imgPauseChronoClick(imgPauseChrono);
+        } else if (Decompte > 0 && fKeyExtension != 0 && Key == fKeyExtension) {
+            btnExtensionClick();
         } else if (Key == 8) {
             if (Serie->Points() <= 0)
                 UndoEntry();
@@ -87,6 +89,7 @@ void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardM
                 const QString name1 = Nom1Lbl->text();
                 Nom1Lbl->setText(Nom2Lbl->text());
                 Nom2Lbl->setText(name1);
+                SwapExtensions();
                 guarded([this] { SaveSheet(); });
                 // A handicap belongs to the player: his distance moves with his name.
                 if (Regles.Distance1 != Regles.Distance2) {
@@ -139,6 +142,8 @@ void TMainFrm::btnAffecteRemoteClick()
                 setKeyOK(code);
             else if (RadioChrono->isChecked())
                 setKeyChrono(code);
+            else if (RadioExtension->isChecked())
+                setKeyExtension(code);
             else
                 written = false;
             if (written) {

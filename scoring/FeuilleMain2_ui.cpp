@@ -76,6 +76,7 @@ void TMainFrm::BuildUi()
     BuildToolsPage();
     BuildDiffusion();
     BuildMatch();
+    BuildClock();
 }
 
 void TMainFrm::BuildToolBar()
@@ -447,6 +448,7 @@ void TMainFrm::LayoutScoreboard()
     }
     AutresStatsLbl->setGeometry(inner, H - inner - D, decX - gap - inner, D);
     LayoutMatch(s, boxX, top + imgH + D + s.C);
+    LayoutClock(s);
 
     for (QWidget* w : { static_cast<QWidget*>(RectangleSerieLbl), static_cast<QWidget*>(btnDec),
              static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnSetSerie) })

@@ -106,7 +106,10 @@ void SpectatorWindow::showSnapshot(const ScoreSnapshot& s)
     m_innings->setText(s.innings >= 1 ? QString::number(s.innings) : QStringLiteral("--"));
     const bool clockOn = s.clockMode != ScoreSnapshot::ClockMode::Off;
     m_clock->setVisible(clockOn);
-    m_clock->setText(clockOn ? TSerie::msToStrMs(s.clockSeconds * 1000) : QString());
+    // A countdown shows what is left of the shot, in the warning colour as on the scorer's board.
+    const qint64 seconds = s.countdown ? s.countdown->seconds : s.clockSeconds;
+    m_clock->setText(clockOn ? TSerie::msToStrMs(seconds * 1000) : QString());
+    m_clock->setTextColor(s.countdown && s.countdown->warning ? ShotClockWarningColour : azure);
     layoutBoard();
 }
 

@@ -74,6 +74,14 @@ QByteArray ScoreSnapshot::toJson() const
         m.insert(QStringLiteral("winner"), match->winner);
         root.insert(QStringLiteral("match"), m);
     }
+    if (countdown) {
+        QJsonObject c;
+        c.insert(QStringLiteral("seconds"), double(countdown->seconds));
+        c.insert(QStringLiteral("warning"), countdown->warning);
+        c.insert(QStringLiteral("extensionsLeft"),
+            QJsonArray { countdown->extensionsLeft[0], countdown->extensionsLeft[1] });
+        root.insert(QStringLiteral("countdown"), c);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
@@ -111,6 +119,13 @@ ScoreSnapshot TakeSnapshot(const TMainFrm& w)
                                                      : ScoreSnapshot::ClockMode::Shot;
             s.clockRunning = !w.Serie->PausedChrono();
             s.clockSeconds = w.Serie->elapsedMs() / 1000;
+        }
+        if (w.CountdownShown()) {
+            ScoreSnapshot::Countdown c;
+            c.seconds = w.Serie->remainingSeconds();
+            c.warning = w.Serie->inWarning();
+            c.extensionsLeft = { w.ExtensionsLeft1, w.ExtensionsLeft2 };
+            s.countdown = c;
         }
     }
     if (w.Regles.active()) {

@@ -49,6 +49,16 @@ struct ScoreSnapshot
     };
     std::optional<Match> match;
 
+    // The competition countdown, only while it shows: without it the JSON has no "countdown".
+    struct Countdown
+    {
+        qint64 seconds = 0; // left of the current shot, rounded up, never below 0
+        bool warning = false;
+        std::array<int, 2> extensionsLeft {};
+        friend bool operator==(const Countdown&, const Countdown&) = default;
+    };
+    std::optional<Countdown> countdown;
+
     QByteArray toJson() const;
     friend bool operator==(const ScoreSnapshot&, const ScoreSnapshot&) = default;
 };

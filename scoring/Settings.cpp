@@ -60,6 +60,7 @@ Settings Settings::load(const QString& path)
     s.KeyMoins = readKey(ini, QStringLiteral("KeyMoins"), s.KeyMoins);
     s.KeyOK = readKey(ini, QStringLiteral("KeyOK"), s.KeyOK);
     s.KeyChrono = readKey(ini, QStringLiteral("KeyChrono"), s.KeyChrono);
+    s.KeyExtension = readKey(ini, QStringLiteral("KeyExtension"), s.KeyExtension);
     s.joueur1 = readText(ini, Joueurs, QStringLiteral("joueur1"), s.joueur1);
     s.joueur2 = readText(ini, Joueurs, QStringLiteral("joueur2"), s.joueur2);
     s.Chrono1 = readInt32(ini, Temps, QStringLiteral("Chrono1"), 0);
@@ -67,6 +68,10 @@ Settings Settings::load(const QString& path)
     s.host = readText(ini, Wifi, QStringLiteral("host"), s.host);
     s.port = readText(ini, Wifi, QStringLiteral("port"), s.port);
     s.InChrono = readInt32(ini, Temps, QStringLiteral("InChrono"), 0);
+    // A negative figure is as good as none.
+    s.Decompte = qMax(0, readInt32(ini, Temps, QStringLiteral("Decompte"), s.Decompte));
+    s.Alerte = qMax(0, readInt32(ini, Temps, QStringLiteral("Alerte"), s.Alerte));
+    s.Extensions = qMax(0, readInt32(ini, Temps, QStringLiteral("Extensions"), s.Extensions));
     s.Ecran = qMax(0, readInt32(ini, Diffusion, QStringLiteral("Ecran"), 0));
     const qint32 port = readInt32(ini, Diffusion, QStringLiteral("Port"), 0);
     s.DiffusionPort = port > 0 && port <= 65535 ? quint16(port) : 0;
@@ -87,6 +92,11 @@ void Settings::save(const QString& path) const
     ini.writeInteger(Remote, QStringLiteral("KeyMoins"), KeyMoins);
     ini.writeInteger(Remote, QStringLiteral("KeyOK"), KeyOK);
     ini.writeInteger(Remote, QStringLiteral("KeyChrono"), KeyChrono);
+    // The keys of the shot clock's countdown are written only once used, like the sections below.
+    const Settings defaults;
+    if (KeyExtension != defaults.KeyExtension
+        || ini.contains(Remote, QStringLiteral("KeyExtension")))
+        ini.writeInteger(Remote, QStringLiteral("KeyExtension"), KeyExtension);
     ini.writeString(Joueurs, QStringLiteral("joueur1"), joueur1);
     ini.writeString(Joueurs, QStringLiteral("joueur2"), joueur2);
     // Times are stored as signed 32-bit values: about 24.8 days at most survive a restart.
@@ -96,6 +106,17 @@ void Settings::save(const QString& path) const
     ini.writeString(Wifi, QStringLiteral("port"), port);
     ini.writeInteger(
         Temps, QStringLiteral("InChrono"), InChrono == 1 || InChrono == 2 ? InChrono : 0);
+    const QStringList countdownKeys { QStringLiteral("Decompte"), QStringLiteral("Alerte"),
+        QStringLiteral("Extensions") };
+    bool countdownUsed = Decompte != defaults.Decompte || Alerte != defaults.Alerte
+        || Extensions != defaults.Extensions;
+    for (const QString& key : countdownKeys)
+        countdownUsed = countdownUsed || ini.contains(Temps, key);
+    if (countdownUsed) {
+        ini.writeInteger(Temps, countdownKeys[0], Decompte);
+        ini.writeInteger(Temps, countdownKeys[1], Alerte);
+        ini.writeInteger(Temps, countdownKeys[2], Extensions);
+    }
     // The section is only written once it was used: untouched, the file stays as it always was.
     const bool diffusionUsed = Ecran != 0 || DiffusionPort != 0
         || DiffusionAdresse != DefaultDiffusionAdresse

@@ -25,6 +25,14 @@ struct Settings
     QString port = QStringLiteral("50000");
     int InChrono = 0; // 1: btnClock pressed, 2: btnClockSum pressed, anything else: neither
 
+    // The competition shot clock, off unless Decompte is set: [TEMPS] Decompte (seconds per
+    // shot), Alerte (seconds before 0 at which the warning starts), Extensions (per player and
+    // match), and the remote's fifth action [REMOTE] KeyExtension (0: none).
+    int Decompte = 0;
+    int Alerte = 10;
+    int Extensions = 0;
+    quint16 KeyExtension = 0;
+
     // [DIFFUSION]: the spectator screen and the live feed, both off unless set.
     static inline const QString DefaultDiffusionAdresse = QStringLiteral("127.0.0.1");
     int Ecran = 0; // 1-based screen of the spectator window; 0: no spectator window

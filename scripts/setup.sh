@@ -25,6 +25,7 @@ cd "$(dirname "$0")/.."
 #   qt6-translations-l10n             Qt's own dialogs in the system's language
 #   dbus-daemon                       the screen-saver request's test on a private bus
 #   qt6-websockets-dev                the live feed's push
+#   qt6-multimedia-dev                the competition shot clock's warning and end tones
 #   chromium                          the live overlay's browser test
 #   xvfb xdotool x11-xkb-utils xauth  real key events on a private X server (setxkbmap for layouts)
 #   libxcb-xkb-dev                    a held key repeats as presses only (XKB detectable auto-repeat)
@@ -49,6 +50,7 @@ packages=(
     poppler-utils
     qt6-base-dev
     qt6-base-dev-tools
+    qt6-multimedia-dev
     qt6-translations-l10n
     qt6-websockets-dev
     x11-xkb-utils

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,9 +26,15 @@ namespace testing {
 class MainFrmFixture
 {
 public:
-    MainFrmFixture()
+    // settings: the text of FeuilleMatch.ini before the window starts (none when empty).
+    explicit MainFrmFixture(const QByteArray& settings = {})
     {
         qputenv("SCORVANE_DATA_DIR", dir.path().toUtf8());
+        if (!settings.isEmpty()) {
+            QFile f(QDir(dir.path()).filePath(QStringLiteral("FeuilleMatch.ini")));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(settings);
+        }
         frm = std::make_unique<scoring::TMainFrm>();
         frm->resize(1000, 748);
         frm->show();

@@ -239,6 +239,72 @@ private Q_SLOTS:
         QCOMPARE(Settings::load(m_path).Match, scoring::MatchSettings {});
     }
 
+    void countdownKeys_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("decompte");
+        QTest::addColumn<int>("alerte");
+        QTest::addColumn<int>("extensions");
+        QTest::addColumn<int>("keyExtension");
+        QTest::newRow("absent: off, warning at 10, no extension")
+            << QByteArray("[TEMPS]\nInChrono=1\n") << 0 << 10 << 0 << 0;
+        QTest::newRow("competition")
+            << QByteArray("[REMOTE]\nKeyExtension=0x22\n[TEMPS]\nDecompte=40\nAlerte=5\n"
+                          "Extensions=2\n")
+            << 40 << 5 << 2 << 34;
+        QTest::newRow("negative and bad values")
+            << QByteArray("[temps]\nDecompte=-40\nAlerte=abc\nExtensions=-1\n") << 0 << 10 << 0
+            << 0;
+        QTest::newRow("key keeps its low 16 bits")
+            << QByteArray("[REMOTE]\nKeyExtension=65570\n") << 0 << 10 << 0 << 34;
+    }
+
+    void countdownKeys()
+    {
+        QFETCH(QByteArray, text);
+        writeFile(m_path, text);
+        const Settings s = Settings::load(m_path);
+        QTEST(s.Decompte, "decompte");
+        QTEST(s.Alerte, "alerte");
+        QTEST(s.Extensions, "extensions");
+        QTEST(int(s.KeyExtension), "keyExtension");
+        s.save(m_path);
+        QCOMPARE(Settings::load(m_path), s);
+    }
+
+    void countdownKeysWritten()
+    {
+        Settings s;
+        s.Decompte = 40;
+        s.KeyExtension = 34;
+        s.save(m_path);
+        const QString text = QString::fromUtf8(testing::readAll(m_path));
+        QVERIFY2(text.contains(QStringLiteral("KeyChrono=40\r\nKeyExtension=34\r\n[JOUEURS]")),
+            qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(
+                     "InChrono=0\r\nDecompte=40\r\nAlerte=10\r\nExtensions=0\r\n[WIFI]")),
+            qPrintable(text));
+        // Switched off again: the keys stay and say so.
+        s.Decompte = 0;
+        s.KeyExtension = 0;
+        s.save(m_path);
+        QVERIFY(testing::readAll(m_path).contains("Decompte=0\r\n"));
+        QVERIFY(testing::readAll(m_path).contains("KeyExtension=0\r\n"));
+        QCOMPARE(Settings::load(m_path), Settings {});
+    }
+
+    // A file from before the countdown, saved with nothing changed, keeps every byte.
+    void fileWithoutCountdownKeysUnchanged()
+    {
+        const QByteArray before("[REMOTE]\r\nKeyPlus=33\r\nKeyMoins=34\r\nKeyOK=38\r\n"
+                                "KeyChrono=40\r\n[JOUEURS]\r\njoueur1=Anne\r\njoueur2=Bruno\r\n"
+                                "[TEMPS]\r\nChrono1=61000\r\nChrono2=0\r\nInChrono=1\r\n"
+                                "[WIFI]\r\nhost=10.0.0.5\r\nport=50000\r\n");
+        writeFile(m_path, before);
+        Settings::load(m_path).save(m_path);
+        QCOMPARE(testing::readAll(m_path), before);
+    }
+
     void otherKeysAreKept()
     {
         writeFile(m_path, "[WIFI]\r\nport=6000\r\nnote=garder\r\n[AUTRE]\r\nx=1\r\n");

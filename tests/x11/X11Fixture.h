@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -108,11 +109,18 @@ private:
 class X11Window
 {
 public:
-    explicit X11Window(const std::vector<core::InningsRow>& rows = {})
+    // settings: the text of FeuilleMatch.ini before the window starts (none when empty).
+    explicit X11Window(
+        const std::vector<core::InningsRow>& rows = {}, const QByteArray& settings = {})
     {
         qputenv("SCORVANE_DATA_DIR", dir.path().toUtf8());
         if (!rows.empty())
             scoring::SheetBin::save(rows, dir.filePath(QStringLiteral("FeuilleMatch.bin")));
+        if (!settings.isEmpty()) {
+            QFile f(dir.filePath(QStringLiteral("FeuilleMatch.ini")));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(settings);
+        }
         frm = std::make_unique<scoring::TMainFrm>();
         frm->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         frm->showMaximized();
