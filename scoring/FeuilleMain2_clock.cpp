@@ -172,14 +172,16 @@ void TMainFrm::LayoutClock(const ScoreboardScale& s)
     const int px = qMax(8, s.F * 7 / 10);
     const int m = 4 + 5;
     const int textW = s.A - 5 - 2 * m;
-    const int nameW = shown ? textW * 7 / 10 : textW;
+    // A gap keeps a long name, drawn smaller to fit, from reading as one with the figure.
+    const int extW = textW * 3 / 10;
+    const int nameW = shown ? textW - extW - qMax(4, s.D / 3) : textW;
     Extensions1Lbl->setPixelSize(px);
     Extensions2Lbl->setPixelSize(px);
     // Player 2's box is the mirror image: the figure on the left, the name on the right.
     Nom1Lbl->setGeometry(m, m, nameW, s.D);
-    Extensions1Lbl->setGeometry(m + nameW, m, textW - nameW, s.D);
+    Extensions1Lbl->setGeometry(m + textW - extW, m, extW, s.D);
     Nom2Lbl->setGeometry(m + textW - nameW, m, nameW, s.D);
-    Extensions2Lbl->setGeometry(m, m, textW - nameW, s.D);
+    Extensions2Lbl->setGeometry(m, m, extW, s.D);
 }
 
 } // namespace scoring

@@ -237,6 +237,23 @@ private Q_SLOTS:
         QCOMPARE(t.frm->lblChronoPoint->text(), QStringLiteral("00:35"));
         QCOMPARE(t.frm->ExtensionsLeft1, 0);
     }
+
+    // The real player where no audio device exists (the test machines have none): the tones are
+    // asked for, nothing waits, no box opens, and the window goes on counting.
+    void realTonesWithoutAudioDevice()
+    {
+        TonePlayer::setFactory(nullptr);
+        MainFrmFixture t(competition);
+        QVERIFY(t.frm->Tones);
+        startClock(t);
+        wait(t, 30000);
+        wait(t, 10000);
+        QTest::qWait(300); // the effects load and fail to find a device meanwhile
+        QVERIFY(!QApplication::activeModalWidget());
+        t.run(QStringLiteral("2"));
+        QCOMPARE(t.rows(), QStringLiteral("2|"));
+        QCOMPARE(t.frm->lblChronoPoint->text(), QStringLiteral("00:40"));
+    }
 };
 
 SCORVANE_TEST(TestShotClock)

@@ -24,7 +24,7 @@ public:
 std::unique_ptr<TonePlayer> countingTones() { return std::make_unique<CountingTones>(); }
 
 // Pixels of the widget, as painted on the screen, near enough to the colour.
-int pixelsOfColour(const QWidget* w, const QColor& colour)
+int pixelsOfColour(QWidget* w, const QColor& colour)
 {
     const QImage img = w->grab().toImage();
     int n = 0;
