@@ -1,5 +1,6 @@
 #include "MainFrmFixture.h"
 #include "common/TestMain.h"
+#include "scoring/PublicScreen.h"
 #include "scoring/ScoreSnapshot.h"
 #include "scoring/TonePlayer.h"
 
@@ -236,6 +237,38 @@ private Q_SLOTS:
         t.key(Qt::Key_F8);
         QCOMPARE(t.frm->lblChronoPoint->text(), QStringLiteral("00:35"));
         QCOMPARE(t.frm->ExtensionsLeft1, 0);
+    }
+
+    // The room's screen shows what is left of the shot, in the warning colour from the warning on.
+    void spectatorScreenCountsDown_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("before the warning") << qint64(25) << false << QStringLiteral("00:25");
+        QTest::newRow("in the warning") << qint64(8) << true << QStringLiteral("00:08");
+        QTest::newRow("over") << qint64(0) << true << QStringLiteral("00:00");
+    }
+
+    void spectatorScreenCountsDown()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(bool, warning);
+        scoring::ScoreSnapshot s;
+        s.clockMode = scoring::ScoreSnapshot::ClockMode::Shot;
+        s.clockSeconds = 52; // the count-up figure, not shown while counting down
+        s.countdown = scoring::ScoreSnapshot::Countdown { seconds, warning, { 1, 2 } };
+        scoring::SpectatorWindow w;
+        w.showSnapshot(s);
+        auto* clock = w.findChild<scoring::BoardLabel*>(QStringLiteral("lblChronoPoint"));
+        QVERIFY(clock);
+        QTEST(clock->text(), "shown");
+        QCOMPARE(clock->textColor(),
+            warning ? scoring::ShotClockWarningColour : QColor::fromRgba(0xFFF0FFFF));
+        s.countdown.reset();
+        w.showSnapshot(s);
+        QCOMPARE(clock->text(), QStringLiteral("00:52"));
+        QCOMPARE(clock->textColor(), QColor::fromRgba(0xFFF0FFFF));
     }
 
     // The real player where no audio device exists (the test machines have none): the tones are
