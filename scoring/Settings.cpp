@@ -68,10 +68,14 @@ Settings Settings::load(const QString& path)
     s.host = readText(ini, Wifi, QStringLiteral("host"), s.host);
     s.port = readText(ini, Wifi, QStringLiteral("port"), s.port);
     s.InChrono = readInt32(ini, Temps, QStringLiteral("InChrono"), 0);
-    // A negative figure is as good as none.
-    s.Decompte = qMax(0, readInt32(ini, Temps, QStringLiteral("Decompte"), s.Decompte));
-    s.Alerte = qMax(0, readInt32(ini, Temps, QStringLiteral("Alerte"), s.Alerte));
-    s.Extensions = qMax(0, readInt32(ini, Temps, QStringLiteral("Extensions"), s.Extensions));
+    // A negative figure is as bad as text: the default.
+    const auto notNegative = [&ini](const QString& key, int def) {
+        const qint32 v = readInt32(ini, Temps, key, def);
+        return v < 0 ? def : v;
+    };
+    s.Decompte = notNegative(QStringLiteral("Decompte"), s.Decompte);
+    s.Alerte = notNegative(QStringLiteral("Alerte"), s.Alerte);
+    s.Extensions = notNegative(QStringLiteral("Extensions"), s.Extensions);
     s.Ecran = qMax(0, readInt32(ini, Diffusion, QStringLiteral("Ecran"), 0));
     const qint32 port = readInt32(ini, Diffusion, QStringLiteral("Port"), 0);
     s.DiffusionPort = port > 0 && port <= 65535 ? quint16(port) : 0;

@@ -255,6 +255,10 @@ private Q_SLOTS:
         QTest::newRow("negative and bad values")
             << QByteArray("[temps]\nDecompte=-40\nAlerte=abc\nExtensions=-1\n") << 0 << 10 << 0
             << 0;
+        QTest::newRow("a negative warning is the default")
+            << QByteArray("[TEMPS]\nDecompte=30\nAlerte=-3\n") << 30 << 10 << 0 << 0;
+        QTest::newRow("no warning before 0")
+            << QByteArray("[TEMPS]\nDecompte=30\nAlerte=0\n") << 30 << 0 << 0 << 0;
         QTest::newRow("key keeps its low 16 bits")
             << QByteArray("[REMOTE]\nKeyExtension=65570\n") << 0 << 10 << 0 << 34;
     }
