@@ -66,6 +66,34 @@ class TestLiveBrowser : public QObject
         return ok;
     }
 
+    // The page at `path` as headless Chromium renders it from the running feed on `port`.
+    QString dumpPage(
+        const QString& chromium, const QTemporaryDir& profile, quint16 port, const QString& path)
+    {
+        QProcess browser;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), profile.path());
+        browser.setProcessEnvironment(env);
+        browser.start(chromium,
+            { QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
+                QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                QStringLiteral("--user-data-dir=")
+                    + profile.filePath(QStringLiteral("profile%1").arg(++m_attempts)),
+                QStringLiteral("--window-size=1280,720"),
+                QStringLiteral("--virtual-time-budget=4000"), QStringLiteral("--dump-dom"),
+                QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path) });
+        if (!browser.waitForStarted(10000))
+            return QString();
+        // The server lives in this thread: keep the event loop running while the browser works.
+        if (!QTest::qWaitFor([&] { return browser.state() == QProcess::NotRunning; }, 120000)) {
+            browser.kill();
+            browser.waitForFinished();
+        }
+        return QString::fromUtf8(browser.readAllStandardOutput());
+    }
+
     int m_attempts = 0;
 
 private Q_SLOTS:
@@ -108,6 +136,41 @@ private Q_SLOTS:
         const QString kept = QStringLiteral(SCORVANE_BUILD_DIR "/live-overlay.png");
         QFile::remove(kept);
         QFile::copy(shot, kept);
+    }
+
+    // Both pages show a competition countdown's seconds, in the warning colour from the warning.
+    void pagesShowTheCountdown_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("overlay") << QStringLiteral("/overlay");
+        QTest::newRow("tableau") << QStringLiteral("/tableau");
+    }
+
+    void pagesShowTheCountdown()
+    {
+        QFETCH(QString, path);
+        const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        if (chromium.isEmpty())
+            QSKIP("chromium is not installed (scripts/setup.sh installs it)");
+        MainFrmFixture t("[TEMPS]\r\nInChrono=1\r\nDecompte=40\r\nAlerte=10\r\n");
+        t.key(Qt::Key_Asterisk, QStringLiteral("*"));
+        t.clock.advance(31000); // 9 s left: the warning
+        t.frm->Serie->Tick();
+        QVERIFY(t.frm->StartLiveFeed(QStringLiteral("127.0.0.1"), 0));
+        QTemporaryDir profile;
+        const QRegularExpression clock(QStringLiteral("id=\"clock\"([^>]*)>([^<]*)<"));
+        QRegularExpressionMatch m;
+        // As above, a snapshot taken before the page has painted the data gets a fresh attempt.
+        for (int attempt = 0; attempt < 3 && !m.hasMatch(); ++attempt) {
+            const QString dom = dumpPage(chromium, profile, t.frm->Feed->serverPort(), path);
+            m = clock.match(dom);
+            if (m.hasMatch() && m.captured(2).isEmpty())
+                m = {};
+        }
+        QVERIFY(m.hasMatch());
+        QCOMPARE(m.captured(2), QStringLiteral("00:09"));
+        QVERIFY2(
+            m.captured(1).contains(QStringLiteral("rgb(255, 90, 54)")), qPrintable(m.captured(1)));
     }
 };
 
