@@ -66,6 +66,9 @@ SpectatorWindow::SpectatorWindow(QWidget* parent)
         m_best[i] = label(QStringLiteral("Serie%1Lbl").arg(n), m_background, side, false);
         m_average[i]->setTextColor(colours[i]);
         m_best[i]->setTextColor(colours[i]);
+        m_extensions[i] = label(QStringLiteral("Extensions%1Lbl").arg(n), m_box[i],
+            i == 0 ? Qt::AlignRight : Qt::AlignLeft, false);
+        m_extensions[i]->hide();
     }
     m_clock = label(QStringLiteral("lblChronoPoint"), m_background, Qt::AlignHCenter, false);
     m_clock->setTextColor(azure);
@@ -98,8 +101,14 @@ void SpectatorWindow::showSnapshot(const ScoreSnapshot& s)
         const bool atTable = s.atTable == i + 1;
         m_box[i]->setFillColor(atTable ? colours[i] : background);
         m_box[i]->setBorderWidth(atTable ? 4 : 0);
-        for (BoardLabel* l : { m_name[i], m_total[i], m_time[i] })
+        for (BoardLabel* l : { m_name[i], m_total[i], m_time[i], m_extensions[i] })
             l->setTextColor(atTable ? QColor(Qt::black) : colours[i]);
+        // As on the scorer's board: on the name line, at the far side from the name.
+        const bool extensions = s.countdown && s.countdown->extensionsPerMatch > 0;
+        m_extensions[i]->setVisible(extensions);
+        m_extensions[i]->setText(extensions
+                ? tr("ext. %1").arg(s.countdown->extensionsLeft[std::size_t(i)])
+                : QString());
     }
     m_runBox->setFillColor(colours[s.atTable == 2 ? 1 : 0]);
     m_run->setText(s.currentRun > 0 ? QString::number(s.currentRun) : QStringLiteral("--"));
@@ -189,7 +198,13 @@ void SpectatorWindow::layoutBoard()
         m_box[i]->setGeometry(x + (left ? inner : 0), 0, boxW, s.B);
         const int m = 4 + inner;
         const int textW = boxW - 2 * m;
-        m_name[i]->setGeometry(m, m, textW, D);
+        // The extensions share the name line, with a gap, when shown (see showSnapshot).
+        const int extW = textW * 3 / 10;
+        const int nameW
+            = m_extensions[i]->isVisibleTo(m_box[i]) ? textW - extW - qMax(4, D / 3) : textW;
+        m_extensions[i]->setPixelSize(qMax(8, s.F * 7 / 10));
+        m_extensions[i]->setGeometry(left ? m + textW - extW : m, m, extW, D);
+        m_name[i]->setGeometry(left ? m : m + textW - nameW, m, nameW, D);
         m_time[i]->setGeometry(m, s.B - m - D, textW, D);
         const int totalBottom = m_time[i]->isVisibleTo(m_box[i]) ? s.B - m - D : s.B - m;
         m_total[i]->setGeometry(m, m + D, textW, totalBottom - m - D);

@@ -46,6 +46,7 @@ private:
     BoardLabel* m_time[2];
     BoardLabel* m_average[2];
     BoardLabel* m_best[2];
+    BoardLabel* m_extensions[2]; // a competition countdown's extensions left
     BoardLabel* m_clock;
     BoardLabel* m_innings;
     ColorBox* m_runBox;

@@ -80,6 +80,7 @@ QByteArray ScoreSnapshot::toJson() const
         c.insert(QStringLiteral("warning"), countdown->warning);
         c.insert(QStringLiteral("extensionsLeft"),
             QJsonArray { countdown->extensionsLeft[0], countdown->extensionsLeft[1] });
+        c.insert(QStringLiteral("extensions"), countdown->extensionsPerMatch);
         root.insert(QStringLiteral("countdown"), c);
     }
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
@@ -125,6 +126,7 @@ ScoreSnapshot TakeSnapshot(const TMainFrm& w)
             c.seconds = w.Serie->remainingSeconds();
             c.warning = w.Serie->inWarning();
             c.extensionsLeft = { w.ExtensionsLeft1, w.ExtensionsLeft2 };
+            c.extensionsPerMatch = w.Extensions;
             s.countdown = c;
         }
     }

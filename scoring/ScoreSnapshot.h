@@ -55,6 +55,7 @@ struct ScoreSnapshot
         qint64 seconds = 0; // left of the current shot, rounded up, never below 0
         bool warning = false;
         std::array<int, 2> extensionsLeft {};
+        int extensionsPerMatch = 0; // 0: the match has none
         friend bool operator==(const Countdown&, const Countdown&) = default;
     };
     std::optional<Countdown> countdown;

@@ -121,6 +121,7 @@ private Q_SLOTS:
         QCOMPARE(c.value(QStringLiteral("seconds")).toInt(), 10);
         QCOMPARE(c.value(QStringLiteral("warning")).toBool(), true);
         QCOMPARE(c.value(QStringLiteral("extensionsLeft")).toArray(), (QJsonArray { 2, 2 }));
+        QCOMPARE(c.value(QStringLiteral("extensions")).toInt(), 2);
 
         wait(t, 10000);
         wait(t, 30000);
@@ -257,14 +258,28 @@ private Q_SLOTS:
         scoring::ScoreSnapshot s;
         s.clockMode = scoring::ScoreSnapshot::ClockMode::Shot;
         s.clockSeconds = 52; // the count-up figure, not shown while counting down
-        s.countdown = scoring::ScoreSnapshot::Countdown { seconds, warning, { 1, 2 } };
+        s.countdown = scoring::ScoreSnapshot::Countdown { seconds, warning, { 1, 2 }, 2 };
         scoring::SpectatorWindow w;
+        w.resize(1280, 720);
         w.showSnapshot(s);
+        // The extensions left, beside each name and clear of it.
+        for (int i : { 1, 2 }) {
+            auto* ext = w.findChild<scoring::BoardLabel*>(QStringLiteral("Extensions%1Lbl").arg(i));
+            auto* name = w.findChild<scoring::BoardLabel*>(QStringLiteral("Nom%1Lbl").arg(i));
+            QVERIFY(ext && name);
+            QVERIFY(ext->isVisibleTo(&w));
+            QCOMPARE(ext->text(), QStringLiteral("ext. %1").arg(i));
+            QVERIFY(!ext->geometry().intersects(name->geometry()));
+        }
         auto* clock = w.findChild<scoring::BoardLabel*>(QStringLiteral("lblChronoPoint"));
         QVERIFY(clock);
         QTEST(clock->text(), "shown");
         QCOMPARE(clock->textColor(),
             warning ? scoring::ShotClockWarningColour : QColor::fromRgba(0xFFF0FFFF));
+        s.countdown->extensionsPerMatch = 0; // none in this match: nothing to show
+        w.showSnapshot(s);
+        QVERIFY(
+            !w.findChild<scoring::BoardLabel*>(QStringLiteral("Extensions1Lbl"))->isVisibleTo(&w));
         s.countdown.reset();
         w.showSnapshot(s);
         QCOMPARE(clock->text(), QStringLiteral("00:52"));
