@@ -3,6 +3,7 @@
 #include "BoardWidgets.h"
 #include "DataFiles.h"
 #include "Feuille2_serie.h"
+#include "ScreenAwake.h"
 #include "X11AutoRepeat.h"
 #include "core/DataFolder.h"
 #include "core/Error.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -65,6 +67,20 @@ TMainFrm::TMainFrm(QWidget* parent)
     initResources();
     setObjectName(QStringLiteral("MainFrm"));
     BuildUi();
+    connect(&Controller, &MatchController::Joueur1Changed, this, [this](bool v) { ShowTurn(v); });
+    connect(&Controller, &MatchController::Chrono1Changed, this, [this](qint64 ms) {
+        Chrono1Lbl->setText(TSerie::msToStrMs(ms));
+        BoardChanged();
+    });
+    connect(&Controller, &MatchController::Chrono2Changed, this, [this](qint64 ms) {
+        Chrono2Lbl->setText(TSerie::msToStrMs(ms));
+        BoardChanged();
+    });
+    connect(&Controller, &MatchController::rolledBack, this, [this] {
+        SyncGrid();
+        RefreshStats();
+    });
+    Controller.setAfterChange([this] { FeuilleAfterPost(); });
     FormCreate();
     // Key releases are watched application-wide (see eventFilter); a held key repeats as presses
     // only (see X11AutoRepeat.h).
@@ -121,6 +137,9 @@ void TMainFrm::FormCreate()
     imgPauseChronoClick(nullptr);
     Feuille.last();
     StartDiffusion();
+    // Points typed on the counter are the first sign of play.
+    connect(Serie, &TSerie::shown, this, [this] { UpdateScreenAwake(); });
+    UpdateScreenAwake();
 
     connect(TabControl1, &QTabWidget::currentChanged, this, [this] { TabControl1Change(); });
 }
@@ -138,13 +157,13 @@ void TMainFrm::FormDestroy()
         }
     });
     Feuille.setAfterChange({});
+    Awake.reset(); // the screen may sleep again once the program is gone
     delete Serie;
     Serie = nullptr;
 }
 
-void TMainFrm::setJoueur1(bool v)
+void TMainFrm::ShowTurn(bool v)
 {
-    fJoueur1 = v;
     struct Side
     {
         ColorBox* box;
@@ -177,25 +196,11 @@ void TMainFrm::setJoueur1(bool v)
     BoardChanged();
 }
 
-void TMainFrm::setChrono1(qint64 ms)
-{
-    fChrono1 = ms;
-    Chrono1Lbl->setText(TSerie::msToStrMs(ms));
-    BoardChanged();
-}
-
-void TMainFrm::setChrono2(qint64 ms)
-{
-    fChrono2 = ms;
-    Chrono2Lbl->setText(TSerie::msToStrMs(ms));
-    BoardChanged();
-}
-
 void TMainFrm::btnSetSerieClick()
 {
     // After the end of the match nothing more is recorded until a new match, or an undo that
     // reopens it; the run typed stays on the counter.
-    if (EtatMatch().over()) {
+    if (!Controller.canValidate()) {
         ask(this, QMessageBox::Information, QStringLiteral("Fin du match"),
             QStringLiteral("Le match est terminé : « Nouveau match » pour en commencer un autre."),
             QMessageBox::Ok, QMessageBox::Ok);
@@ -203,69 +208,17 @@ void TMainFrm::btnSetSerieClick()
     }
     guarded([this] {
         const TEnrSerie run = Serie->Reset();
+        MatchController::Validation done {};
         try {
-            // One validation is one save: a kill never leaves the run recorded without the turn
-            // passed, and a failed save leaves the table, the times and the turn as they were.
-            CommitChange([&] {
-                Feuille.last();
-                // After grid edits the player's cell may already hold a run: start a new inning
-                // rather than overwrite it.
-                if (Feuille.rowCount() > 0) {
-                    const core::InningsRow& r = Feuille.row(Feuille.currentRow());
-                    if ((fJoueur1 ? r.Pts1 : r.Pts2).has_value())
-                        Feuille.appendEmptyRow();
-                }
-                core::InningsRow row = Feuille.rowCount() > 0 ? Feuille.row(Feuille.currentRow())
-                                                              : core::InningsRow {};
-                if (fJoueur1) {
-                    setChrono1(fChrono1 + run.msecsSerie);
-                    row.Pts1 = run.pointsSerie;
-                } else {
-                    setChrono2(fChrono2 + run.msecsSerie);
-                    row.Pts2 = run.pointsSerie;
-                }
-                Feuille.postCurrent(row);
-                setJoueur1(!fJoueur1);
-                if (fJoueur1)
-                    Feuille.appendEmptyRow();
-            });
+            done = Controller.validate(run);
         } catch (const core::Error&) {
             // The run goes back to the counter: validating again records it once.
             Serie->Reopen(run);
             throw;
         }
-        if (EtatMatch().over())
+        if (done == MatchController::Validation::Ended)
             ShowMatchEnd();
     });
-}
-
-void TMainFrm::CommitChange(const std::function<void()>& change)
-{
-    const std::vector<core::InningsRow> rows = Feuille.rows();
-    const int current = Feuille.currentRow();
-    const bool joueur1 = fJoueur1;
-    const qint64 chrono1 = fChrono1;
-    const qint64 chrono2 = fChrono2;
-    m_batching = true;
-    try {
-        change();
-    } catch (...) {
-        m_batching = false;
-        throw;
-    }
-    m_batching = false;
-    try {
-        FeuilleAfterPost();
-    } catch (const core::Error&) {
-        Feuille.load(rows);
-        Feuille.setCurrentRow(current);
-        setJoueur1(joueur1);
-        setChrono1(chrono1);
-        setChrono2(chrono2);
-        SyncGrid();
-        RefreshStats();
-        throw;
-    }
 }
 
 void TMainFrm::btnAddClick(QObject* sender)
@@ -278,33 +231,7 @@ void TMainFrm::btnAddClick(QObject* sender)
 
 void TMainFrm::UndoEntry()
 {
-    guarded([this] {
-        // One save for the whole step back, as for a validation.
-        CommitChange([this] {
-            Feuille.last();
-            if (!fJoueur1) {
-                setJoueur1(true);
-                Feuille.postCurrent({});
-                return;
-            }
-            if (Feuille.rowCount() <= 1) {
-                if (Feuille.rowCount() == 0 || !Feuille.row(0).Pts1)
-                    return;
-                core::InningsRow r = Feuille.row(0);
-                r.Pts1.reset();
-                Feuille.postCurrent(r);
-                return;
-            }
-            Feuille.deleteCurrent();
-            setJoueur1(false);
-            Feuille.last();
-            core::InningsRow r = Feuille.row(Feuille.currentRow());
-            if (!r.Pts2)
-                return;
-            r.Pts2.reset();
-            Feuille.postCurrent(r);
-        });
-    });
+    guarded([this] { Controller.undo(); });
 }
 
 void TMainFrm::btnStartClick()
@@ -332,16 +259,9 @@ void TMainFrm::btnStartClick()
         }
         // The archive holds the match: the new sheet stands even when saving it fails, as the
         // next start would empty the sheet anyway.
-        m_batching = true;
-        Feuille.clear();
-        Feuille.appendEmptyRow();
         Serie->Reset();
-        setChrono1(0);
-        setChrono2(0);
-        setJoueur1(true);
         RestoreExtensions();
-        m_batching = false;
-        FeuilleAfterPost();
+        Controller.newMatch();
     });
 }
 
@@ -361,7 +281,7 @@ void TMainFrm::Chrono1LblClick(QObject* sender)
     if (!Serie->EnabledChrono())
         return;
     const bool first = sender == Chrono1Lbl;
-    const qint64 s = (first ? fChrono1 : fChrono2) / 1000;
+    const qint64 s = (first ? Chrono1() : Chrono2()) / 1000;
 
     QDialog dlg(this);
     dlg.setObjectName(QStringLiteral("DureeDlg"));
@@ -433,6 +353,7 @@ void TMainFrm::ShowChronoImages()
     imgPauseChrono->setVisible(!paused);
     ImgPlayChrono->setVisible(paused);
     BoardChanged();
+    UpdateScreenAwake();
 }
 
 void TMainFrm::TabControl1Change()
@@ -442,8 +363,7 @@ void TMainFrm::TabControl1Change()
         SyncGrid();
         return;
     }
-    Feuille.last();
-    setJoueur1(Feuille.rowCount() == 0 || !Feuille.row(Feuille.currentRow()).Pts1);
+    Controller.deriveTurn();
     // The scoreboard itself takes the keyboard, so every press reaches FormKeyDown unchanged.
     RectangleFondTab->setFocus();
     ResetKeyTest();
@@ -482,7 +402,7 @@ void TMainFrm::Nom1LblClick(QObject* sender)
 
 void TMainFrm::FeuilleAfterPost()
 {
-    if (m_batching)
+    if (Controller.batching())
         return; // the change in progress saves once, when it is whole
     SyncGrid();
     RefreshStats();
@@ -504,6 +424,33 @@ void TMainFrm::RefreshStats()
     AutresStatsLbl->setText(t.AutresStats);
     ShowMatch();
     BoardChanged();
+    UpdateScreenAwake();
+}
+
+void TMainFrm::UpdateScreenAwake()
+{
+    // Looked at once the handler is over: a validation empties the counter before the table
+    // holds the run, and the screen must not be let go and asked for again in between.
+    if (m_awakePending)
+        return;
+    m_awakePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_awakePending = false;
+        ApplyScreenAwake();
+    });
+}
+
+void TMainFrm::ApplyScreenAwake()
+{
+    if (!Serie)
+        return;
+    const bool active = Controller.inProgress(Serie->Points() != 0, !Serie->PausedChrono());
+    if (!Awake) {
+        if (!active)
+            return;
+        Awake = std::make_unique<ScreenAwake>();
+    }
+    Awake->setActive(active);
 }
 
 } // namespace scoring

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MatchController.h"
 #include "MatchRules.h"
 #include "core/InningsTable.h"
 #include "core/Transfer.h"
@@ -29,6 +30,7 @@ class BoardLabel;
 class ColorBox;
 class InningsModel;
 class LiveFeed;
+class ScreenAwake;
 class SpectatorWindow;
 class TSerie;
 class TonePlayer;
@@ -159,6 +161,8 @@ public:
 
     // --- State
     core::InningsTable Feuille;
+    // The rules of play on Feuille and Regles: the handlers call it, then show what changed.
+    MatchController Controller { Feuille, Regles };
     TSerie* Serie = nullptr;
     QString BackupBin;
     bool IsKeyDown = false;
@@ -168,12 +172,12 @@ public:
     qint64 fdTime13Max = 0;
     QColor ColorFond, color1, color2;
 
-    bool Joueur1() const { return fJoueur1; }
-    void setJoueur1(bool v);
-    qint64 Chrono1() const { return fChrono1; }
-    void setChrono1(qint64 ms);
-    qint64 Chrono2() const { return fChrono2; }
-    void setChrono2(qint64 ms);
+    bool Joueur1() const { return Controller.Joueur1(); }
+    void setJoueur1(bool v) { Controller.setJoueur1(v); }
+    qint64 Chrono1() const { return Controller.Chrono1(); }
+    void setChrono1(qint64 ms) { Controller.setChrono1(ms); }
+    qint64 Chrono2() const { return Controller.Chrono2(); }
+    void setChrono2(qint64 ms) { Controller.setChrono2(ms); }
     quint16 KeyPlus() const { return fKeyPlus; }
     void setKeyPlus(quint16 k);
     quint16 KeyMoins() const { return fKeyMoins; }
@@ -224,7 +228,7 @@ public:
     void SaveSheet(bool settingsCurrent = false, std::optional<qint64> archiveSizeBefore = {});
     // Runs a change of the table, the turn and the times, then the after-change hook once. When
     // saving fails, all of them are put back as they were before the error is passed on.
-    void CommitChange(const std::function<void()>& change);
+    void CommitChange(const std::function<void()>& change) { Controller.commit(change); }
 
     // Tools page and print hand-off.
     void btnDelClick();
@@ -262,6 +266,12 @@ public:
     // The default error display: an error box captioned "Erreur" with the message.
     void ShowError(const QString& message);
 
+    // Keeps the screen awake exactly while a match is in progress (MatchController::inProgress),
+    // looked at when the running handler is over.
+    void UpdateScreenAwake();
+    // Asked for the first time a match is in progress; null until then.
+    std::unique_ptr<ScreenAwake> Awake;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -279,8 +289,11 @@ private:
     void BuildRemoteSection();
     void BuildGridAndSending();
     void ResetKeyTest();
+    void ShowTurn(bool joueur1); // colours the board for the player at the table
+    void ApplyScreenAwake();
     void ShowChronoImages();
     void LayoutScoreboard();
+    void SizeRunButton(QToolButton* b, int side); // square, its icon and its round press shade
     void HandleKeyPress(QObject* sender, QKeyEvent* e);
     void HandleKeyRelease(QObject* sender, QKeyEvent* e);
     void BuildDiffusion();
@@ -293,16 +306,13 @@ private:
     void LayoutClock(const ScoreboardScale& s);
 
     quint64 m_keyUps = 0; // key-ups seen so far: tells FormKeyDown whether its key came up
-    bool m_batching = false; // the after-change hook waits for the change to be whole
-    bool fJoueur1 = true;
-    qint64 fChrono1 = 0;
-    qint64 fChrono2 = 0;
     quint16 fKeyPlus = 37;
     quint16 fKeyMoins = 39;
     quint16 fKeyOK = 38;
     quint16 fKeyChrono = 40;
     quint16 fKeyExtension = 0;
     bool m_boardPending = false;
+    bool m_awakePending = false;
 };
 
 } // namespace scoring

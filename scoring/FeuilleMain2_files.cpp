@@ -68,8 +68,8 @@ void TMainFrm::SaveSettings()
     s.KeyChrono = fKeyChrono;
     s.joueur1 = Nom1Lbl->text();
     s.joueur2 = Nom2Lbl->text();
-    s.Chrono1 = fChrono1;
-    s.Chrono2 = fChrono2;
+    s.Chrono1 = Chrono1();
+    s.Chrono2 = Chrono2();
     s.host = EditHost->text();
     s.port = EditPort->text();
     s.InChrono = btnClock->isChecked() ? 1 : btnClockSum->isChecked() ? 2 : 0;
@@ -138,8 +138,8 @@ void TMainFrm::SaveSheet(bool settingsCurrent, std::optional<qint64> archiveSize
     state.hasPlayers = true;
     state.name1 = Nom1Lbl->text();
     state.name2 = Nom2Lbl->text();
-    state.chrono1 = fChrono1;
-    state.chrono2 = fChrono2;
+    state.chrono1 = Chrono1();
+    state.chrono2 = Chrono2();
     state.settingsCurrent = settingsCurrent;
     state.archiving = archiveSizeBefore.has_value();
     state.archiveSizeBefore = archiveSizeBefore.value_or(-1);

@@ -85,7 +85,7 @@ void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardM
         } else if (Key == 113) {
             btnStartClick();
         } else if (Key == 114) {
-            if (MatchRules::canSwapPlayers(Feuille.rows())) {
+            if (Controller.canSwapPlayers()) {
                 const QString name1 = Nom1Lbl->text();
                 Nom1Lbl->setText(Nom2Lbl->text());
                 Nom2Lbl->setText(name1);

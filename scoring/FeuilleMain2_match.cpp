@@ -72,7 +72,7 @@ void TMainFrm::BuildMatch()
     ResteReprisesLbl->setTextColor(azure);
 }
 
-MatchState TMainFrm::EtatMatch() const { return MatchRules::evaluate(Regles, Feuille.rows()); }
+MatchState TMainFrm::EtatMatch() const { return Controller.EtatMatch(); }
 
 void TMainFrm::ShowMatch()
 {
@@ -195,6 +195,7 @@ void TMainFrm::btnMatchClick()
     Regles.Egalisation = egal->isChecked();
     ShowMatch();
     BoardChanged();
+    UpdateScreenAwake(); // new rules may end the match, or reopen it
     guarded([this] { SaveSettings(); });
 }
 

@@ -213,11 +213,7 @@ void TMainFrm::BuildScoreboard()
 
     auto runButton = [this, fond](const QString& name, const QString& icon, const QString& tip) {
         QToolButton* b = toolButton(name, icon, tip, fond);
-        b->setFixedSize(48, 48);
-        b->setIconSize(QSize(44, 44));
-        b->setStyleSheet(QStringLiteral(
-            "QToolButton { border: none; background: transparent; }"
-            "QToolButton:pressed { background: rgba(255,255,255,60); border-radius: 24px; }"));
+        SizeRunButton(b, ScoreboardScale::MinButton); // the board's size sets it on each resize
         return b;
     };
     btnDec = runButton(
@@ -358,6 +354,18 @@ void TMainFrm::BuildRemoteSection()
     connect(btnAffecteRemote, &QPushButton::clicked, this, [this] { btnAffecteRemoteClick(); });
 }
 
+void TMainFrm::SizeRunButton(QToolButton* b, int side)
+{
+    if (b->width() == side && b->height() == side && !b->styleSheet().isEmpty())
+        return;
+    b->setFixedSize(side, side);
+    b->setIconSize(QSize(side - 4, side - 4));
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                    "QToolButton:pressed { background: rgba(255,255,255,60); "
+                                    "border-radius: %1px; }")
+                         .arg(side / 2));
+}
+
 void TMainFrm::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
@@ -406,6 +414,8 @@ void TMainFrm::LayoutScoreboard()
     RectangleSerieLbl->setGeometry(boxX, boxY, s.R, s.C);
     lblSerie->setGeometry(4, 4, s.R - 8, s.C - 8);
 
+    for (QToolButton* b : { btnDec, btnAdd, btnSetSerie })
+        SizeRunButton(b, s.Button);
     const int buttonsY = boxY + int(s.Y);
     const int decX = boxX - qRound(s.X);
     const int addX = boxX + qRound(s.R + s.X) - btnAdd->width();

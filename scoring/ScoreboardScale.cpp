@@ -1,5 +1,7 @@
 #include "ScoreboardScale.h"
 
+#include <QtGlobal>
+
 #include <cmath>
 
 namespace scoring {
@@ -30,6 +32,7 @@ ScoreboardScale ScoreboardScale::compute(int w, int h)
     s.R = RoundHalfEven(s.Wc * 1.3);
     s.X = (s.A + s.Wc - s.R) / 3.0;
     s.Y = s.C / 2.0;
+    s.Button = qMax(MinButton, RoundHalfEven(s.C / 4.0));
     return s;
 }
 

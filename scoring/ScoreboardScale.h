@@ -20,6 +20,10 @@ struct ScoreboardScale
     int R = 0; // width of the current-run box
     double X = 0; // spacing of the three run buttons
     double Y = 0; // top of the run buttons within the current-run box
+    int Button = 0; // side of the square run buttons: a quarter of C, never under MinButton
+
+    // The usual touch-target size: a finger still hits the buttons on a small tablet.
+    static constexpr int MinButton = 48;
 
     static ScoreboardScale compute(int w, int h);
 };

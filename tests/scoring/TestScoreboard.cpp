@@ -112,9 +112,11 @@ private Q_SLOTS:
     void nothingOverlapsAtCommonSizes_data()
     {
         QTest::addColumn<QSize>("window");
+        QTest::newRow("1024 x 600") << QSize(1024, 600);
         QTest::newRow("1280 x 720") << QSize(1280, 720);
         QTest::newRow("1440 x 900") << QSize(1440, 900);
         QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("3840 x 2160") << QSize(3840, 2160);
     }
 
     void nothingOverlapsAtCommonSizes()
@@ -140,6 +142,29 @@ private Q_SLOTS:
         // The innings count lies between the shot clock and the current run.
         QVERIFY(rect(f.ReprisesLbl).top() >= rect(f.lblChronoPoint).bottom());
         QVERIFY(rect(f.ReprisesLbl).bottom() < rect(f.RectangleSerieLbl).top());
+    }
+
+    // The +, - and validate buttons grow with the board like the rest of it (a quarter of the
+    // current-run box), and never shrink under a finger's 48 px.
+    void runButtonsScaleWithTheBoard_data() { nothingOverlapsAtCommonSizes_data(); }
+    void runButtonsScaleWithTheBoard()
+    {
+        QFETCH(QSize, window);
+        MainFrmFixture t;
+        t.frm->resize(window);
+        QTRY_COMPARE(t.frm->size(), window);
+        const auto& f = *t.frm;
+        const int side = f.btnSetSerie->width();
+        QVERIFY2(side >= 48, qPrintable(QString::number(side)));
+        QVERIFY2(side >= f.RectangleSerieLbl->height() / 4 - 1,
+            qPrintable(
+                QStringLiteral("%1 for a box of %2").arg(side).arg(f.RectangleSerieLbl->height())));
+        for (QToolButton* b : { f.btnDec, f.btnAdd, f.btnSetSerie }) {
+            QCOMPARE(b->size(), QSize(side, side));
+            QVERIFY(b->iconSize().width() >= side - 4);
+        }
+        // Still under the current-run box's middle, on the board.
+        QVERIFY(f.btnSetSerie->geometry().bottom() < f.RectangleFondTab->height());
     }
 
     // A name starting with a glyph that hangs left of its origin ("J") must not paint outside
