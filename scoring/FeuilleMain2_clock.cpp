@@ -117,7 +117,7 @@ void TMainFrm::ShowShotClock()
 
 void TMainFrm::btnExtensionClick()
 {
-    int& left = fJoueur1 ? ExtensionsLeft1 : ExtensionsLeft2;
+    int& left = Joueur1() ? ExtensionsLeft1 : ExtensionsLeft2;
     if (!CountdownShown() || left <= 0 || !Serie->AddExtension())
         return;
     --left;
