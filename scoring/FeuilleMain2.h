@@ -121,6 +121,7 @@ public:
     QRadioButton* RadioFeuillesArchive = nullptr;
     QPushButton* btnprintFeuille = nullptr;
     QButtonGroup* wifiGroup = nullptr; // the group "wifi"
+    QPushButton* btnAPropos = nullptr; // the "À propos" box
 
     // --- Spectator screen and live feed (FeuilleMain2_diffusion.cpp), off unless [DIFFUSION] asks
     QToolButton* btnEcranPublic = nullptr;
@@ -229,6 +230,7 @@ public:
     void btnMatchClick(); // the "Match" dialog; confirming it applies and writes the settings
     void ShowMatch(); // the points to make and innings left on the scoreboard
     void ShowMatchEnd(); // the modal "Fin du match" box
+    void btnAProposClick(); // the modal "À propos" box: name, version, licence, Qt
 
     // The default error display: an error box captioned "Erreur" with the message.
     void ShowError(const QString& message);
@@ -260,6 +262,8 @@ private:
     void ShowDiffusionState();
     void BuildMatch();
     void LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBottom);
+    void BuildAbout();
+    void SetToolsTabOrder();
 
     quint64 m_keyUps = 0; // key-ups seen so far: tells FormKeyDown whether its key came up
     bool m_batching = false; // the after-change hook waits for the change to be whole
