@@ -225,7 +225,7 @@ Zeile 2
     </message>
     <message>
         <source>Reprises</source>
-        <translation>Aufnahmen</translation>
+        <translation>Aufn.</translation>
     </message>
     <message>
         <source>Moyenne générale</source>
@@ -452,7 +452,7 @@ Zeile 2
     </message>
     <message>
         <source>ordre d&apos;ouverture</source>
-        <translation>Reihenfolge des Öffnens</translation>
+        <translation>wie geöffnet</translation>
     </message>
     <message>
         <source>plus récents d&apos;abord</source>
@@ -679,7 +679,7 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
     <name>scoring::InningsModel</name>
     <message>
         <source>Reprise</source>
-        <translation>Aufnahme</translation>
+        <translation>Aufn.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>

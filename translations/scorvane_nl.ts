@@ -452,7 +452,7 @@ Regel 2
     </message>
     <message>
         <source>ordre d&apos;ouverture</source>
-        <translation>volgorde van openen</translation>
+        <translation>zoals geopend</translation>
     </message>
     <message>
         <source>plus récents d&apos;abord</source>
