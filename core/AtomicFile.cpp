@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
@@ -71,7 +72,7 @@ bool AtomicFile::fail()
 {
     m_error = m_file.errorString();
     if (m_error.isEmpty()) // an empty reason would read as success to WriteFileAtomically's callers
-        m_error = QStringLiteral("Erreur d'écriture");
+        m_error = QCoreApplication::translate("core::AtomicFile", "Erreur d'écriture");
     m_file.cancelWriting(); // the temporary file is removed, the old one stays as it was
     return false;
 }

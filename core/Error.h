@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <stdexcept>
 
@@ -26,7 +27,8 @@ public:
     static FileError cannotCreate(const QString& path, const QString& reason)
     {
         return FileError(
-            QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason));
+            QCoreApplication::translate("core::Error", "Impossible de créer le fichier \"%1\". %2")
+                .arg(path, reason));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <limits>
@@ -177,7 +178,8 @@ void IniFile::save() const
 
     AtomicFile file(m_path);
     if (!file.open() || !file.write(bytes) || !file.commit())
-        throw FileError(QStringLiteral("Impossible d'écrire dans %1").arg(m_path));
+        throw FileError(QCoreApplication::translate("core::IniFile", "Impossible d'écrire dans %1")
+                            .arg(m_path));
 }
 
 } // namespace core

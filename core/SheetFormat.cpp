@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -317,7 +318,9 @@ QString twoDigits(int v) { return QString::number(v).rightJustified(2, QLatin1Ch
 
 [[noreturn]] void throwCannotOpen(const QString& path, const QString& reason)
 {
-    throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2").arg(path, reason));
+    throw FileError(QCoreApplication::translate(
+        "core::SheetFormat", "Impossible d'ouvrir le fichier \"%1\". %2")
+                        .arg(path, reason));
 }
 
 } // namespace
@@ -417,7 +420,8 @@ SheetLines LoadLinesFromFile(const QString& path)
 {
     QFile file(path);
     const auto cannotOpen = [&] {
-        return FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2")
+        return FileError(QCoreApplication::translate(
+            "core::SheetFormat", "Impossible d'ouvrir le fichier \"%1\". %2")
                              .arg(path, file.errorString()));
     };
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

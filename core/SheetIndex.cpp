@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -328,7 +329,8 @@ SheetIndex SheetIndex::open(const QString& path, const std::function<void()>& op
 {
     QFile file(path);
     const auto cannotOpen = [&] {
-        return FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2")
+        return FileError(QCoreApplication::translate(
+            "core::SheetFormat", "Impossible d'ouvrir le fichier \"%1\". %2")
                              .arg(path, file.errorString()));
     };
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QAbstractSocket>
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QTcpSocket>
@@ -15,10 +16,9 @@ namespace core {
 
 namespace {
 
-const QString& lineTooLongText()
+QString lineTooLongText()
 {
-    static const QString text = QStringLiteral("Longueur de ligne maximale dépassée.");
-    return text;
+    return QCoreApplication::translate("core::Transfer", "Longueur de ligne maximale dépassée.");
 }
 
 struct SocketReason
@@ -37,27 +37,36 @@ SocketReason reasonOf(QAbstractSocket::SocketError error)
 #endif
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
-        return { win ? 10061 : ECONNREFUSED, "Connexion refusée." };
+        return { win ? 10061 : ECONNREFUSED,
+            QT_TRANSLATE_NOOP("core::Transfer", "Connexion refusée.") };
     case QAbstractSocket::RemoteHostClosedError:
-        return { win ? 10054 : ECONNRESET, "Connexion réinitialisée par le correspondant." };
+        return { win ? 10054 : ECONNRESET,
+            QT_TRANSLATE_NOOP("core::Transfer", "Connexion réinitialisée par le correspondant.") };
     case QAbstractSocket::HostNotFoundError:
-        return { win ? 11001 : 1 /* HOST_NOT_FOUND of the resolver */, "Hôte non trouvé." };
+        return { win ? 11001 : 1 /* HOST_NOT_FOUND of the resolver */,
+            QT_TRANSLATE_NOOP("core::Transfer", "Hôte non trouvé.") };
     case QAbstractSocket::SocketAccessError:
-        return { win ? 10013 : EACCES, "Permission refusée." };
+        return { win ? 10013 : EACCES, QT_TRANSLATE_NOOP("core::Transfer", "Permission refusée.") };
     case QAbstractSocket::SocketResourceError:
-        return { win ? 10055 : ENOBUFS, "Aucun espace tampon disponible." };
+        return { win ? 10055 : ENOBUFS,
+            QT_TRANSLATE_NOOP("core::Transfer", "Aucun espace tampon disponible.") };
     case QAbstractSocket::SocketTimeoutError:
-        return { win ? 10060 : ETIMEDOUT, "Délai de connexion dépassé." };
+        return { win ? 10060 : ETIMEDOUT,
+            QT_TRANSLATE_NOOP("core::Transfer", "Délai de connexion dépassé.") };
     case QAbstractSocket::NetworkError:
-        return { win ? 10051 : ENETUNREACH, "Réseau inaccessible." };
+        return { win ? 10051 : ENETUNREACH,
+            QT_TRANSLATE_NOOP("core::Transfer", "Réseau inaccessible.") };
     case QAbstractSocket::AddressInUseError:
-        return { win ? 10048 : EADDRINUSE, "Adresse déjà utilisée." };
+        return { win ? 10048 : EADDRINUSE,
+            QT_TRANSLATE_NOOP("core::Transfer", "Adresse déjà utilisée.") };
     case QAbstractSocket::SocketAddressNotAvailableError:
-        return { win ? 10049 : EADDRNOTAVAIL, "Adresse demandée non valide." };
+        return { win ? 10049 : EADDRNOTAVAIL,
+            QT_TRANSLATE_NOOP("core::Transfer", "Adresse demandée non valide.") };
     case QAbstractSocket::UnsupportedSocketOperationError:
-        return { win ? 10045 : EOPNOTSUPP, "Opération non prise en charge." };
+        return { win ? 10045 : EOPNOTSUPP,
+            QT_TRANSLATE_NOOP("core::Transfer", "Opération non prise en charge.") };
     default:
-        return { 0, "Erreur réseau inconnue." };
+        return { 0, QT_TRANSLATE_NOOP("core::Transfer", "Erreur réseau inconnue.") };
     }
 }
 
@@ -66,9 +75,9 @@ SocketReason reasonOf(QAbstractSocket::SocketError error)
 QString SocketErrorText(QAbstractSocket::SocketError error)
 {
     const SocketReason reason = reasonOf(error);
-    return QStringLiteral("Erreur de socket n° %1\r\n%2")
+    return QCoreApplication::translate("core::Transfer", "Erreur de socket n° %1\r\n%2")
         .arg(reason.code)
-        .arg(QString::fromUtf8(reason.text));
+        .arg(QCoreApplication::translate("core::Transfer", reason.text));
 }
 
 namespace {
@@ -309,7 +318,8 @@ FrameReader::Status FrameReader::feed(QByteArrayView bytes)
             return fail(lineTooLongText());
         const qint64 taken = m_held + (scan - p) + before + (lf ? 1 : 0);
         if (taken > MaxFrameLineBytes || m_lines >= MaxFrameLines)
-            return fail(QStringLiteral("Taille maximale de trame dépassée."));
+            return fail(QCoreApplication::translate(
+                "core::Transfer", "Taille maximale de trame dépassée."));
         if (!lf) {
             pending += before;
             break;
@@ -382,8 +392,9 @@ QString detail::FrameRefusal(QByteArrayView frame)
         const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         const qsizetype before = (lf ? lf : end) - p;
         if (before > FrameReader::MaxLineBytes)
-            return QStringLiteral("Envoi impossible : la ligne %1 compte %2 octets, le serveur "
-                                  "d'impression en accepte au plus %3 par ligne.")
+            return QCoreApplication::translate("core::Transfer",
+                "Envoi impossible : la ligne %1 compte %2 octets, le serveur "
+                "d'impression en accepte au plus %3 par ligne.")
                 .arg(lines + 1)
                 .arg(before)
                 .arg(FrameReader::MaxLineBytes);
@@ -392,14 +403,16 @@ QString detail::FrameRefusal(QByteArrayView frame)
         p = lf ? lf + 1 : end;
     }
     if (lines > FrameReader::MaxFrameLines)
-        return QStringLiteral("Envoi impossible : %1 lignes, le serveur d'impression en accepte "
-                              "au plus %2 par envoi.")
+        return QCoreApplication::translate("core::Transfer",
+            "Envoi impossible : %1 lignes, le serveur d'impression en accepte "
+            "au plus %2 par envoi.")
             .arg(lines)
             .arg(FrameReader::MaxFrameLines);
     const qint64 bytes = (p - frame.data()) - 4;
     if (bytes > FrameReader::MaxFrameLineBytes)
-        return QStringLiteral("Envoi impossible : %1 octets, le serveur d'impression en accepte "
-                              "au plus %2 par envoi.")
+        return QCoreApplication::translate("core::Transfer",
+            "Envoi impossible : %1 octets, le serveur d'impression en accepte "
+            "au plus %2 par envoi.")
             .arg(bytes)
             .arg(FrameReader::MaxFrameLineBytes);
     return QString();
@@ -428,7 +441,8 @@ QStringList ReadSheetLines(QIODevice& connection)
         if (socket && socket->error() != QAbstractSocket::RemoteHostClosedError
             && socket->error() != QAbstractSocket::UnknownSocketError)
             throw TransferError(SocketErrorText(socket->error()));
-        throw TransferError(QStringLiteral("Connexion fermée par le correspondant."));
+        throw TransferError(QCoreApplication::translate(
+            "core::Transfer", "Connexion fermée par le correspondant."));
     }
 }
 
@@ -464,7 +478,8 @@ void detail::SendSheetLines(
         if (error == QAbstractSocket::SocketTimeoutError
             || socket.state() != QAbstractSocket::UnconnectedState) {
             socket.abort();
-            throw TransferError(QStringLiteral("Délai de connexion."));
+            throw TransferError(
+                QCoreApplication::translate("core::Transfer", "Délai de connexion."));
         }
         failSocket(socket, error);
     }
@@ -477,9 +492,9 @@ void detail::SendSheetLines(
         if (!socket.waitForBytesWritten(stallLimitMs)) {
             if (socket.error() == QAbstractSocket::SocketTimeoutError) {
                 socket.abort();
-                throw TransferError(
-                    QStringLiteral("Délai d'envoi dépassé : le serveur "
-                                   "d'impression ne lit plus les données envoyées."));
+                throw TransferError(QCoreApplication::translate("core::Transfer",
+                    "Délai d'envoi dépassé : le serveur "
+                    "d'impression ne lit plus les données envoyées."));
             }
             failSocket(socket, socket.error());
         }

@@ -8,6 +8,7 @@
 #include "core/SeasonStats.h"
 #include "core/SheetFormat.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 namespace printserver {
@@ -39,14 +40,18 @@ void writeFile(const QString& path, const QByteArray& bytes)
 void AddExportOptions(QCommandLineParser& parser)
 {
     parser.addOption({ CsvOption,
-        QStringLiteral("Exporte les matchs des FICHIERs en CSV (UTF-8) dans SORTIE.csv."),
+        QCoreApplication::translate("printserver::Batch",
+            "Exporte les matchs des FICHIERs en CSV (UTF-8) dans SORTIE.csv."),
         QStringLiteral("SORTIE.csv") });
-    parser.addOption({ InningsOption, QStringLiteral("Avec --csv : une ligne par reprise.") });
+    parser.addOption({ InningsOption,
+        QCoreApplication::translate("printserver::Batch", "Avec --csv : une ligne par reprise.") });
     parser.addOption({ SeparatorOption,
-        QStringLiteral("Avec --csv : le séparateur, « ; » (par défaut) ou « , »."),
+        QCoreApplication::translate(
+            "printserver::Batch", "Avec --csv : le séparateur, « ; » (par défaut) ou « , »."),
         QStringLiteral("SEP"), QStringLiteral(";") });
     parser.addOption({ StatsOption,
-        QStringLiteral("Écrit le classement des joueurs des FICHIERs dans SORTIE.pdf."),
+        QCoreApplication::translate(
+            "printserver::Batch", "Écrit le classement des joueurs des FICHIERs dans SORTIE.pdf."),
         QStringLiteral("SORTIE.pdf") });
 }
 
@@ -68,15 +73,17 @@ std::optional<int> RunExportBatch(const QCommandLineParser& parser)
     const QString separator = parser.value(SeparatorOption);
     if ((csv && stats) || files.isEmpty()
         || (separator != QLatin1String(";") && separator != QLatin1String(","))) {
-        PrintBatchError(QStringLiteral("Utilisation : ScorvanePrn --csv SORTIE.csv [--innings] "
-                                       "[--separateur ;|,] FICHIER...\n"
-                                       "              ScorvanePrn --stats SORTIE.pdf FICHIER..."));
+        PrintBatchError(QCoreApplication::translate("printserver::Batch",
+            "Utilisation : ScorvanePrn --csv SORTIE.csv [--innings] "
+            "[--separateur ;|,] FICHIER...\n"
+            "              ScorvanePrn --stats SORTIE.pdf FICHIER..."));
         return 2;
     }
     try {
         const QList<core::SheetMatch> matches = readMatches(files);
         if (matches.isEmpty()) {
-            PrintBatchError(QStringLiteral("Aucune feuille de match dans \"%1\".")
+            PrintBatchError(QCoreApplication::translate(
+                "printserver::Batch", "Aucune feuille de match dans \"%1\".")
                                 .arg(files.join(QStringLiteral("\", \""))));
             return 1;
         }
@@ -85,8 +92,8 @@ std::optional<int> RunExportBatch(const QCommandLineParser& parser)
                 = parser.isSet(InningsOption) ? core::CsvRows::PerInning : core::CsvRows::PerMatch;
             writeFile(parser.value(CsvOption), core::MatchesToCsv(matches, rows, separator.at(0)));
         } else {
-            StatsReport(
-                QStringLiteral("Statistiques"), StatsReport::Ranked(core::ComputeSeason(matches)))
+            StatsReport(QCoreApplication::translate("printserver::Batch", "Statistiques"),
+                StatsReport::Ranked(core::ComputeSeason(matches)))
                 .exportPdf(parser.value(StatsOption));
         }
     } catch (const core::Error& e) {

@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "core/SheetIndex.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cstdio>
 #include <cstring>
@@ -36,7 +37,8 @@ std::optional<int> RunBatch(const QStringList& arguments)
     if (arguments.size() < 2 || arguments.at(1) != BatchOption)
         return std::nullopt;
     if (arguments.size() != 4) {
-        PrintBatchError(QStringLiteral("Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER"));
+        PrintBatchError(QCoreApplication::translate(
+            "printserver::Batch", "Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER"));
         return 2;
     }
     const QString output = arguments.at(2);
@@ -45,7 +47,9 @@ std::optional<int> RunBatch(const QStringList& arguments)
         // Only the last match is printed: only its runs are parsed.
         const core::SheetIndex sheets = core::SheetIndex::open(sheetFile);
         if (sheets.matchCount() == 0) {
-            PrintBatchError(QStringLiteral("Aucune feuille de match dans \"%1\".").arg(sheetFile));
+            PrintBatchError(QCoreApplication::translate(
+                "printserver::Batch", "Aucune feuille de match dans \"%1\".")
+                                .arg(sheetFile));
             return 1;
         }
         const core::SheetMatch match = sheets.match(sheets.matchCount() - 1);

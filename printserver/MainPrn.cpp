@@ -8,11 +8,13 @@
 #include "WindowPlacement.h"
 #include "serveurVCL.h"
 
+#include "core/About.h"
 #include "core/DataFolder.h"
 #include "core/Error.h"
 #include "core/SheetFormat.h"
 #include "core/SheetIndex.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -56,6 +58,7 @@ QToolButton* iconButton(
     b->setObjectName(QLatin1String(name));
     b->setIcon(QIcon(icon));
     b->setToolTip(hint);
+    b->setAccessibleName(hint); // an icon alone says nothing to a screen reader
     b->setAutoRaise(true);
     b->setGeometry(left, top, 23, 22);
     return b;
@@ -104,7 +107,7 @@ TMainFrm::~TMainFrm() = default;
 void TMainFrm::FormCreate()
 {
     initPrintServerResources();
-    setWindowTitle(QStringLiteral("impression feuilles de match"));
+    setWindowTitle(tr("impression feuilles de match"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     auto* client = new QWidget(this);
@@ -117,32 +120,37 @@ void TMainFrm::FormCreate()
     Panel1->setFixedHeight(97);
     column->addWidget(Panel1);
 
-    btnOpenFile = iconButton(Panel1, "btnOpenFile", QStringLiteral(":/icons/open.png"),
-        QStringLiteral("ouvrir fichier"), 16, 8);
-    WifiBtn = iconButton(Panel1, "WifiBtn", QStringLiteral(":/icons/wifi.png"),
-        QStringLiteral("démarrer wifi"), 45, 7);
+    btnOpenFile = iconButton(
+        Panel1, "btnOpenFile", QStringLiteral(":/icons/open.png"), tr("ouvrir fichier"), 16, 8);
+    WifiBtn = iconButton(
+        Panel1, "WifiBtn", QStringLiteral(":/icons/wifi.png"), tr("démarrer wifi"), 45, 7);
     btnPrint = iconButton(
-        Panel1, "btnPrint", QStringLiteral(":/icons/print.png"), QStringLiteral("imprimer"), 77, 7);
-    btnRefresh = iconButton(Panel1, "btnRefresh", QStringLiteral(":/icons/refresh.png"),
-        QStringLiteral("raffraichir"), 16, 35);
-    btnExportPdf = iconButton(Panel1, "btnExportPdf", QStringLiteral(":/icons/pdf.png"),
-        QStringLiteral("exporter PDF"), 45, 35);
+        Panel1, "btnPrint", QStringLiteral(":/icons/print.png"), tr("imprimer"), 77, 7);
+    btnRefresh = iconButton(
+        Panel1, "btnRefresh", QStringLiteral(":/icons/refresh.png"), tr("raffraichir"), 16, 35);
+    btnExportPdf = iconButton(
+        Panel1, "btnExportPdf", QStringLiteral(":/icons/pdf.png"), tr("exporter PDF"), 45, 35);
 
-    label(Panel1, "Label1", QStringLiteral("Titre :"), 173, 11);
+    QLabel* titre = label(Panel1, "Label1", tr("Titre :"), 173, 11);
     TitreEdit1 = new QLineEdit(Panel1);
     TitreEdit1->setObjectName(QStringLiteral("TitreEdit1"));
+    titre->setBuddy(TitreEdit1); // the edit's accessible name
     TitreEdit1->setGeometry(176, 8, 481, 21);
 
-    label(Panel1, "Label2", QStringLiteral("sous titre :"), 173, 36);
+    QLabel* sousTitre = label(Panel1, "Label2", tr("sous titre :"), 173, 36);
     MemoTitre = new QPlainTextEdit(Panel1);
     MemoTitre->setObjectName(QStringLiteral("MemoTitre"));
+    sousTitre->setBuddy(MemoTitre);
     MemoTitre->setGeometry(176, 35, 481, 53);
     MemoTitre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    BitBtn1 = new QPushButton(QStringLiteral("&Fermer"), Panel1);
+    BitBtn1 = new QPushButton(tr("&Fermer"), Panel1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     BitBtn1->setGeometry(704, 8, 75, 25);
+    btnAPropos = new QPushButton(tr("À propos"), Panel1);
+    btnAPropos->setObjectName(QStringLiteral("btnAPropos"));
+    btnAPropos->setGeometry(704, 36, 75, 25);
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -156,19 +164,21 @@ void TMainFrm::FormCreate()
     row->addLayout(treeColumn);
     edSearch = new QLineEdit(client);
     edSearch->setObjectName(QStringLiteral("edSearch"));
-    edSearch->setPlaceholderText(QStringLiteral("Rechercher un joueur ou une date"));
+    edSearch->setPlaceholderText(tr("Rechercher un joueur ou une date"));
     edSearch->setToolTip(edSearch->placeholderText());
+    edSearch->setAccessibleName(edSearch->placeholderText());
     edSearch->setClearButtonEnabled(true);
     edSearch->setFixedWidth(137);
     treeColumn->addWidget(edSearch);
     cbSort = new QComboBox(client);
     cbSort->setObjectName(QStringLiteral("cbSort"));
-    cbSort->addItems({ QStringLiteral("ordre d'ouverture"), QStringLiteral("plus récents d'abord"),
-        QStringLiteral("plus anciens d'abord") });
+    cbSort->addItems(
+        { tr("ordre d'ouverture"), tr("plus récents d'abord"), tr("plus anciens d'abord") });
     cbSort->setFixedWidth(137);
+    cbSort->setAccessibleName(tr("Ordre des matchs"));
     treeColumn->addWidget(cbSort);
-    btnStats = iconButton(Panel1, "btnStats", QString(), QStringLiteral("Statistiques"), 77, 35);
-    btnStats->setText(QStringLiteral("Statistiques"));
+    btnStats = iconButton(Panel1, "btnStats", QString(), tr("Statistiques"), 77, 35);
+    btnStats->setText(tr("Statistiques"));
     btnStats->setIcon(statsIcon());
 
     m_model = new SheetTreeModel(this);
@@ -181,6 +191,7 @@ void TMainFrm::FormCreate()
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv->setSelectionMode(QAbstractItemView::SingleSelection);
     tv->setModel(m_model);
+    tv->setAccessibleName(tr("Matchs"));
     treeColumn->addWidget(tv, 1);
 
     // The preview under its tool bar, which also holds the complete-sheet option.
@@ -190,12 +201,12 @@ void TMainFrm::FormCreate()
     row->addLayout(previewColumn, 1);
     frxPreview1 = new ReportPreview(client);
     frxPreview1->setObjectName(QStringLiteral("frxPreview1"));
+    frxPreview1->setAccessibleName(tr("Aperçu du rapport"));
     QToolBar* previewBar = frxPreview1->createToolBar(client);
     previewBar->addSeparator();
-    cbComplete = new QCheckBox(QStringLiteral("Feuille complète"), previewBar);
+    cbComplete = new QCheckBox(tr("Feuille complète"), previewBar);
     cbComplete->setObjectName(QStringLiteral("cbComplete"));
-    cbComplete->setToolTip(
-        QStringLiteral("date, résultat, moyennes, numéros de page et signatures"));
+    cbComplete->setToolTip(tr("date, résultat, moyennes, numéros de page et signatures"));
     previewBar->addWidget(cbComplete);
     previewColumn->addWidget(previewBar);
     previewColumn->addWidget(frxPreview1, 1);
@@ -219,6 +230,7 @@ void TMainFrm::FormCreate()
     connect(btnRefresh, &QToolButton::clicked, this, [this] { tvClick(); });
     connect(btnExportPdf, &QToolButton::clicked, this, [this] { btnExportPdfClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnAPropos, &QPushButton::clicked, this, &TMainFrm::btnAProposClick);
     connect(cbComplete, &QCheckBox::clicked, this, [this] { cbCompleteClick(); });
     // Any click in the tree fills, not only one on a node's label: a click beside the nodes
     // or on an expand arrow shows the selected match again, with the title as it now reads.
@@ -339,8 +351,8 @@ QFileDialog* TMainFrm::openDialog()
     // Qt's own dialog matches names without regard to case, a desktop's native one may not.
     // The choices read "feuille match" and "tous fichiers", without their patterns.
     OpenDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
-    OpenDialog1->setNameFilters({ QStringLiteral("feuille match (feuillematch.txt)"),
-        QStringLiteral("tous fichiers (*)") });
+    OpenDialog1->setNameFilters(
+        { tr("feuille match (feuillematch.txt)"), tr("tous fichiers (*)") });
     return OpenDialog1;
 }
 
@@ -524,7 +536,7 @@ void TMainFrm::btnPrintClick()
     if (!m_report)
         return;
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        showError(QStringLiteral("Aucune imprimante n'est installée."));
+        showError(tr("Aucune imprimante n'est installée."));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -544,7 +556,7 @@ void TMainFrm::btnExportPdfClick()
 {
     if (!m_report)
         return;
-    QFileDialog dialog(this, QStringLiteral("exporter PDF"));
+    QFileDialog dialog(this, tr("exporter PDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
@@ -576,9 +588,19 @@ void TMainFrm::WifiBtnClick()
 
 void TMainFrm::showError(const QString& message)
 {
-    QMessageBox box(
-        QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, tr("Erreur"), message, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TMainFrm::btnAProposClick()
+{
+    QMessageBox box(QMessageBox::Information, core::AboutTitle(),
+        core::AboutText(tr("Serveur d'impression des feuilles de match de billard carambole.")),
+        QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AProposBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
     box.exec();
 }
 

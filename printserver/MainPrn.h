@@ -60,6 +60,7 @@ public:
     // The tree's search and order, the statistics and the opening of several files at once.
     void edSearchChange(); // edSearch and cbSort: shows the matches that answer the search
     void btnStatsClick(); // "Statistiques" over every match of the tree
+    void btnAProposClick(); // the modal "À propos" box: name, version, licence, Qt
     // Merges the matches of every file into the tree, a match present twice shown once; a single
     // file is opened by OpenFile.
     void OpenFiles(const QStringList& fileNames);
@@ -102,6 +103,7 @@ private:
     QLineEdit* TitreEdit1 = nullptr;
     QPlainTextEdit* MemoTitre = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    QPushButton* btnAPropos = nullptr;
     QTreeView* tv = nullptr;
     ReportPreview* frxPreview1 = nullptr;
     QCheckBox* cbComplete = nullptr;

@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/IniFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <limits>
 #include <optional>
@@ -105,8 +106,9 @@ qint32 StrToInt(const QString& text)
     const qint64 value = negative ? -magnitude : magnitude;
     if (!ok || value < std::numeric_limits<qint32>::min()
         || value > std::numeric_limits<qint32>::max())
-        throw core::ConvertError(
-            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+        throw core::ConvertError(QCoreApplication::translate(
+            "printserver::TMainFrm", "'%1' n'est pas une valeur entière correcte")
+                                     .arg(text));
     return qint32(value);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 namespace printserver {
@@ -10,9 +11,10 @@ struct PrnSettings
 {
     static constexpr qint32 DefaultPort = 50000;
 
-    QString titre1 = QStringLiteral("Titre");
+    QString titre1 = QCoreApplication::translate("printserver::PrnSettings", "Titre");
     // The sub-title as the multi-line edit holds it: lines separated by '\n'.
-    QString titre2 = QStringLiteral("Ligne 1\nLigne 2\n\n");
+    QString titre2
+        = QCoreApplication::translate("printserver::PrnSettings", "Ligne 1\nLigne 2\n\n");
     qint32 port = DefaultPort;
     // [REPORT] Complete: the report with the result, page numbers and signature lines.
     bool complete = false;

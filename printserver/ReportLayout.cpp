@@ -2,6 +2,7 @@
 
 #include "core/Stats.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
@@ -228,15 +229,19 @@ ReportBand summaryBand(
         const char *name, *name1, *name2;
         QString label, value1, value2;
     } lines[] = {
-        { "Total", "Total1", "Total2", QStringLiteral("Total"), QString::number(r.total1),
-            QString::number(r.total2) },
-        { "Reprises", "Reprises1", "Reprises2", QStringLiteral("Reprises"),
+        { "Total", "Total1", "Total2",
+            QCoreApplication::translate("printserver::ReportLayout", "Total"),
+            QString::number(r.total1), QString::number(r.total2) },
+        { "Reprises", "Reprises1", "Reprises2",
+            QCoreApplication::translate("printserver::ReportLayout", "Reprises"),
             QString::number(r.innings), QString::number(r.innings) },
-        { "Moyenne", "Moyenne1", "Moyenne2", QStringLiteral("Moyenne générale"),
+        { "Moyenne", "Moyenne1", "Moyenne2",
+            QCoreApplication::translate("printserver::ReportLayout", "Moyenne générale"),
             averageText(r.total1, r.innings, sheet.decimalPoint),
             averageText(r.total2, r.innings, sheet.decimalPoint) },
-        { "Serie", "Serie1", "Serie2", QStringLiteral("Meilleure série"), QString::number(r.best1),
-            QString::number(r.best2) },
+        { "Serie", "Serie1", "Serie2",
+            QCoreApplication::translate("printserver::ReportLayout", "Meilleure série"),
+            QString::number(r.best1), QString::number(r.best2) },
     };
     qreal top = 5;
     for (const auto& line : lines) {
@@ -249,8 +254,9 @@ ReportBand summaryBand(
     }
 
     const QString result = r.total1 == r.total2
-        ? QStringLiteral("Match nul")
-        : QStringLiteral("%1 gagne").arg(r.total1 > r.total2 ? in.player1 : in.player2);
+        ? QCoreApplication::translate("printserver::ReportLayout", "Match nul")
+        : QCoreApplication::translate("printserver::ReportLayout", "%1 gagne")
+              .arg(r.total1 > r.total2 ? in.player1 : in.player2);
     text("Resultat", QRectF(Left, top + 3, 2 * ValueWidth + LabelWidth, 6), result, S::NoSide,
         Qt::AlignLeft, true, 12);
 
@@ -260,7 +266,7 @@ ReportBand summaryBand(
         const char* name;
         QString label;
     } signatures[] = {
-        { "SignatureArbitre", QStringLiteral("Arbitre") },
+        { "SignatureArbitre", QCoreApplication::translate("printserver::ReportLayout", "Arbitre") },
         { "Signature1", in.player1 },
         { "Signature2", in.player2 },
     };
@@ -332,11 +338,14 @@ ReportLayout::ReportLayout(ReportInput input, std::optional<CompleteSheet> compl
     m_columnHeader
         = ReportBand { ReportBand::ColumnHeader, 0, -1, QRectF(0, 0, ColumnWidth, RowHeight), {} };
     m_columnHeader.cells = {
-        textCell(
-            "Memo7", QRectF(5, 0, 17, 5), QStringLiteral("Reprises"), DefaultGaps, S::AllSides, 5),
-        textCell("Memo1", QRectF(22, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
+        textCell("Memo7", QRectF(5, 0, 17, 5),
+            QCoreApplication::translate("printserver::ReportLayout", "Reprises"), DefaultGaps,
+            S::AllSides, 5),
+        textCell("Memo1", QRectF(22, 0, 30, 5),
+            QCoreApplication::translate("printserver::ReportLayout", "série - total"), DefaultGaps,
             S::AllSides, 5, Qt::AlignHCenter),
-        textCell("Memo12", QRectF(52, 0, 30, 5), QStringLiteral("série - total"), DefaultGaps,
+        textCell("Memo12", QRectF(52, 0, 30, 5),
+            QCoreApplication::translate("printserver::ReportLayout", "série - total"), DefaultGaps,
             S::AllSides, 5, Qt::AlignHCenter),
     };
     m_columnFooter
@@ -392,8 +401,10 @@ ReportLayout::ReportLayout(ReportInput input, std::optional<CompleteSheet> compl
 ReportCell ReportLayout::pageNumber(int index) const
 {
     ReportCell cell = textCell("PageNumber", QRectF(110, 0, 80, 5),
-        QStringLiteral("page %1 / %2").arg(index + 1).arg(m_pageCount), DefaultGaps,
-        ReportCell::NoSide, 5, Qt::AlignRight);
+        QCoreApplication::translate("printserver::ReportLayout", "page %1 / %2")
+            .arg(index + 1)
+            .arg(m_pageCount),
+        DefaultGaps, ReportCell::NoSide, 5, Qt::AlignRight);
     cell.clip = true;
     return cell;
 }

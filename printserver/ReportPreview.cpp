@@ -269,12 +269,10 @@ QToolBar* ReportPreview::createToolBar(QWidget* parent)
         return a;
     };
 
-    action("actFitPage", QStringLiteral("Page entière"), QStringLiteral("ajuster à la page"),
-        &ReportPreview::fitToPage);
-    action("actFitWidth", QStringLiteral("Largeur"), QStringLiteral("ajuster à la largeur"),
-        &ReportPreview::fitToWidth);
-    action("actZoomOut", QStringLiteral("−"), QStringLiteral("zoom arrière (Ctrl+-)"),
-        &ReportPreview::zoomOut, { QKeySequence(Qt::CTRL | Qt::Key_Minus) });
+    action("actFitPage", tr("Page entière"), tr("ajuster à la page"), &ReportPreview::fitToPage);
+    action("actFitWidth", tr("Largeur"), tr("ajuster à la largeur"), &ReportPreview::fitToWidth);
+    action("actZoomOut", QStringLiteral("−"), tr("zoom arrière (Ctrl+-)"), &ReportPreview::zoomOut,
+        { QKeySequence(Qt::CTRL | Qt::Key_Minus) });
     auto* zoomLabel = new QLabel(zoomText(m_zoom), bar);
     zoomLabel->setObjectName(QStringLiteral("lblZoom"));
     zoomLabel->setTextFormat(Qt::PlainText);
@@ -283,30 +281,26 @@ QToolBar* ReportPreview::createToolBar(QWidget* parent)
         zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("400 %")) + 8);
     bar->addWidget(zoomLabel);
     // Ctrl++ is typed with Shift on most layouts, which gives Ctrl+= on some of them.
-    action("actZoomIn", QStringLiteral("+"), QStringLiteral("zoom avant (Ctrl++)"),
-        &ReportPreview::zoomIn,
+    action("actZoomIn", QStringLiteral("+"), tr("zoom avant (Ctrl++)"), &ReportPreview::zoomIn,
         { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) });
-    action("actZoom100", QStringLiteral("Taille réelle"), QStringLiteral("taille réelle (Ctrl+0)"),
-        [this] { setZoom(1); }, { QKeySequence(Qt::CTRL | Qt::Key_0) });
+    action("actZoom100", tr("Taille réelle"), tr("taille réelle (Ctrl+0)"), [this] { setZoom(1); },
+        { QKeySequence(Qt::CTRL | Qt::Key_0) });
     bar->addSeparator();
 
-    action("actFirstPage", QStringLiteral("|<"), QStringLiteral("première page"),
-        &ReportPreview::firstPage);
-    action("actPreviousPage", QStringLiteral("<"), QStringLiteral("page précédente (Page préc.)"),
+    action("actFirstPage", QStringLiteral("|<"), tr("première page"), &ReportPreview::firstPage);
+    action("actPreviousPage", QStringLiteral("<"), tr("page précédente (Page préc.)"),
         &ReportPreview::previousPage);
     auto* pageLabel = new QLabel(bar);
     pageLabel->setObjectName(QStringLiteral("lblPage"));
     pageLabel->setTextFormat(Qt::PlainText);
     pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(pageLabel);
-    action("actNextPage", QStringLiteral(">"), QStringLiteral("page suivante (Page suiv.)"),
+    action("actNextPage", QStringLiteral(">"), tr("page suivante (Page suiv.)"),
         &ReportPreview::nextPage);
-    action("actLastPage", QStringLiteral(">|"), QStringLiteral("dernière page"),
-        &ReportPreview::lastPage);
+    action("actLastPage", QStringLiteral(">|"), tr("dernière page"), &ReportPreview::lastPage);
 
     const auto showPage = [pageLabel](int page, int count) {
-        pageLabel->setText(
-            count > 0 ? QStringLiteral("page %1 / %2").arg(page + 1).arg(count) : QString());
+        pageLabel->setText(count > 0 ? tr("page %1 / %2").arg(page + 1).arg(count) : QString());
     };
     showPage(m_current, pageCount());
     connect(this, &ReportPreview::currentPageChanged, pageLabel, showPage);

@@ -4,6 +4,7 @@
 #include "core/AtomicFile.h"
 #include "core/Error.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -222,7 +223,8 @@ void ScoreReport::exportPdf(const QString& path) const
         writer.setCreator(QStringLiteral("ScorvanePrn"));
         writer.setTitle(d->title);
         if (!paint(writer))
-            throw fail(QStringLiteral("Le document PDF n'a pas pu être écrit."));
+            throw fail(QCoreApplication::translate(
+                "printserver::ScoreReport", "Le document PDF n'a pas pu être écrit."));
     }
     if (!file.commit())
         throw fail(file.errorString());

@@ -113,9 +113,11 @@ QVariant SeasonModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const titles[ColumnCount] = { "Joueur", "Matchs", "Gagnés", "Nuls", "Perdus",
-        "Points", "Reprises", "Moyenne", "Meilleure série", "Meilleure moyenne" };
-    return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[section]) : QVariant();
+    static const char* const titles[ColumnCount] = { QT_TR_NOOP("Joueur"), QT_TR_NOOP("Matchs"),
+        QT_TR_NOOP("Gagnés"), QT_TR_NOOP("Nuls"), QT_TR_NOOP("Perdus"), QT_TR_NOOP("Points"),
+        QT_TR_NOOP("Reprises"), QT_TR_NOOP("Moyenne"), QT_TR_NOOP("Meilleure série"),
+        QT_TR_NOOP("Meilleure moyenne") };
+    return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
 }
 
 void SeasonModel::sort(int column, Qt::SortOrder order)
@@ -133,7 +135,7 @@ TStatsFrm::TStatsFrm(QList<core::SheetMatch> matches, QWidget* parent)
     , m_matches(core::UniqueMatches(matches))
 {
     setObjectName(QStringLiteral("StatsFrm"));
-    setWindowTitle(QStringLiteral("Statistiques"));
+    setWindowTitle(tr("Statistiques"));
     m_model = new SeasonModel(core::ComputeSeason(m_matches), this);
 
     gridStats = new QTableView(this);
@@ -147,20 +149,20 @@ TStatsFrm::TStatsFrm(QList<core::SheetMatch> matches, QWidget* parent)
     gridStats->horizontalHeader()->setStretchLastSection(true);
     gridStats->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridStats->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridStats->setAccessibleName(QStringLiteral("Statistiques des joueurs"));
+    gridStats->setAccessibleName(tr("Statistiques des joueurs"));
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const char* text, void (TStatsFrm::*handler)()) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        auto* b = new QPushButton(tr(text), this);
         b->setObjectName(QString::fromUtf8(name));
         connect(b, &QPushButton::clicked, this, handler);
         buttons->addWidget(b);
     };
-    button("btnCsv", "Exporter CSV...", &TStatsFrm::btnCsvClick);
-    button("btnPdf", "Exporter PDF...", &TStatsFrm::btnPdfClick);
-    button("btnPrint", "Imprimer...", &TStatsFrm::btnPrintClick);
+    button("btnCsv", QT_TR_NOOP("Exporter CSV..."), &TStatsFrm::btnCsvClick);
+    button("btnPdf", QT_TR_NOOP("Exporter PDF..."), &TStatsFrm::btnPdfClick);
+    button("btnPrint", QT_TR_NOOP("Imprimer..."), &TStatsFrm::btnPrintClick);
     buttons->addStretch();
-    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
+    auto* close = new QPushButton(tr("Fermer"), this);
     close->setObjectName(QStringLiteral("btnClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(close);
@@ -181,24 +183,23 @@ void TStatsFrm::exportCsv(const QString& path, core::CsvRows rows, QChar separat
 
 void TStatsFrm::exportPdf(const QString& path) const
 {
-    StatsReport(QStringLiteral("Statistiques"), m_model->players()).exportPdf(path);
+    StatsReport(tr("Statistiques"), m_model->players()).exportPdf(path);
 }
 
 void TStatsFrm::btnCsvClick()
 {
     QDialog choice(this);
     choice.setObjectName(QStringLiteral("CsvChoiceFrm"));
-    choice.setWindowTitle(QStringLiteral("Exporter CSV"));
+    choice.setWindowTitle(tr("Exporter CSV"));
     auto* rows = new QComboBox(&choice);
     rows->setObjectName(QStringLiteral("cbRows"));
-    rows->addItems(
-        { QStringLiteral("Une ligne par match"), QStringLiteral("Une ligne par reprise") });
+    rows->addItems({ tr("Une ligne par match"), tr("Une ligne par reprise") });
     auto* separator = new QComboBox(&choice);
     separator->setObjectName(QStringLiteral("cbSeparator"));
     separator->addItems({ QStringLiteral(";"), QStringLiteral(",") });
     auto* form = new QFormLayout(&choice);
-    form->addRow(QStringLiteral("Lignes"), rows);
-    form->addRow(QString::fromUtf8("Séparateur"), separator);
+    form->addRow(tr("Lignes"), rows);
+    form->addRow(tr("Séparateur"), separator);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choice);
     connect(box, &QDialogButtonBox::accepted, &choice, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, &choice, &QDialog::reject);
@@ -206,7 +207,7 @@ void TStatsFrm::btnCsvClick()
     if (choice.exec() != QDialog::Accepted)
         return;
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exporter CSV"), core::DataFolder(), QStringLiteral("CSV (*.csv)"));
+        this, tr("Exporter CSV"), core::DataFolder(), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
     try {
@@ -221,7 +222,7 @@ void TStatsFrm::btnCsvClick()
 void TStatsFrm::btnPdfClick()
 {
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exporter PDF"), core::DataFolder(), QStringLiteral("PDF (*.pdf)"));
+        this, tr("Exporter PDF"), core::DataFolder(), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     try {
@@ -234,21 +235,20 @@ void TStatsFrm::btnPdfClick()
 void TStatsFrm::btnPrintClick()
 {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        showError(QStringLiteral("Aucune imprimante n'est installée."));
+        showError(tr("Aucune imprimante n'est installée."));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!StatsReport(QStringLiteral("Statistiques"), m_model->players()).render(printer))
-        showError(QStringLiteral("L'impression n'a pas pu commencer."));
+    if (!StatsReport(tr("Statistiques"), m_model->players()).render(printer))
+        showError(tr("L'impression n'a pas pu commencer."));
 }
 
 void TStatsFrm::showError(const QString& message)
 {
-    QMessageBox box(
-        QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, tr("Erreur"), message, QMessageBox::Ok, this);
     box.exec();
 }
 

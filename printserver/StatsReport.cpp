@@ -4,6 +4,7 @@
 #include "core/Error.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,23 +18,23 @@ namespace {
 
 struct Column
 {
-    const char16_t* title;
+    const char* title;
     qreal widthMm;
     Qt::Alignment alignment;
 };
 
 // 190 mm: the A4 width less the 10 mm margins of the other reports.
 constexpr Column columns[] = {
-    { u"Joueur", 52, Qt::AlignLeft },
-    { u"Matchs", 14, Qt::AlignRight },
-    { u"G", 10, Qt::AlignRight },
-    { u"N", 10, Qt::AlignRight },
-    { u"P", 10, Qt::AlignRight },
-    { u"Points", 18, Qt::AlignRight },
-    { u"Reprises", 18, Qt::AlignRight },
-    { u"Moyenne", 18, Qt::AlignRight },
-    { u"Série", 16, Qt::AlignRight },
-    { u"Meill. moy.", 24, Qt::AlignRight },
+    { QT_TRANSLATE_NOOP("printserver::StatsReport", "Joueur"), 52, Qt::AlignLeft },
+    { QT_TRANSLATE_NOOP("printserver::StatsReport", "Matchs"), 14, Qt::AlignRight },
+    { QT_TRANSLATE_NOOP("printserver::StatsReport", "G"), 10, Qt::AlignRight },
+    { QT_TRANSLATE_NOOP("printserver::StatsReport", "N"), 10, Qt::AlignRight },
+    { QT_TRANSLATE_NOOP("printserver::StatsReport", "P"), 10, Qt::AlignRight },
+    { QT_TRANSLATE_NOOP("printserver::StatsReport", "Points"), 18, Qt::AlignRight },
+    { QT_TRANSLATE_NOOP("printserver::StatsReport", "Reprises"), 18, Qt::AlignRight },
+    { QT_TRANSLATE_NOOP("printserver::StatsReport", "Moyenne"), 18, Qt::AlignRight },
+    { QT_TRANSLATE_NOOP("printserver::StatsReport", "Série"), 16, Qt::AlignRight },
+    { QT_TRANSLATE_NOOP("printserver::StatsReport", "Meill. moy."), 24, Qt::AlignRight },
 };
 constexpr qreal rowMm = 7;
 constexpr qreal titleMm = 16;
@@ -92,7 +93,9 @@ bool StatsReport::render(QPagedPaintDevice& device) const
             QRectF(0, 0, page.width(), titleMm * mm), Qt::AlignLeft | Qt::AlignVCenter, m_title);
         p.setFont(bodyFont);
         p.drawText(QRectF(0, 0, page.width(), titleMm * mm), Qt::AlignRight | Qt::AlignVCenter,
-            QStringLiteral("page %1 / %2").arg(page_ + 1).arg(pages));
+            QCoreApplication::translate("printserver::ReportLayout", "page %1 / %2")
+                .arg(page_ + 1)
+                .arg(pages));
 
         const auto drawRow = [&](const QStringList& texts, qreal top) {
             qreal x = 0;
@@ -108,7 +111,7 @@ bool StatsReport::render(QPagedPaintDevice& device) const
         qreal top = titleMm * mm;
         QStringList head;
         for (const Column& c : columns)
-            head << QString::fromUtf16(c.title);
+            head << QCoreApplication::translate("printserver::StatsReport", c.title);
         p.setFont(headFont);
         drawRow(head, top);
         p.setFont(bodyFont);
@@ -135,7 +138,8 @@ void StatsReport::exportPdf(const QString& path) const
         writer.setCreator(QStringLiteral("ScorvanePrn"));
         writer.setTitle(m_title);
         if (!render(writer))
-            throw fail(QStringLiteral("Le document PDF n'a pas pu être écrit."));
+            throw fail(QCoreApplication::translate(
+                "printserver::ScoreReport", "Le document PDF n'a pas pu être écrit."));
     }
     const QString error = core::WriteFileAtomically(path, buffer.data());
     if (!error.isEmpty())

@@ -1,49 +1,51 @@
 #include "core/CommandLine.h"
+#include "core/Language.h"
 #include "printserver/BatchExport.h"
 #include "printserver/BatchPdf.h"
 #include "printserver/MainPrn.h"
+#include "printserver/PrnSettings.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("ScorvanePrn"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SCORVANE_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Serveur d'impression des feuilles de match de billard carambole."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main", "Serveur d'impression des feuilles de match de billard carambole."));
     parser.addOption({ QStringLiteral("pdf"),
-        QStringLiteral(
-            "Écrit le rapport du dernier match de FICHIER dans SORTIE.pdf, sans fenêtre."),
+        QCoreApplication::translate(
+            "main", "Écrit le rapport du dernier match de FICHIER dans SORTIE.pdf, sans fenêtre."),
         QStringLiteral("SORTIE.pdf") });
     printserver::AddExportOptions(parser);
+    core::AddLanguageOption(parser);
     parser.addPositionalArgument(QStringLiteral("FICHIER"),
-        QStringLiteral("Feuille de match à ouvrir (ou à exporter avec --pdf)."),
+        QCoreApplication::translate(
+            "main", "Feuille de match à ouvrir (ou à exporter avec --pdf)."),
         QStringLiteral("[FICHIER]"));
     if (const auto rc = core::AnswerHelpOrVersion(parser, core::ArgumentsFromMain(argc, argv)))
         return *rc;
 
-    printserver::PrepareBatch(argc, argv);
+    // The batch forms and the file argument are read by position: --lang is taken out first.
+    core::ArgvWithoutLanguage plain(argc, argv);
+    printserver::PrepareBatch(plain.argc(), plain.argv());
     // The export forms need no display either.
-    if (printserver::WantsExportBatch(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (printserver::WantsExportBatch(plain.argc(), plain.argv())
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/hicolor/256x256/scorvane-prn.png")));
     // Read from what main received, whatever the executable is called.
-    const QStringList arguments = QApplication::arguments();
-    if (const auto rc = core::RefuseBadArguments(parser, arguments))
+    if (const auto rc = core::RefuseBadArguments(parser, QApplication::arguments()))
         return *rc;
-    // Qt's own dialogs (print, file, message boxes) in the system's language.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslator);
-    if (parser.isSet(QStringLiteral("pdf")) || printserver::WantsExportBatch(argc, argv))
+    const QStringList arguments = core::WithoutLanguageOption(QApplication::arguments());
+    if (parser.isSet(QStringLiteral("pdf"))
+        || printserver::WantsExportBatch(plain.argc(), plain.argv()))
         core::AttachParentConsole();
+    // Our texts and Qt's own dialogs (print, file, message boxes) in one language.
+    core::InstallLanguage(parser, printserver::PrnSettingsPath());
     if (const auto rc = printserver::RunExportBatch(parser))
         return *rc;
     if (const auto rc = printserver::RunBatch(arguments))

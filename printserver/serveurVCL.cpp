@@ -7,6 +7,7 @@
 #include "core/SheetFormat.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -86,12 +87,14 @@ QString bindErrorText(QAbstractSocket::SocketError error)
 {
     switch (error) {
     case QAbstractSocket::AddressInUseError:
-        return QStringLiteral(
+        return QCoreApplication::translate("printserver::TserveurFrm",
             "Impossible de lier le socket. L'adresse et le port sont déjà en cours d'utilisation.");
     case QAbstractSocket::SocketAccessError:
-        return QStringLiteral("Impossible de lier le socket. Permission refusée.");
+        return QCoreApplication::translate(
+            "printserver::TserveurFrm", "Impossible de lier le socket. Permission refusée.");
     default:
-        return QStringLiteral("Impossible de lier le socket.");
+        return QCoreApplication::translate(
+            "printserver::TserveurFrm", "Impossible de lier le socket.");
     }
 }
 
@@ -123,26 +126,28 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Animate1->setGeometry(22, 3, 80, 50);
 
-    Label1 = label(Panel1, "Label1", QStringLiteral("Host :"), 120, 9);
+    Label1 = label(Panel1, "Label1", tr("Host :"), 120, 9);
     HostLbl = label(Panel1, "HostLbl", QString(), 168, 9);
     HostLbl->setMinimumWidth(160);
-    Label2 = label(Panel1, "Label2", QStringLiteral("Port :"), 120, 35);
+    Label2 = label(Panel1, "Label2", tr("Port :"), 120, 35);
 
     PortEdit = new QLineEdit(Panel1);
+    Label2->setBuddy(PortEdit); // the edit's accessible name
     PortEdit->setObjectName(QStringLiteral("PortEdit"));
     PortEdit->setGeometry(168, 32, 121, 21);
 
-    OKbtn = new QPushButton(QStringLiteral("OK"), Panel1);
+    OKbtn = new QPushButton(tr("OK"), Panel1);
     OKbtn->setObjectName(QStringLiteral("OKbtn"));
     OKbtn->setDefault(true);
     OKbtn->setEnabled(false);
     connect(OKbtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    BitBtn2 = new QPushButton(QStringLiteral("Annuler"), Panel1);
+    BitBtn2 = new QPushButton(tr("Annuler"), Panel1);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     Memo1 = new QPlainTextEdit(this);
+    Memo1->setAccessibleName(tr("Lignes reçues"));
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -156,21 +161,22 @@ TserveurFrm::TserveurFrm(QWidget* parent)
         &TserveurFrm::loadMoreWhenNearTheEnd);
 
     // Under OK and Annuler, inside the panel: the rest of the window stays as it was.
-    cbContinuous = new QCheckBox(QStringLiteral("Réception continue"), Panel1);
+    cbContinuous = new QCheckBox(tr("Réception continue"), Panel1);
     cbContinuous->setObjectName(QStringLiteral("cbContinuous"));
-    cbContinuous->setToolTip(QStringLiteral(
-        "Continuer d'écouter après chaque feuille : les feuilles de toutes les tables "
-        "s'ajoutent à la liste, à accepter ou rejeter une à une."));
+    cbContinuous->setToolTip(
+        tr("Continuer d'écouter après chaque feuille : les feuilles de toutes les tables "
+           "s'ajoutent à la liste, à accepter ou rejeter une à une."));
 
     InboxPanel = new QWidget(this);
     InboxPanel->setObjectName(QStringLiteral("InboxPanel"));
     lbInbox = new QListWidget(InboxPanel);
+    lbInbox->setAccessibleName(tr("Feuilles reçues"));
     lbInbox->setObjectName(QStringLiteral("lbInbox"));
     lbInbox->setSelectionMode(QAbstractItemView::SingleSelection);
-    btnAccept = new QPushButton(QStringLiteral("Accepter"), InboxPanel);
+    btnAccept = new QPushButton(tr("Accepter"), InboxPanel);
     btnAccept->setObjectName(QStringLiteral("btnAccept"));
     btnAccept->setEnabled(false);
-    btnReject = new QPushButton(QStringLiteral("Rejeter"), InboxPanel);
+    btnReject = new QPushButton(tr("Rejeter"), InboxPanel);
     btnReject->setObjectName(QStringLiteral("btnReject"));
     btnReject->setEnabled(false);
     auto* buttons = new QVBoxLayout;
@@ -250,15 +256,18 @@ QString summaryOf(const core::FrameLines& frame)
 {
     const QList<core::SheetMatch> matches = core::ParseSheetLines(linesAsMemo1(frame));
     if (matches.isEmpty())
-        return QStringLiteral("(aucun match)");
+        return QCoreApplication::translate("printserver::TserveurFrm", "(aucun match)");
     const core::SheetMatch& first = matches.constFirst();
     const qsizetype innings = std::max(first.Runs1.size(), first.Runs2.size());
-    QString text = QStringLiteral("%1 – %2, %3 reprise%4")
+    QString text = QCoreApplication::translate("printserver::TserveurFrm", "%1 – %2, %3 reprise%4")
                        .arg(first.Player1Name, first.Player2Name)
                        .arg(innings)
-                       .arg(innings > 1 ? QStringLiteral("s") : QString());
+                       .arg(innings > 1 ? QCoreApplication::translate(
+                                "printserver::TserveurFrm", "s", "plural ending of reprise")
+                                        : QString());
     if (matches.size() > 1)
-        text += QStringLiteral(" (+%1 matchs)").arg(matches.size() - 1);
+        text += QCoreApplication::translate("printserver::TserveurFrm", " (+%1 matchs)")
+                    .arg(matches.size() - 1);
     return text;
 }
 
@@ -363,8 +372,7 @@ void TserveurFrm::StartListening()
     bool ok = false;
     const int port = PortEdit->text().toInt(&ok);
     if (!ok) {
-        showError(
-            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(PortEdit->text()));
+        showError(tr("'%1' n'est pas une valeur entière correcte").arg(PortEdit->text()));
         return;
     }
     // Every IPv4 and IPv6 address of the machine; only the low 16 bits of the number are the port.
@@ -374,14 +382,14 @@ void TserveurFrm::StartListening()
     }
     HostLbl->setText(firstIPv4Address());
     Animate1->start();
-    setWindowTitle(QStringLiteral("écoute réseau active"));
+    setWindowTitle(tr("écoute réseau active"));
 }
 
 void TserveurFrm::StopListening()
 {
     IdTCPServer1->stop();
     Animate1->stop();
-    setWindowTitle(QStringLiteral("écoute réseau inactive"));
+    setWindowTitle(tr("écoute réseau inactive"));
 }
 
 void TserveurFrm::FormClose() { StopListening(); }
@@ -559,8 +567,7 @@ void TserveurFrm::showError(const QString& message)
 {
     // Shown once the window is up, so that the box sits over it; the window stays open.
     QTimer::singleShot(0, this, [this, message] {
-        QMessageBox box(
-            QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Critical, tr("Erreur"), message, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     });

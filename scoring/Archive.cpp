@@ -2,6 +2,7 @@
 
 #include "core/SheetFormat.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <limits>
 
@@ -48,11 +49,10 @@ Archive::Result Archive::appendSheet(const QString& archivePath, const QString& 
 
 QString Archive::warningText(const QString& archivePath, int lineCount)
 {
-    return QStringLiteral("Le fichier historique :\r\n") + archivePath
-        + QStringLiteral("\r\ncontient ") + QString::number(lineCount)
-        + QStringLiteral(
-            " lignes\r\naprès la compétition en cours faites en une copie et supprimez le de "
-            "l'emplacement actuel");
+    return QCoreApplication::translate("scoring::Archive",
+        "Le fichier historique :\r\n%1\r\ncontient %2 lignes\r\naprès la compétition en cours "
+        "faites en une copie et supprimez le de l'emplacement actuel")
+        .arg(archivePath, QString::number(lineCount));
 }
 
 QString SheetDateTimeText(const QDateTime& t)

@@ -54,8 +54,9 @@ qint64 toInteger(const QString& text)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok, 10);
     if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw core::ConvertError(
-            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+        throw core::ConvertError(QCoreApplication::translate(
+            "scoring::TMainFrm", "'%1' n'est pas une valeur entière correcte")
+                                     .arg(text));
     return v;
 }
 
@@ -101,8 +102,7 @@ void TMainFrm::guarded(const std::function<void()>& body)
 
 void TMainFrm::ShowError(const QString& message)
 {
-    ask(this, QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok,
-        QMessageBox::Ok);
+    ask(this, QMessageBox::Critical, tr("Erreur"), message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TMainFrm::FormCreate()
@@ -120,7 +120,7 @@ void TMainFrm::FormCreate()
     Serie2Lbl->setTextColor(color2);
 
     fdTime13Max = 500;
-    Label1->setText(QStringLiteral("Backup : ") + BackupBin);
+    Label1->setText(tr("Backup : ") + BackupBin);
     IsKeyDown = false;
 
     guarded([this] { LoadSettings(); });
@@ -201,8 +201,8 @@ void TMainFrm::btnSetSerieClick()
     // After the end of the match nothing more is recorded until a new match, or an undo that
     // reopens it; the run typed stays on the counter.
     if (!Controller.canValidate()) {
-        ask(this, QMessageBox::Information, QStringLiteral("Fin du match"),
-            QStringLiteral("Le match est terminé : « Nouveau match » pour en commencer un autre."),
+        ask(this, QMessageBox::Information, tr("Fin du match"),
+            tr("Le match est terminé : « Nouveau match » pour en commencer un autre."),
             QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
@@ -236,8 +236,8 @@ void TMainFrm::UndoEntry()
 
 void TMainFrm::btnStartClick()
 {
-    if (ask(this, QMessageBox::Information, QStringLiteral("Informations"),
-            QStringLiteral("Effacer les données actuelles ?"), QMessageBox::Yes | QMessageBox::No,
+    if (ask(this, QMessageBox::Information, tr("Informations"),
+            tr("Effacer les données actuelles ?"), QMessageBox::Yes | QMessageBox::No,
             QMessageBox::Yes)
         != QMessageBox::Yes)
         return;
@@ -269,8 +269,7 @@ void TMainFrm::lblChronoPointClick()
 {
     if (!Serie->EnabledChrono())
         return;
-    if (ask(this, QMessageBox::Question, QStringLiteral("Confirmer"),
-            QStringLiteral("Remettre à zéro le chrono en cours"),
+    if (ask(this, QMessageBox::Question, tr("Confirmer"), tr("Remettre à zéro le chrono en cours"),
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
         == QMessageBox::Ok)
         Serie->SetZeroChrono(false);
@@ -285,22 +284,26 @@ void TMainFrm::Chrono1LblClick(QObject* sender)
 
     QDialog dlg(this);
     dlg.setObjectName(QStringLiteral("DureeDlg"));
-    dlg.setWindowTitle(QStringLiteral("Modifier la durée"));
+    dlg.setWindowTitle(tr("Modifier la durée"));
     auto* layout = new QVBoxLayout(&dlg);
     QLineEdit* edits[2] = {};
-    const QString prompts[2] = { QStringLiteral("minutes"), QStringLiteral("secondes") };
+    const QString prompts[2] = { tr("minutes"), tr("secondes") };
+    // The edits keep their French names in every language: tests and tools find them by name.
+    const QString names[2] = { QStringLiteral("minutes"), QStringLiteral("secondes") };
     const qint64 values[2] = { s / 60, s % 60 };
     for (int i = 0; i < 2; ++i) {
-        layout->addWidget(new QLabel(prompts[i], &dlg));
+        auto* prompt = new QLabel(prompts[i], &dlg);
+        layout->addWidget(prompt);
         edits[i] = new QLineEdit(QString::number(values[i]), &dlg);
-        edits[i]->setObjectName(prompts[i]);
+        edits[i]->setObjectName(names[i]);
+        prompt->setBuddy(edits[i]); // the edit's accessible name
         edits[i]->setMaxLength(255);
         edits[i]->selectAll();
         layout->addWidget(edits[i]);
     }
     auto* buttons = new QDialogButtonBox(&dlg);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("Annuler"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
@@ -387,11 +390,11 @@ void TMainFrm::Nom1LblClick(QObject* sender)
         return;
     QInputDialog dlg(this);
     dlg.setObjectName(QStringLiteral("NomDlg"));
-    dlg.setWindowTitle(QStringLiteral("Saisir le nom du joueur"));
-    dlg.setLabelText(QStringLiteral("Nom :"));
+    dlg.setWindowTitle(tr("Saisir le nom du joueur"));
+    dlg.setLabelText(tr("Nom :"));
     dlg.setTextValue(label->text());
-    dlg.setOkButtonText(QStringLiteral("OK"));
-    dlg.setCancelButtonText(QStringLiteral("Annuler"));
+    dlg.setOkButtonText(tr("OK"));
+    dlg.setCancelButtonText(tr("Annuler"));
     if (dlg.exec() != QDialog::Accepted)
         return;
     label->setText(dlg.textValue());

@@ -126,6 +126,7 @@ public:
     QRadioButton* RadioFeuillesArchive = nullptr;
     QPushButton* btnprintFeuille = nullptr;
     QButtonGroup* wifiGroup = nullptr; // the group "wifi"
+    QPushButton* btnAPropos = nullptr; // the "À propos" box
 
     // --- Spectator screen and live feed (FeuilleMain2_diffusion.cpp), off unless [DIFFUSION] asks
     QToolButton* btnEcranPublic = nullptr;
@@ -251,6 +252,7 @@ public:
     void btnMatchClick(); // the "Match" dialog; confirming it applies and writes the settings
     void ShowMatch(); // the points to make and innings left on the scoreboard
     void ShowMatchEnd(); // the modal "Fin du match" box
+    void btnAProposClick(); // the modal "À propos" box: name, version, licence, Qt
 
     // Competition shot clock.
     bool CountdownShown() const; // a countdown is set and the shot clock is on
@@ -304,6 +306,8 @@ private:
     void LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBottom);
     void BuildClock();
     void LayoutClock(const ScoreboardScale& s);
+    void BuildAbout();
+    void SetToolsTabOrder();
 
     quint64 m_keyUps = 0; // key-ups seen so far: tells FormKeyDown whether its key came up
     quint16 fKeyPlus = 37;

@@ -48,9 +48,8 @@ void TMainFrm::BuildDiffusion()
 {
     btnEcranPublic = new QToolButton(HeaderToolBar);
     btnEcranPublic->setObjectName(QStringLiteral("btnEcranPublic"));
-    btnEcranPublic->setText(QStringLiteral("Écran public"));
-    btnEcranPublic->setToolTip(
-        QStringLiteral("Tableau de marque pour la salle, sur un autre écran"));
+    btnEcranPublic->setText(tr("Écran public"));
+    btnEcranPublic->setToolTip(tr("Tableau de marque pour la salle, sur un autre écran"));
     btnEcranPublic->setFocusPolicy(Qt::NoFocus);
     btnEcranPublic->setCheckable(true);
     btnEcranPublic->setAutoRaise(true);
@@ -69,22 +68,26 @@ void TMainFrm::BuildDiffusion()
     LayoutDiffusion->setMinimumWidth(440);
     auto* g = new QGridLayout(LayoutDiffusion);
     g->setContentsMargins(0, 8, 0, 8);
-    auto* heading = new QLabel(QStringLiteral("Diffusion du score"), LayoutDiffusion);
+    auto* heading = new QLabel(tr("Diffusion du score"), LayoutDiffusion);
     QFont f = heading->font();
     f.setPixelSize(20);
     f.setBold(true);
     f.setUnderline(true);
     heading->setFont(f);
     g->addWidget(heading, 0, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Adresse :"), LayoutDiffusion), 1, 0);
+    auto* adresse = new QLabel(tr("Adresse :"), LayoutDiffusion);
+    g->addWidget(adresse, 1, 0);
     EditDiffusionAdresse = new QLineEdit(Settings::DefaultDiffusionAdresse, LayoutDiffusion);
     EditDiffusionAdresse->setObjectName(QStringLiteral("EditDiffusionAdresse"));
+    adresse->setBuddy(EditDiffusionAdresse);
     g->addWidget(EditDiffusionAdresse, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Port (0 : arrêt) :"), LayoutDiffusion), 2, 0);
+    auto* port = new QLabel(tr("Port (0 : arrêt) :"), LayoutDiffusion);
+    g->addWidget(port, 2, 0);
     EditDiffusionPort = new QLineEdit(QStringLiteral("0"), LayoutDiffusion);
     EditDiffusionPort->setObjectName(QStringLiteral("EditDiffusionPort"));
+    port->setBuddy(EditDiffusionPort);
     g->addWidget(EditDiffusionPort, 2, 1);
-    btnDiffusion = new QPushButton(QStringLiteral("Appliquer"), LayoutDiffusion);
+    btnDiffusion = new QPushButton(tr("Appliquer"), LayoutDiffusion);
     btnDiffusion->setObjectName(QStringLiteral("btnDiffusion"));
     g->addWidget(btnDiffusion, 1, 2, 2, 1);
     lblDiffusionEtat = new QLabel(LayoutDiffusion);
@@ -175,7 +178,7 @@ void TMainFrm::btnDiffusionClick()
         const uint port = EditDiffusionPort->text().trimmed().toUInt(&ok);
         if (!ok || port > 65535)
             throw core::ConvertError(
-                QStringLiteral("'%1' n'est pas un port correct").arg(EditDiffusionPort->text()));
+                tr("'%1' n'est pas un port correct").arg(EditDiffusionPort->text()));
         if (port == 0)
             StopLiveFeed();
         else
@@ -189,8 +192,7 @@ bool TMainFrm::StartLiveFeed(const QString& address, quint16 port)
     StopLiveFeed();
     QHostAddress a;
     if (!a.setAddress(address.isEmpty() ? Settings::DefaultDiffusionAdresse : address)) {
-        lblDiffusionEtat->setText(
-            QStringLiteral("Diffusion arrêtée : adresse « %1 » incorrecte").arg(address));
+        lblDiffusionEtat->setText(tr("Diffusion arrêtée : adresse « %1 » incorrecte").arg(address));
         return false;
     }
     Feed = new LiveFeed(this);
@@ -200,7 +202,7 @@ bool TMainFrm::StartLiveFeed(const QString& address, quint16 port)
         delete Feed;
         Feed = nullptr;
         ShowDiffusionState();
-        lblDiffusionEtat->setText(QStringLiteral("Diffusion arrêtée : %1").arg(why));
+        lblDiffusionEtat->setText(tr("Diffusion arrêtée : %1").arg(why));
         return false;
     }
     connect(Feed, &LiveFeed::liveClientsChanged, this, [this] { ShowDiffusionState(); });
@@ -221,17 +223,17 @@ void TMainFrm::ShowDiffusionState()
     if (!lblDiffusionEtat)
         return;
     if (!Feed) {
-        lblDiffusionEtat->setText(QStringLiteral("Diffusion arrêtée"));
+        lblDiffusionEtat->setText(tr("Diffusion arrêtée"));
         lblDiffusionUrl->clear();
         return;
     }
-    lblDiffusionEtat->setText(QStringLiteral("Diffusion en service, %1 écran(s) connecté(s)")
-                                  .arg(Feed->liveClientCount()));
+    lblDiffusionEtat->setText(
+        tr("Diffusion en service, %1 écran(s) connecté(s)").arg(Feed->liveClientCount()));
     const QString base = QStringLiteral("http://%1:%2")
                              .arg(reachableHost(Feed->serverAddress()))
                              .arg(Feed->serverPort());
-    lblDiffusionUrl->setText(QStringLiteral("OBS (source navigateur) : %1/overlay\nTéléviseur : "
-                                            "%1/tableau\nDonnées : %1/score.json")
+    lblDiffusionUrl->setText(tr("OBS (source navigateur) : %1/overlay\nTéléviseur : "
+                                "%1/tableau\nDonnées : %1/score.json")
                                  .arg(base));
 }
 

@@ -9,6 +9,7 @@
 #include "SheetBin.h"
 #include "core/Clock.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,8 +21,9 @@ namespace {
 
 void warn(QWidget* parent, const QString& text)
 {
-    QMessageBox box(
-        QMessageBox::Warning, QStringLiteral("Avertissement"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning,
+        QCoreApplication::translate("scoring::TMainFrm", "Avertissement"), text, QMessageBox::Ok,
+        parent);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -124,8 +126,8 @@ void TMainFrm::LoadSheet()
                 throw core::FileError(unreadable.message() + QStringLiteral("\r\n") + e.message());
             }
             warn(this,
-                unreadable.message() + QStringLiteral("\r\nIl a été mis de côté sous le nom :\r\n")
-                    + aside + QStringLiteral("\r\nUne nouvelle feuille est commencée."));
+                unreadable.message() + tr("\r\nIl a été mis de côté sous le nom :\r\n") + aside
+                    + tr("\r\nUne nouvelle feuille est commencée."));
         }
     }
     SyncGrid();

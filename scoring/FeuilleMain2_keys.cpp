@@ -23,25 +23,25 @@ namespace scoring {
 void TMainFrm::setKeyPlus(quint16 k)
 {
     fKeyPlus = k;
-    RadioPlus->setText(QStringLiteral("Plus 1 (%1)").arg(k));
+    RadioPlus->setText(tr("Plus 1 (%1)").arg(k));
 }
 
 void TMainFrm::setKeyMoins(quint16 k)
 {
     fKeyMoins = k;
-    RadioMoins->setText(QStringLiteral("Moins 1 (%1)").arg(k));
+    RadioMoins->setText(tr("Moins 1 (%1)").arg(k));
 }
 
 void TMainFrm::setKeyOK(quint16 k)
 {
     fKeyOK = k;
-    RadioOK->setText(QStringLiteral("OK (%1)").arg(k));
+    RadioOK->setText(tr("OK (%1)").arg(k));
 }
 
 void TMainFrm::setKeyChrono(quint16 k)
 {
     fKeyChrono = k;
-    RadioChrono->setText(QStringLiteral("Chrono (%1)").arg(k));
+    RadioChrono->setText(tr("Chrono (%1)").arg(k));
 }
 
 void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers)
@@ -151,8 +151,8 @@ void TMainFrm::btnAffecteRemoteClick()
                 return;
             }
         }
-        ShowError(QStringLiteral("Vous devez sélectionner une action et une touche de code non nul "
-                                 "sur la télécommande"));
+        ShowError(tr("Vous devez sélectionner une action et une touche de code non nul "
+                     "sur la télécommande"));
     } catch (const core::Error& e) {
         ShowError(e.message());
     }

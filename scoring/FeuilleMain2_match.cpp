@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -30,11 +31,12 @@ struct Preset
     int distance;
 };
 constexpr Preset presets[] = {
-    { "Libre", 150 },
-    { "Bande", 75 },
-    { "3 bandes", 30 },
-    { "Cadre", 150 },
+    { QT_TRANSLATE_NOOP("scoring::TMainFrm", "Libre"), 150 },
+    { QT_TRANSLATE_NOOP("scoring::TMainFrm", "Bande"), 75 },
+    { QT_TRANSLATE_NOOP("scoring::TMainFrm", "3 bandes"), 30 },
+    { QT_TRANSLATE_NOOP("scoring::TMainFrm", "Cadre"), 150 },
 };
+// Stored in the settings as the French name: the list shows it translated.
 const QString Personnalise = QStringLiteral("Personnalisé");
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
@@ -51,7 +53,7 @@ void TMainFrm::BuildMatch()
 {
     // The tool bar has no room left on a 640-wide screen: the dialog is reached from the tools
     // page.
-    btnMatchOutils = new QPushButton(QStringLiteral("Règles du match…"));
+    btnMatchOutils = new QPushButton(tr("Règles du match…"));
     btnMatchOutils->setObjectName(QStringLiteral("btnMatchOutils"));
     connect(btnMatchOutils, &QPushButton::clicked, this, [this] { btnMatchClick(); });
     if (QWidget* content = ScrollBox1->widget())
@@ -85,10 +87,10 @@ void TMainFrm::ShowMatch()
         l->setVisible(v.has_value());
         l->setText(v ? format.arg(*v) : QString());
     };
-    show(AFaire1Lbl, st.toMake1, QStringLiteral("reste %1"));
-    show(AFaire2Lbl, st.toMake2, QStringLiteral("reste %1"));
+    show(AFaire1Lbl, st.toMake1, tr("reste %1"));
+    show(AFaire2Lbl, st.toMake2, tr("reste %1"));
     show(ResteReprisesLbl, st.inningsLeft ? std::optional<qint64>(*st.inningsLeft) : std::nullopt,
-        QStringLiteral("reste %1 rep."));
+        tr("reste %1 rep."));
     // The bottom lines of the boxes change only when a figure comes or goes.
     if (wasShown[0] == AFaire1Lbl->isHidden() || wasShown[1] == AFaire2Lbl->isHidden()
         || wasShown[2] == ResteReprisesLbl->isHidden())
@@ -132,7 +134,7 @@ void TMainFrm::LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBotto
 void TMainFrm::ShowMatchEnd()
 {
     const QString point = QLocale().decimalPoint();
-    showBox(this, QMessageBox::Information, QStringLiteral("Fin du match"),
+    showBox(this, QMessageBox::Information, tr("Fin du match"),
         MatchRules::endText(EtatMatch(), Nom1Lbl->text(), Nom2Lbl->text(),
             point.isEmpty() ? QLatin1Char('.') : point.at(0)));
 }
@@ -141,33 +143,33 @@ void TMainFrm::btnMatchClick()
 {
     QDialog dlg(this);
     dlg.setObjectName(QStringLiteral("MatchDlg"));
-    dlg.setWindowTitle(QStringLiteral("Match"));
+    dlg.setWindowTitle(tr("Match"));
     auto* form = new QFormLayout(&dlg);
     auto* discipline = new QComboBox(&dlg);
     discipline->setObjectName(QStringLiteral("Discipline"));
     for (const Preset& p : presets)
-        discipline->addItem(QString::fromUtf8(p.name));
-    discipline->addItem(Personnalise);
+        discipline->addItem(tr(p.name), QString::fromUtf8(p.name));
+    discipline->addItem(tr("Personnalisé"), Personnalise);
     auto spin = [&dlg](const char* name, int value) {
         auto* b = new QSpinBox(&dlg);
         b->setObjectName(QLatin1String(name));
         b->setRange(0, 100000);
-        b->setSpecialValueText(QStringLiteral("aucune"));
+        b->setSpecialValueText(tr("aucune"));
         b->setValue(value);
         return b;
     };
     QSpinBox* d1 = spin("Distance1", Regles.Distance1);
     QSpinBox* d2 = spin("Distance2", Regles.Distance2);
     QSpinBox* max = spin("MaxReprises", Regles.MaxReprises);
-    auto* egal = new QCheckBox(QStringLiteral("Reprise d'égalisation"), &dlg);
+    auto* egal = new QCheckBox(tr("Reprise d'égalisation"), &dlg);
     egal->setObjectName(QStringLiteral("Egalisation"));
     egal->setChecked(Regles.Egalisation);
-    form->addRow(QStringLiteral("Discipline :"), discipline);
-    form->addRow(QStringLiteral("Distance %1 :").arg(Nom1Lbl->text()), d1);
-    form->addRow(QStringLiteral("Distance %1 :").arg(Nom2Lbl->text()), d2);
-    form->addRow(QStringLiteral("Limite de reprises :"), max);
+    form->addRow(tr("Discipline :"), discipline);
+    form->addRow(tr("Distance %1 :").arg(Nom1Lbl->text()), d1);
+    form->addRow(tr("Distance %1 :").arg(Nom2Lbl->text()), d2);
+    form->addRow(tr("Limite de reprises :"), max);
     form->addRow(egal);
-    const int known = discipline->findText(Regles.Discipline);
+    const int known = discipline->findData(Regles.Discipline);
     discipline->setCurrentIndex(known >= 0 ? known : discipline->count() - 1);
     // A preset fills its defaults; the scorer may still change every field.
     connect(discipline, &QComboBox::activated, &dlg, [=](int i) {
@@ -179,8 +181,8 @@ void TMainFrm::btnMatchClick()
         egal->setChecked(true);
     });
     auto* buttons = new QDialogButtonBox(&dlg);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("Annuler"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
@@ -188,7 +190,7 @@ void TMainFrm::btnMatchClick()
     if (dlg.exec() != QDialog::Accepted)
         return;
 
-    Regles.Discipline = discipline->currentText();
+    Regles.Discipline = discipline->currentData().toString();
     Regles.Distance1 = d1->value();
     Regles.Distance2 = d2->value();
     Regles.MaxReprises = max->value();

@@ -35,7 +35,7 @@ namespace scoring {
 
 namespace {
 
-const QString SendRefusedHint = QStringLiteral(
+const char* const SendRefusedHint = QT_TRANSLATE_NOOP("scoring::TMainFrm",
     "Vérifiez que la fenêtre de réception du serveur d'impression est ouverte sur ce port.");
 
 // StringGrid1DrawColumnCell: the first column shows the row's 1-based number.
@@ -69,8 +69,9 @@ int toPort(const QString& text)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok, 10);
     if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw core::ConvertError(
-            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+        throw core::ConvertError(QCoreApplication::translate(
+            "scoring::TMainFrm", "'%1' n'est pas une valeur entière correcte")
+                                     .arg(text));
     return int(v);
 }
 
@@ -101,6 +102,7 @@ void TMainFrm::BuildGridAndSending()
     StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked
         | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     StringGrid1->verticalHeader()->hide(); // the "Reprise" column numbers the rows
+    StringGrid1->setAccessibleName(tr("Reprises de la feuille en cours"));
     // The grid is drawn at one and a half times its design size: rows of 21 become 32.
     QFont font = StringGrid1->font();
     font.setPointSizeF(font.pointSizeF() * 1.5);
@@ -114,7 +116,7 @@ void TMainFrm::BuildGridAndSending()
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
 
-    btnDel = new QPushButton(QStringLiteral("supprimer reprise"), LayoutGrid);
+    btnDel = new QPushButton(tr("supprimer reprise"), LayoutGrid);
     btnDel->setObjectName(QStringLiteral("btnDel"));
     btnDel->setFixedHeight(48);
     if (auto* column = qobject_cast<QVBoxLayout*>(LayoutGrid->layout())) {
@@ -151,30 +153,30 @@ void TMainFrm::BuildGridAndSending()
     // --- The sending section
     QWidget* s = LayoutWifi;
     s->setMinimumWidth(440);
-    Label5 = label(QStringLiteral("Label5"), QStringLiteral("Envoi feuille sur réseau wifi"),
-        QRect(0, 0, 440, 30), s);
+    Label5 = label(
+        QStringLiteral("Label5"), tr("Envoi feuille sur réseau wifi"), QRect(0, 0, 440, 30), s);
     QFont heading = Label5->font();
     heading.setPixelSize(20);
     heading.setBold(true);
     heading.setUnderline(true);
     Label5->setFont(heading);
-    Label6 = label(
-        QStringLiteral("Label6"), QStringLiteral("Host serveur :"), QRect(34, 52, 128, 23), s);
+    Label6 = label(QStringLiteral("Label6"), tr("Host serveur :"), QRect(34, 52, 128, 23), s);
     EditHost = new QLineEdit(s);
     EditHost->setObjectName(QStringLiteral("EditHost"));
     EditHost->setGeometry(168, 48, 115, 32);
-    Label7 = label(
-        QStringLiteral("Label7"), QStringLiteral("Port écoute :"), QRect(34, 91, 112, 23), s);
+    Label7 = label(QStringLiteral("Label7"), tr("Port écoute :"), QRect(34, 91, 112, 23), s);
     EditPort = new QLineEdit(QStringLiteral("50000"), s);
     EditPort->setObjectName(QStringLiteral("EditPort"));
     EditPort->setGeometry(168, 87, 115, 32);
+    Label6->setBuddy(EditHost); // the edits' accessible names
+    Label7->setBuddy(EditPort);
 
     wifiGroup = new QButtonGroup(this);
     wifiGroup->setObjectName(QStringLiteral("wifi"));
-    RadioFeuilleEnCours = new QRadioButton(QStringLiteral("feuille en cours"), s);
+    RadioFeuilleEnCours = new QRadioButton(tr("feuille en cours"), s);
     RadioFeuilleEnCours->setObjectName(QStringLiteral("RadioFeuilleEnCours"));
     RadioFeuilleEnCours->setGeometry(34, 127, 166, 19);
-    RadioFeuillesArchive = new QRadioButton(QStringLiteral("archives"), s);
+    RadioFeuillesArchive = new QRadioButton(tr("archives"), s);
     RadioFeuillesArchive->setObjectName(QStringLiteral("RadioFeuillesArchive"));
     RadioFeuillesArchive->setGeometry(210, 127, 134, 19);
     for (QRadioButton* r : { RadioFeuilleEnCours, RadioFeuillesArchive }) {
@@ -183,7 +185,7 @@ void TMainFrm::BuildGridAndSending()
     }
     RadioFeuilleEnCours->setChecked(true);
 
-    btnprintFeuille = new QPushButton(QStringLiteral("Envoyer ..."), s);
+    btnprintFeuille = new QPushButton(tr("Envoyer ..."), s);
     btnprintFeuille->setObjectName(QStringLiteral("btnprintFeuille"));
     btnprintFeuille->setGeometry(288, 66, 137, 44);
     connect(btnprintFeuille, &QPushButton::clicked, this, [this] { btnprintFeuilleClick(); });
@@ -200,8 +202,8 @@ void TMainFrm::btnDelClick()
 {
     if (Feuille.rowCount() == 0)
         return;
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Informations"),
-        QStringLiteral("Supprimer la reprise %1 ?").arg(Feuille.currentRow() + 1),
+    QMessageBox box(QMessageBox::Information, tr("Informations"),
+        tr("Supprimer la reprise %1 ?").arg(Feuille.currentRow() + 1),
         QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setDefaultButton(QMessageBox::Yes);
@@ -217,7 +219,7 @@ void TMainFrm::btnprintFeuilleClick()
         QString refusal;
         if (RadioFeuilleEnCours->isChecked()) {
             if (Feuille.rowCount() == 0) {
-                refusal = QStringLiteral("Feuille en cours vide");
+                refusal = tr("Feuille en cours vide");
             } else {
                 core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
                     SheetDateTimeText(core::clock().localNow()), Feuille);
@@ -228,7 +230,7 @@ void TMainFrm::btnprintFeuilleClick()
             if (QFileInfo::exists(archive))
                 lines = core::LoadLinesFromFile(archive);
             else
-                refusal = QStringLiteral("Aucune archive disponible");
+                refusal = tr("Aucune archive disponible");
         }
         if (!refusal.isEmpty()) {
             ShowError(refusal);
@@ -270,7 +272,7 @@ void TMainFrm::SendInBackground(const QString& host, int port, QStringList lines
         // Nobody listens on that port: most often the receive window of the print server is not
         // open, which the socket error alone does not tell the scorer.
         if (e.message() == core::SocketErrorText(QAbstractSocket::ConnectionRefusedError))
-            throw core::TransferError(e.message() + QStringLiteral("\r\n") + SendRefusedHint);
+            throw core::TransferError(e.message() + QStringLiteral("\r\n") + tr(SendRefusedHint));
         throw;
     }
 }
@@ -279,7 +281,7 @@ void TMainFrm::btnPrintClick()
 {
     guarded([this] {
         if (Feuille.rowCount() == 0) {
-            ShowError(QStringLiteral("La feuille en cours est vide"));
+            ShowError(tr("La feuille en cours est vide"));
             return;
         }
         core::SheetLines lines;
@@ -287,7 +289,7 @@ void TMainFrm::btnPrintClick()
             SheetDateTimeText(core::clock().localNow()), Feuille);
         SyncGrid();
         if (!PrintHandOff::handOff(lines, QFileInfo(BackupBin).absolutePath()))
-            ShowError(QStringLiteral("Impossible de lancer le programme \"%1\".")
+            ShowError(tr("Impossible de lancer le programme \"%1\".")
                           .arg(QDir::toNativeSeparators(PrintHandOff::program())));
     });
 }

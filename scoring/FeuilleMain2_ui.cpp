@@ -3,12 +3,16 @@
 
 #include "BoardWidgets.h"
 #include "ScoreboardScale.h"
+#include "core/About.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +20,7 @@
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +39,7 @@ QToolButton* toolButton(
     b->setObjectName(name);
     b->setIcon(QIcon(icon));
     b->setToolTip(tip);
+    b->setAccessibleName(tip); // an icon alone says nothing to a screen reader
     b->setFocusPolicy(Qt::NoFocus); // the scoreboard keeps the keyboard
     b->setAutoRaise(true);
     return b;
@@ -68,8 +74,8 @@ void TMainFrm::BuildUi()
     TabControl1->setFocusPolicy(Qt::NoFocus);
     TabAffichage = container(QStringLiteral("TabAffichage"), TabControl1);
     TabUtils = container(QStringLiteral("TabUtils"), TabControl1);
-    TabControl1->addTab(TabAffichage, QStringLiteral("Affichage"));
-    TabControl1->addTab(TabUtils, QStringLiteral("Utilitaires"));
+    TabControl1->addTab(TabAffichage, tr("Affichage"));
+    TabControl1->addTab(TabUtils, tr("Utilitaires"));
     v->addWidget(TabControl1, 1);
 
     BuildScoreboard();
@@ -77,6 +83,8 @@ void TMainFrm::BuildUi()
     BuildDiffusion();
     BuildMatch();
     BuildClock();
+    BuildAbout();
+    SetToolsTabOrder();
 }
 
 void TMainFrm::BuildToolBar()
@@ -98,23 +106,23 @@ void TMainFrm::BuildToolBar()
 
     btnStart = new QToolButton(HeaderToolBar);
     btnStart->setObjectName(QStringLiteral("btnStart"));
-    btnStart->setText(QStringLiteral("Nouveau match"));
+    btnStart->setText(tr("Nouveau match"));
     btnStart->setFocusPolicy(Qt::NoFocus);
     btnStart->setMinimumSize(129, 30);
     h->addWidget(btnStart);
     h->addStretch(1);
 
     btnPrint = toolButton(QStringLiteral("btnPrint"), QStringLiteral(":/icons/printer.png"),
-        QStringLiteral("Imprimer la feuille"), HeaderToolBar);
+        tr("Imprimer la feuille"), HeaderToolBar);
     btnClockSum
         = toolButton(QStringLiteral("btnClockSum"), QStringLiteral(":/icons/stopwatch-marks.png"),
-            QStringLiteral("Chrono et temps des joueurs"), HeaderToolBar);
+            tr("Chrono et temps des joueurs"), HeaderToolBar);
     btnClock = toolButton(QStringLiteral("btnClock"), QStringLiteral(":/icons/stopwatch.png"),
-        QStringLiteral("Chrono"), HeaderToolBar);
+        tr("Chrono"), HeaderToolBar);
     btnAffichTabFeuille = toolButton(QStringLiteral("btnAffichTabFeuille"),
-        QStringLiteral(":/icons/page.png"), QStringLiteral("Tableau de marque"), HeaderToolBar);
+        QStringLiteral(":/icons/page.png"), tr("Tableau de marque"), HeaderToolBar);
     btnAffichTabTools = toolButton(QStringLiteral("btnAffichTabTools"),
-        QStringLiteral(":/icons/tools.png"), QStringLiteral("Outils"), HeaderToolBar);
+        QStringLiteral(":/icons/tools.png"), tr("Outils"), HeaderToolBar);
     for (QToolButton* b :
         { btnPrint, btnClockSum, btnClock, btnAffichTabFeuille, btnAffichTabTools }) {
         b->setFixedSize(80, 48);
@@ -157,6 +165,7 @@ void TMainFrm::BuildScoreboard()
     RectangleFondTab
         = new ColorBox(QStringLiteral("RectangleFondTab"), argb(0xFF23221D), 0, TabAffichage);
     RectangleFondTab->setFocusPolicy(Qt::StrongFocus);
+    RectangleFondTab->setAccessibleName(tr("Tableau de marque"));
     RectangleFondTab->installEventFilter(this);
     page->addWidget(RectangleFondTab);
     QWidget* fond = RectangleFondTab;
@@ -177,7 +186,7 @@ void TMainFrm::BuildScoreboard()
         return l;
     };
     Nom1Lbl = label(QStringLiteral("Nom1Lbl"), Rectangle1, Qt::AlignLeft);
-    Nom1Lbl->setText(QStringLiteral("Joueur 1"));
+    Nom1Lbl->setText(tr("Joueur 1"));
     Total1Lbl = label(QStringLiteral("Total1Lbl"), Rectangle1, Qt::AlignHCenter, true);
     Chrono1Lbl = label(QStringLiteral("Chrono1Lbl"), Rectangle1, Qt::AlignLeft);
     Moyenne1Lbl = label(QStringLiteral("Moyenne1Lbl"), LayoutGauche, Qt::AlignLeft);
@@ -186,7 +195,7 @@ void TMainFrm::BuildScoreboard()
     AutresStatsLbl->setTextColor(azure);
 
     Nom2Lbl = label(QStringLiteral("Nom2Lbl"), Rectangle2, Qt::AlignRight);
-    Nom2Lbl->setText(QStringLiteral("Joueur 2"));
+    Nom2Lbl->setText(tr("Joueur 2"));
     Total2Lbl = label(QStringLiteral("Total2Lbl"), Rectangle2, Qt::AlignHCenter, true);
     Chrono2Lbl = label(QStringLiteral("Chrono2Lbl"), Rectangle2, Qt::AlignRight);
     Moyenne2Lbl = label(QStringLiteral("Moyenne2Lbl"), LayoutDroite, Qt::AlignRight);
@@ -198,6 +207,8 @@ void TMainFrm::BuildScoreboard()
     ImgPlayChrono = label(QStringLiteral("ImgPlayChrono"), LayoutImgChrono, Qt::AlignHCenter);
     imgPauseChrono->setPixmap(QIcon(QStringLiteral(":/icons/pause.png")).pixmap(35, 35));
     ImgPlayChrono->setPixmap(QIcon(QStringLiteral(":/icons/play.png")).pixmap(35, 35));
+    imgPauseChrono->setAccessibleName(tr("pause du chrono"));
+    ImgPlayChrono->setAccessibleName(tr("relancer le chrono"));
     lblChronoPoint = label(QStringLiteral("lblChronoPoint"), LayoutChrono, Qt::AlignHCenter);
     lblChronoPoint->setTextColor(azure);
 
@@ -216,12 +227,11 @@ void TMainFrm::BuildScoreboard()
         SizeRunButton(b, ScoreboardScale::MinButton); // the board's size sets it on each resize
         return b;
     };
-    btnDec = runButton(
-        QStringLiteral("btnDec"), QStringLiteral(":/icons/minus.png"), QStringLiteral("moins 1"));
-    btnAdd = runButton(
-        QStringLiteral("btnAdd"), QStringLiteral(":/icons/plus.png"), QStringLiteral("plus 1"));
-    btnSetSerie = runButton(QStringLiteral("btnSetSerie"), QStringLiteral(":/icons/tick.png"),
-        QStringLiteral("valider la série"));
+    btnDec
+        = runButton(QStringLiteral("btnDec"), QStringLiteral(":/icons/minus.png"), tr("moins 1"));
+    btnAdd = runButton(QStringLiteral("btnAdd"), QStringLiteral(":/icons/plus.png"), tr("plus 1"));
+    btnSetSerie = runButton(
+        QStringLiteral("btnSetSerie"), QStringLiteral(":/icons/tick.png"), tr("valider la série"));
 
     connect(btnDec, &QToolButton::clicked, this, [this] { btnAddClick(btnDec); });
     connect(btnAdd, &QToolButton::clicked, this, [this] { btnAddClick(btnAdd); });
@@ -286,9 +296,9 @@ void TMainFrm::BuildToolsPage()
     Label8->setObjectName(QStringLiteral("Label8"));
     Label8->setTextFormat(Qt::PlainText);
     Label8->setWordWrap(true);
-    Label8->setText(QStringLiteral(
-        "Scorvane, feuille de match de billard, écrit par l'équipe Scorvane.\n"
-        "Ce programme est utilisé à vos propres risques et sous votre seule responsabilité."));
+    Label8->setText(
+        tr("Scorvane, feuille de match de billard, écrit par l'équipe Scorvane.\n"
+           "Ce programme est utilisé à vos propres risques et sous votre seule responsabilité."));
     v->addWidget(Label8);
     v->addStretch(1);
     BuildGridAndSending();
@@ -301,7 +311,7 @@ void TMainFrm::BuildRemoteSection()
     LayoutTelecommande->setMinimumWidth(440);
     QWidget* s = LayoutTelecommande;
 
-    Label2 = new QLabel(QStringLiteral("Télécommande :"), s);
+    Label2 = new QLabel(tr("Télécommande :"), s);
     Label2->setObjectName(QStringLiteral("Label2"));
     QFont heading = Label2->font();
     heading.setPixelSize(20);
@@ -310,10 +320,10 @@ void TMainFrm::BuildRemoteSection()
     Label2->setFont(heading);
     Label2->setGeometry(0, 0, 440, 30);
 
-    Label3 = new QLabel(QStringLiteral("Action (code)"), s);
+    Label3 = new QLabel(tr("Action (code)"), s);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->move(25, 38);
-    Label4 = new QLabel(QStringLiteral("Test touche"), s);
+    Label4 = new QLabel(tr("Test touche"), s);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->move(169, 38);
 
@@ -327,10 +337,10 @@ void TMainFrm::BuildRemoteSection()
         remoteGroup->addButton(r);
         return r;
     };
-    RadioPlus = radio(QStringLiteral("RadioPlus"), QStringLiteral("plus 1"), 32, 69);
-    RadioMoins = radio(QStringLiteral("RadioMoins"), QStringLiteral("moins 1"), 32, 94);
-    RadioOK = radio(QStringLiteral("RadioOK"), QStringLiteral("OK"), 32, 120);
-    RadioChrono = radio(QStringLiteral("RadioChrono"), QStringLiteral("Chrono"), 33, 145);
+    RadioPlus = radio(QStringLiteral("RadioPlus"), tr("plus 1"), 32, 69);
+    RadioMoins = radio(QStringLiteral("RadioMoins"), tr("moins 1"), 32, 94);
+    RadioOK = radio(QStringLiteral("RadioOK"), tr("OK"), 32, 120);
+    RadioChrono = radio(QStringLiteral("RadioChrono"), tr("Chrono"), 33, 145);
 
     RectTestRemote = new ColorBox(QStringLiteral("RectTestRemote"), argb(0xFFE0E0E0), 1, s);
     RectTestRemote->setGeometry(176, 79, 89, 77);
@@ -348,7 +358,7 @@ void TMainFrm::BuildRemoteSection()
     ColorAnimation1->setDuration(500);
     ColorAnimation1->setEasingCurve(QEasingCurve::Linear);
 
-    btnAffecteRemote = new QPushButton(QStringLiteral("Affecter touche"), s);
+    btnAffecteRemote = new QPushButton(tr("Affecter touche"), s);
     btnAffecteRemote->setObjectName(QStringLiteral("btnAffecteRemote"));
     btnAffecteRemote->setGeometry(288, 95, 137, 44);
     connect(btnAffecteRemote, &QPushButton::clicked, this, [this] { btnAffecteRemoteClick(); });
@@ -463,6 +473,41 @@ void TMainFrm::LayoutScoreboard()
     for (QWidget* w : { static_cast<QWidget*>(RectangleSerieLbl), static_cast<QWidget*>(btnDec),
              static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnSetSerie) })
         w->raise();
+}
+
+void TMainFrm::BuildAbout()
+{
+    btnAPropos = new QPushButton(tr("À propos"));
+    btnAPropos->setObjectName(QStringLiteral("btnAPropos"));
+    connect(btnAPropos, &QPushButton::clicked, this, [this] { btnAProposClick(); });
+    if (QWidget* content = ScrollBox1->widget())
+        if (auto* column = qobject_cast<QVBoxLayout*>(content->layout()))
+            column->insertWidget(column->indexOf(Label8) + 1, btnAPropos, 0, Qt::AlignLeft);
+}
+
+void TMainFrm::btnAProposClick()
+{
+    QMessageBox box(QMessageBox::Information, core::AboutTitle(),
+        core::AboutText(tr("Feuille de match de billard carambole, tenue à la table.")),
+        QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AProposBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box.exec();
+}
+
+// The tools page is read column by column, each from top to bottom: the grid, then the remote,
+// match, sending and broadcast sections.
+void TMainFrm::SetToolsTabOrder()
+{
+    // Tab goes to the controls; the area scrolls by itself to the one that has the focus.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    QWidget* const order[]
+        = { StringGrid1, btnDel, RadioPlus, RadioMoins, RadioOK, RadioChrono, btnAffecteRemote,
+              btnMatchOutils, EditHost, EditPort, RadioFeuilleEnCours, RadioFeuillesArchive,
+              btnprintFeuille, EditDiffusionAdresse, EditDiffusionPort, btnDiffusion, btnAPropos };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 } // namespace scoring

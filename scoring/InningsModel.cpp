@@ -58,7 +58,7 @@ QVariant InningsModel::headerData(int section, Qt::Orientation orientation, int 
         return section + 1;
     switch (section) {
     case ColReprise:
-        return QStringLiteral("Reprise");
+        return tr("Reprise");
     case ColPts1:
         return QStringLiteral("Pts1");
     case ColPts2:
@@ -86,8 +86,7 @@ bool InningsModel::setData(const QModelIndex& index, const QVariant& value, int 
         bool ok = false;
         const int n = text.toInt(&ok, 10);
         if (!ok) {
-            Q_EMIT editRefused(
-                QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+            Q_EMIT editRefused(tr("'%1' n'est pas une valeur entière correcte").arg(text));
             return false;
         }
         v = n;

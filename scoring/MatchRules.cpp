@@ -2,6 +2,8 @@
 
 #include "core/Stats.h"
 
+#include <QCoreApplication>
+
 namespace scoring {
 
 namespace {
@@ -67,13 +69,13 @@ QString MatchRules::endText(
     QString text;
     switch (state.result) {
     case MatchState::Gagne1:
-        text = QStringLiteral("%1 gagne").arg(name1);
+        text = QCoreApplication::translate("scoring::MatchRules", "%1 gagne").arg(name1);
         break;
     case MatchState::Gagne2:
-        text = QStringLiteral("%1 gagne").arg(name2);
+        text = QCoreApplication::translate("scoring::MatchRules", "%1 gagne").arg(name2);
         break;
     case MatchState::Nul:
-        text = QStringLiteral("Match nul");
+        text = QCoreApplication::translate("scoring::MatchRules", "Match nul");
         break;
     case MatchState::EnCours:
         return {};
@@ -82,7 +84,8 @@ QString MatchRules::endText(
         const QString average = innings > 0 ? core::FormatAverage(total, innings, decimalPoint)
                                             : QStringLiteral("0.000");
         // One arg() call: a name holding "%2" stays as typed.
-        return QStringLiteral("\n%1 : %2 points en %3 reprises, moyenne %4")
+        return QCoreApplication::translate(
+            "scoring::MatchRules", "\n%1 : %2 points en %3 reprises, moyenne %4")
             .arg(name, QString::number(total), QString::number(innings), average);
     };
     text += QLatin1Char('\n') + line(name1, state.total1, state.innings1)

@@ -35,7 +35,7 @@ SpectatorWindow::SpectatorWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("SpectatorWindow"));
-    setWindowTitle(QStringLiteral("Scorvane — écran public"));
+    setWindowTitle(tr("Scorvane — écran public"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::BlankCursor);

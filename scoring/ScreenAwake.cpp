@@ -111,7 +111,7 @@ void ScreenAwake::setActive(bool active)
         return;
     m_active = active;
     if (active)
-        m_backend->inhibit(QStringLiteral("Match en cours"));
+        m_backend->inhibit(QCoreApplication::translate("scoring::ScreenAwake", "Match en cours"));
     else
         m_backend->release();
 }

@@ -2,6 +2,7 @@
 
 #include "MatchRules.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,8 +18,8 @@ struct Settings
     quint16 KeyMoins = 39; // Right arrow
     quint16 KeyOK = 38; // Up arrow
     quint16 KeyChrono = 40; // Down arrow
-    QString joueur1 = QStringLiteral("Joueur 1");
-    QString joueur2 = QStringLiteral("Joueur 2");
+    QString joueur1 = QCoreApplication::translate("scoring::TMainFrm", "Joueur 1");
+    QString joueur2 = QCoreApplication::translate("scoring::TMainFrm", "Joueur 2");
     qint64 Chrono1 = 0; // milliseconds
     qint64 Chrono2 = 0;
     QString host = DefaultHost;

@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/Clock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ public:
     const char* take(qsizetype n)
     {
         if (n < 0 || n > m_left)
-            corrupt(QStringLiteral("fichier tronqué"));
+            corrupt(QCoreApplication::translate("scoring::SheetBin", "fichier tronqué"));
         const char* p = m_p;
         m_p += n;
         m_left -= n;
@@ -73,16 +74,16 @@ void appendLe(QByteArray& out, auto v)
 std::vector<core::InningsRow> readRows(Reader& in, quint32 count)
 {
     if (qint64(count) * RowSize > in.left())
-        corrupt(QStringLiteral("fichier tronqué"));
+        corrupt(QCoreApplication::translate("scoring::SheetBin", "fichier tronqué"));
     if (qint64(count) * RowSize < in.left())
-        corrupt(QStringLiteral("données en trop"));
+        corrupt(QCoreApplication::translate("scoring::SheetBin", "données en trop"));
     std::vector<core::InningsRow> rows;
     rows.reserve(count);
     for (; count > 0; --count) {
         const char* p = in.take(RowSize);
         const quint8 flags = quint8(p[0]);
         if (flags > 3)
-            corrupt(QStringLiteral("ligne invalide"));
+            corrupt(QCoreApplication::translate("scoring::SheetBin", "ligne invalide"));
         core::InningsRow r;
         if (flags & 1)
             r.Pts1 = qFromLittleEndian<qint32>(p + 1);
@@ -97,7 +98,7 @@ QString readName(Reader& in)
 {
     const quint32 size = in.value<quint32>();
     if (qint64(size) > in.left())
-        corrupt(QStringLiteral("fichier tronqué"));
+        corrupt(QCoreApplication::translate("scoring::SheetBin", "fichier tronqué"));
     const char* p = in.take(qsizetype(size));
     return QString::fromUtf8(p, qsizetype(size));
 }
@@ -153,12 +154,14 @@ SheetState decodeState(const QByteArray& bytes)
 {
     const char* p = bytes.constData();
     if (bytes.size() < V1HeaderSize + CrcSize)
-        corrupt(QStringLiteral("fichier tronqué"));
+        corrupt(QCoreApplication::translate("scoring::SheetBin", "fichier tronqué"));
     if (memcmp(p, Magic, 4) != 0)
-        corrupt(QStringLiteral("ce n'est pas un fichier de feuille"));
+        corrupt(
+            QCoreApplication::translate("scoring::SheetBin", "ce n'est pas un fichier de feuille"));
     const quint16 version = qFromLittleEndian<quint16>(p + 4);
     if (version != 1 && version != Version)
-        corrupt(QStringLiteral("version %1 inconnue").arg(version));
+        corrupt(
+            QCoreApplication::translate("scoring::SheetBin", "version %1 inconnue").arg(version));
     // The layout is checked before the checksum, so that a cut file says it is cut.
     const qsizetype body = bytes.size() - CrcSize;
     Reader in(p + 6, body - 6);
@@ -168,7 +171,7 @@ SheetState decodeState(const QByteArray& bytes)
     } else {
         const quint16 flags = in.value<quint16>();
         if (flags > 7)
-            corrupt(QStringLiteral("en-tête invalide"));
+            corrupt(QCoreApplication::translate("scoring::SheetBin", "en-tête invalide"));
         state.hasPlayers = flags & FlagPlayers;
         state.settingsCurrent = flags & FlagSettingsCurrent;
         state.archiving = flags & FlagArchiving;
@@ -180,7 +183,7 @@ SheetState decodeState(const QByteArray& bytes)
         state.rows = readRows(in, in.value<quint32>());
     }
     if (qFromLittleEndian<quint32>(p + body) != crc32(p, body))
-        corrupt(QStringLiteral("somme de contrôle incorrecte"));
+        corrupt(QCoreApplication::translate("scoring::SheetBin", "somme de contrôle incorrecte"));
     return state;
 }
 
@@ -194,7 +197,8 @@ void save(const SheetState& state, const QString& path)
         throw core::FileError::cannotCreate(path, file.errorString());
     if (!file.write(bytes) || !file.commit())
         throw core::FileError(
-            QStringLiteral("Impossible d'écrire dans %1. %2").arg(path, file.errorString()));
+            QCoreApplication::translate("scoring::SheetBin", "Impossible d'écrire dans %1. %2")
+                .arg(path, file.errorString()));
 }
 
 void save(const std::vector<core::InningsRow>& rows, const QString& path)
@@ -208,13 +212,15 @@ SheetState loadState(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw core::FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2")
+        throw core::FileError(QCoreApplication::translate(
+            "scoring::SheetBin", "Impossible d'ouvrir le fichier \"%1\". %2")
                                   .arg(path, file.errorString()));
     try {
         return decodeState(file.readAll());
     } catch (const CorruptSheetFile& e) {
-        throw CorruptSheetFile(
-            QStringLiteral("Le fichier \"%1\" est illisible (%2).").arg(path, e.message()));
+        throw CorruptSheetFile(QCoreApplication::translate(
+            "scoring::SheetBin", "Le fichier \"%1\" est illisible (%2).")
+                                   .arg(path, e.message()));
     }
 }
 
@@ -236,7 +242,8 @@ QString keepAside(const QString& path)
         if (file.rename(target))
             return target;
     }
-    throw core::FileError(QStringLiteral("Impossible de renommer le fichier \"%1\". %2")
+    throw core::FileError(QCoreApplication::translate(
+        "scoring::SheetBin", "Impossible de renommer le fichier \"%1\". %2")
                               .arg(path, file.errorString()));
 }
 

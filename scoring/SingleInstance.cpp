@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
@@ -17,10 +18,12 @@ bool ClaimDataFolder(QLockFile& lock, const QString& dataFolder, QWidget* parent
     lock.setStaleLockTime(0);
     if (lock.tryLock(0) || lock.error() != QLockFile::LockFailedError)
         return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Avertissement"),
-        QStringLiteral("Scorvane est déjà ouvert sur ce dossier de données :\r\n%1\r\n"
-                       "Utilisez la fenêtre déjà ouverte : un second Scorvane effacerait les "
-                       "séries de l'autre.")
+    QMessageBox box(QMessageBox::Warning,
+        QCoreApplication::translate("scoring::SingleInstance", "Avertissement"),
+        QCoreApplication::translate("scoring::SingleInstance",
+            "Scorvane est déjà ouvert sur ce dossier de données :\r\n%1\r\n"
+            "Utilisez la fenêtre déjà ouverte : un second Scorvane effacerait les "
+            "séries de l'autre.")
             .arg(QDir::toNativeSeparators(dataFolder)),
         QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));

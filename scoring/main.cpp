@@ -1,23 +1,23 @@
 #include "core/CommandLine.h"
 #include "core/DataFolder.h"
+#include "core/Language.h"
 #include "scoring/FeuilleMain2.h"
 #include "scoring/SingleInstance.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QLockFile>
 #include <QScreen>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Scorvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SCORVANE_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Feuille de match de billard carambole, tenue à la table."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main", "Feuille de match de billard carambole, tenue à la table."));
+    core::AddLanguageOption(parser);
     if (const auto rc = core::AnswerHelpOrVersion(parser, core::ArgumentsFromMain(argc, argv)))
         return *rc;
 
@@ -25,13 +25,10 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/hicolor/256x256/scorvane.png")));
     if (const auto rc = core::RefuseBadArguments(parser, QApplication::arguments()))
         return *rc;
-    // Message boxes label their buttons in the system's language ("Oui", "Non" in French).
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslator);
-    // Held for the whole run, the window's last save included.
     const QString folder = core::DataFolder();
+    // Our texts and Qt's own (message box buttons: "Oui", "Non" in French) in one language.
+    core::InstallLanguage(parser, QDir(folder).filePath(QStringLiteral("FeuilleMatch.ini")));
+    // Held for the whole run, the window's last save included.
     QLockFile lock(scoring::InstanceLockPath(folder));
     if (!scoring::ClaimDataFolder(lock, folder))
         return 1;

@@ -23,6 +23,7 @@ cd "$(dirname "$0")/.."
 #   clang-format clang-tidy           the format check and the lint script
 #   desktop-file-utils appstream dpkg-dev file   checks of the installed launchers, metainfo, .deb
 #   qt6-translations-l10n             Qt's own dialogs in the system's language
+#   qt6-l10n-tools qt6-tools-dev      lupdate and lrelease; qt_add_translations (Qt6LinguistTools)
 #   dbus-daemon                       the screen-saver request's test on a private bus
 #   qt6-websockets-dev                the live feed's push
 #   qt6-multimedia-dev                the competition shot clock's warning and end tones
@@ -51,6 +52,8 @@ packages=(
     qt6-base-dev
     qt6-base-dev-tools
     qt6-multimedia-dev
+    qt6-l10n-tools
+    qt6-tools-dev
     qt6-translations-l10n
     qt6-websockets-dev
     x11-xkb-utils

@@ -1,0 +1,1141 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>core::About</name>
+    <message>
+        <source>%1 version %2
+%3
+
+Licence : GPL-3.0-or-later
+Qt %4</source>
+        <translation>%1 version %2
+%3
+
+Licence: GPL-3.0-or-later
+Qt %4</translation>
+    </message>
+    <message>
+        <source>À propos de %1</source>
+        <translation>About %1</translation>
+    </message>
+</context>
+<context>
+    <name>core::AtomicFile</name>
+    <message>
+        <source>Erreur d&apos;écriture</source>
+        <translation>Write error</translation>
+    </message>
+</context>
+<context>
+    <name>core::Error</name>
+    <message>
+        <source>Impossible de créer le fichier &quot;%1&quot;. %2</source>
+        <translation>Cannot create the file &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>core::IniFile</name>
+    <message>
+        <source>Impossible d&apos;écrire dans %1</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+</context>
+<context>
+    <name>core::Language</name>
+    <message>
+        <source>Langue « %1 » sans traduction : le programme reste en français.</source>
+        <translation>No translation for language &quot;%1&quot;: the program stays in French.</translation>
+    </message>
+    <message>
+        <source>Langue de l&apos;interface : fr, en, de ou nl (sinon celle du système).</source>
+        <translation>Language of the interface: fr, en, de or nl (otherwise the system&apos;s).</translation>
+    </message>
+</context>
+<context>
+    <name>core::SheetFormat</name>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
+        <translation>Cannot open the file &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>core::Transfer</name>
+    <message>
+        <source>Longueur de ligne maximale dépassée.</source>
+        <translation>Maximum line length exceeded.</translation>
+    </message>
+    <message>
+        <source>Connexion refusée.</source>
+        <translation>Connection refused.</translation>
+    </message>
+    <message>
+        <source>Connexion réinitialisée par le correspondant.</source>
+        <translation>Connection reset by peer.</translation>
+    </message>
+    <message>
+        <source>Hôte non trouvé.</source>
+        <translation>Host not found.</translation>
+    </message>
+    <message>
+        <source>Permission refusée.</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>Aucun espace tampon disponible.</source>
+        <translation>No buffer space available.</translation>
+    </message>
+    <message>
+        <source>Délai de connexion dépassé.</source>
+        <translation>Connection timed out.</translation>
+    </message>
+    <message>
+        <source>Réseau inaccessible.</source>
+        <translation>Network is unreachable.</translation>
+    </message>
+    <message>
+        <source>Adresse déjà utilisée.</source>
+        <translation>Address already in use.</translation>
+    </message>
+    <message>
+        <source>Adresse demandée non valide.</source>
+        <translation>Requested address is not valid.</translation>
+    </message>
+    <message>
+        <source>Opération non prise en charge.</source>
+        <translation>Operation not supported.</translation>
+    </message>
+    <message>
+        <source>Erreur réseau inconnue.</source>
+        <translation>Unknown network error.</translation>
+    </message>
+    <message>
+        <source>Erreur de socket n° %1<byte value="xd"/>
+%2</source>
+        <translation>Socket error no. %1<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Taille maximale de trame dépassée.</source>
+        <translation>Maximum frame size exceeded.</translation>
+    </message>
+    <message>
+        <source>Envoi impossible : la ligne %1 compte %2 octets, le serveur d&apos;impression en accepte au plus %3 par ligne.</source>
+        <translation>Cannot send: line %1 has %2 bytes, the print server accepts at most %3 per line.</translation>
+    </message>
+    <message>
+        <source>Envoi impossible : %1 lignes, le serveur d&apos;impression en accepte au plus %2 par envoi.</source>
+        <translation>Cannot send: %1 lines, the print server accepts at most %2 per sending.</translation>
+    </message>
+    <message>
+        <source>Envoi impossible : %1 octets, le serveur d&apos;impression en accepte au plus %2 par envoi.</source>
+        <translation>Cannot send: %1 bytes, the print server accepts at most %2 per sending.</translation>
+    </message>
+    <message>
+        <source>Connexion fermée par le correspondant.</source>
+        <translation>Connection closed by peer.</translation>
+    </message>
+    <message>
+        <source>Délai de connexion.</source>
+        <translation>Connection timeout.</translation>
+    </message>
+    <message>
+        <source>Délai d&apos;envoi dépassé : le serveur d&apos;impression ne lit plus les données envoyées.</source>
+        <translation>Send timed out: the print server no longer reads the data sent.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Feuille de match de billard carambole, tenue à la table.</source>
+        <translation>Carom billiards score sheet, kept at the table.</translation>
+    </message>
+    <message>
+        <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
+        <translation>Print server for carom billiards score sheets.</translation>
+    </message>
+    <message>
+        <source>Écrit le rapport du dernier match de FICHIER dans SORTIE.pdf, sans fenêtre.</source>
+        <translation>Writes the report of the last match of FICHIER to SORTIE.pdf, without a window.</translation>
+    </message>
+    <message>
+        <source>Feuille de match à ouvrir (ou à exporter avec --pdf).</source>
+        <translation>Score sheet to open (or to export with --pdf).</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::Batch</name>
+    <message>
+        <source>Exporte les matchs des FICHIERs en CSV (UTF-8) dans SORTIE.csv.</source>
+        <translation>Exports the matches of the FICHIERs as CSV (UTF-8) to SORTIE.csv.</translation>
+    </message>
+    <message>
+        <source>Avec --csv : une ligne par reprise.</source>
+        <translation>With --csv: one line per inning.</translation>
+    </message>
+    <message>
+        <source>Avec --csv : le séparateur, « ; » (par défaut) ou « , ».</source>
+        <translation>With --csv: the separator, &quot;;&quot; (the default) or &quot;,&quot;.</translation>
+    </message>
+    <message>
+        <source>Écrit le classement des joueurs des FICHIERs dans SORTIE.pdf.</source>
+        <translation>Writes the players&apos; ranking of the FICHIERs to SORTIE.pdf.</translation>
+    </message>
+    <message>
+        <source>Utilisation : ScorvanePrn --csv SORTIE.csv [--innings] [--separateur ;|,] FICHIER...
+              ScorvanePrn --stats SORTIE.pdf FICHIER...</source>
+        <translation>Usage: ScorvanePrn --csv SORTIE.csv [--innings] [--separateur ;|,] FICHIER...
+       ScorvanePrn --stats SORTIE.pdf FICHIER...</translation>
+    </message>
+    <message>
+        <source>Aucune feuille de match dans &quot;%1&quot;.</source>
+        <translation>No score sheet in &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER</source>
+        <translation>Usage: ScorvanePrn --pdf SORTIE.pdf FICHIER</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::PrnSettings</name>
+    <message>
+        <source>Titre</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Ligne 1
+Ligne 2
+
+</source>
+        <translation>Line 1
+Line 2
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::ReportLayout</name>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Reprises</source>
+        <translation>Innings</translation>
+    </message>
+    <message>
+        <source>Moyenne générale</source>
+        <translation>General average</translation>
+    </message>
+    <message>
+        <source>Meilleure série</source>
+        <translation>High run</translation>
+    </message>
+    <message>
+        <source>Match nul</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>%1 gagne</source>
+        <translation>%1 wins</translation>
+    </message>
+    <message>
+        <source>Arbitre</source>
+        <translation>Referee</translation>
+    </message>
+    <message>
+        <source>série - total</source>
+        <translation>run - total</translation>
+    </message>
+    <message>
+        <source>page %1 / %2</source>
+        <translation>page %1 / %2</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::ReportPreview</name>
+    <message>
+        <source>Page entière</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>ajuster à la page</source>
+        <translation>fit to the page</translation>
+    </message>
+    <message>
+        <source>Largeur</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>ajuster à la largeur</source>
+        <translation>fit to the width</translation>
+    </message>
+    <message>
+        <source>zoom arrière (Ctrl+-)</source>
+        <translation>zoom out (Ctrl+-)</translation>
+    </message>
+    <message>
+        <source>zoom avant (Ctrl++)</source>
+        <translation>zoom in (Ctrl++)</translation>
+    </message>
+    <message>
+        <source>Taille réelle</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>taille réelle (Ctrl+0)</source>
+        <translation>actual size (Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>première page</source>
+        <translation>first page</translation>
+    </message>
+    <message>
+        <source>page précédente (Page préc.)</source>
+        <translation>previous page (Page Up)</translation>
+    </message>
+    <message>
+        <source>page suivante (Page suiv.)</source>
+        <translation>next page (Page Down)</translation>
+    </message>
+    <message>
+        <source>dernière page</source>
+        <translation>last page</translation>
+    </message>
+    <message>
+        <source>page %1 / %2</source>
+        <translation>page %1 / %2</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::ScoreReport</name>
+    <message>
+        <source>Le document PDF n&apos;a pas pu être écrit.</source>
+        <translation>The PDF document could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::SeasonModel</name>
+    <message>
+        <source>Joueur</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Matchs</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Gagnés</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>Nuls</source>
+        <translation>Drawn</translation>
+    </message>
+    <message>
+        <source>Perdus</source>
+        <translation>Lost</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Reprises</source>
+        <translation>Innings</translation>
+    </message>
+    <message>
+        <source>Moyenne</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Meilleure série</source>
+        <translation>High run</translation>
+    </message>
+    <message>
+        <source>Meilleure moyenne</source>
+        <translation>Best average</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::StatsReport</name>
+    <message>
+        <source>Joueur</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Matchs</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Reprises</source>
+        <translation>Innings</translation>
+    </message>
+    <message>
+        <source>Moyenne</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>High run</translation>
+    </message>
+    <message>
+        <source>Meill. moy.</source>
+        <translation>Best avg.</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::TMainFrm</name>
+    <message>
+        <source>impression feuilles de match</source>
+        <translation>score sheet printing</translation>
+    </message>
+    <message>
+        <source>ouvrir fichier</source>
+        <translation>open file</translation>
+    </message>
+    <message>
+        <source>démarrer wifi</source>
+        <translation>start wifi</translation>
+    </message>
+    <message>
+        <source>imprimer</source>
+        <translation>print</translation>
+    </message>
+    <message>
+        <source>raffraichir</source>
+        <translation>refresh</translation>
+    </message>
+    <message>
+        <source>exporter PDF</source>
+        <translation>export PDF</translation>
+    </message>
+    <message>
+        <source>Titre :</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>sous titre :</source>
+        <translation>subtitle:</translation>
+    </message>
+    <message>
+        <source>&amp;Fermer</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>À propos</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Rechercher un joueur ou une date</source>
+        <translation>Search a player or a date</translation>
+    </message>
+    <message>
+        <source>ordre d&apos;ouverture</source>
+        <translation>order opened</translation>
+    </message>
+    <message>
+        <source>plus récents d&apos;abord</source>
+        <translation>newest first</translation>
+    </message>
+    <message>
+        <source>plus anciens d&apos;abord</source>
+        <translation>oldest first</translation>
+    </message>
+    <message>
+        <source>Ordre des matchs</source>
+        <translation>Order of the matches</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Matchs</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Aperçu du rapport</source>
+        <translation>Report preview</translation>
+    </message>
+    <message>
+        <source>Feuille complète</source>
+        <translation>Complete sheet</translation>
+    </message>
+    <message>
+        <source>date, résultat, moyennes, numéros de page et signatures</source>
+        <translation>date, result, averages, page numbers and signatures</translation>
+    </message>
+    <message>
+        <source>feuille match (feuillematch.txt)</source>
+        <translation>score sheet (feuillematch.txt)</translation>
+    </message>
+    <message>
+        <source>tous fichiers (*)</source>
+        <translation>all files (*)</translation>
+    </message>
+    <message>
+        <source>Aucune imprimante n&apos;est installée.</source>
+        <translation>No printer is installed.</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
+        <translation>Print server for carom billiards score sheets.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::TStatsFrm</name>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Statistiques des joueurs</source>
+        <translation>Players&apos; statistics</translation>
+    </message>
+    <message>
+        <source>Exporter CSV...</source>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>Exporter PDF...</source>
+        <translation>Export PDF...</translation>
+    </message>
+    <message>
+        <source>Imprimer...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Une ligne par match</source>
+        <translation>One line per match</translation>
+    </message>
+    <message>
+        <source>Une ligne par reprise</source>
+        <translation>One line per inning</translation>
+    </message>
+    <message>
+        <source>Lignes</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Séparateur</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>Exporter PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>Aucune imprimante n&apos;est installée.</source>
+        <translation>No printer is installed.</translation>
+    </message>
+    <message>
+        <source>L&apos;impression n&apos;a pas pu commencer.</source>
+        <translation>Printing could not start.</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::TserveurFrm</name>
+    <message>
+        <source>Impossible de lier le socket. L&apos;adresse et le port sont déjà en cours d&apos;utilisation.</source>
+        <translation>Cannot bind the socket. The address and port are already in use.</translation>
+    </message>
+    <message>
+        <source>Impossible de lier le socket. Permission refusée.</source>
+        <translation>Cannot bind the socket. Permission denied.</translation>
+    </message>
+    <message>
+        <source>Impossible de lier le socket.</source>
+        <translation>Cannot bind the socket.</translation>
+    </message>
+    <message>
+        <source>Host :</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Port :</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Réception continue</source>
+        <translation>Continuous reception</translation>
+    </message>
+    <message>
+        <source>Continuer d&apos;écouter après chaque feuille : les feuilles de toutes les tables s&apos;ajoutent à la liste, à accepter ou rejeter une à une.</source>
+        <translation>Keep listening after each sheet: the sheets of every table are added to the list, to accept or reject one by one.</translation>
+    </message>
+    <message>
+        <source>Accepter</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Rejeter</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>(aucun match)</source>
+        <translation>(no match)</translation>
+    </message>
+    <message>
+        <source>%1 – %2, %3 reprise%4</source>
+        <translation>%1 – %2, %3 inning%4</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <comment>plural ending of reprise</comment>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source> (+%1 matchs)</source>
+        <translation> (+%1 matches)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>écoute réseau active</source>
+        <translation>network listening on</translation>
+    </message>
+    <message>
+        <source>écoute réseau inactive</source>
+        <translation>network listening off</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Lignes reçues</source>
+        <translation>Lines received</translation>
+    </message>
+    <message>
+        <source>Feuilles reçues</source>
+        <translation>Sheets received</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::Archive</name>
+    <message>
+        <source>Le fichier historique :<byte value="xd"/>
+%1<byte value="xd"/>
+contient %2 lignes<byte value="xd"/>
+après la compétition en cours faites en une copie et supprimez le de l&apos;emplacement actuel</source>
+        <translation>The history file:<byte value="xd"/>
+%1<byte value="xd"/>
+holds %2 lines<byte value="xd"/>
+after the current competition make a copy of it and remove it from its current place</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::InningsModel</name>
+    <message>
+        <source>Reprise</source>
+        <translation>Inning</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::MatchRules</name>
+    <message>
+        <source>%1 gagne</source>
+        <translation>%1 wins</translation>
+    </message>
+    <message>
+        <source>Match nul</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>
+%1 : %2 points en %3 reprises, moyenne %4</source>
+        <translation>
+%1: %2 points in %3 innings, average %4</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::ScreenAwake</name>
+    <message>
+        <source>Match en cours</source>
+        <translation>Match in progress</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::SheetBin</name>
+    <message>
+        <source>fichier tronqué</source>
+        <translation>truncated file</translation>
+    </message>
+    <message>
+        <source>données en trop</source>
+        <translation>extra data</translation>
+    </message>
+    <message>
+        <source>ligne invalide</source>
+        <translation>invalid row</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier de feuille</source>
+        <translation>not a sheet file</translation>
+    </message>
+    <message>
+        <source>version %1 inconnue</source>
+        <translation>unknown version %1</translation>
+    </message>
+    <message>
+        <source>en-tête invalide</source>
+        <translation>invalid header</translation>
+    </message>
+    <message>
+        <source>somme de contrôle incorrecte</source>
+        <translation>wrong checksum</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans %1. %2</source>
+        <translation>Cannot write to %1. %2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
+        <translation>Cannot open the file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Le fichier &quot;%1&quot; est illisible (%2).</source>
+        <translation>The file &quot;%1&quot; is unreadable (%2).</translation>
+    </message>
+    <message>
+        <source>Impossible de renommer le fichier &quot;%1&quot;. %2</source>
+        <translation>Cannot rename the file &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::SingleInstance</name>
+    <message>
+        <source>Avertissement</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Scorvane est déjà ouvert sur ce dossier de données :<byte value="xd"/>
+%1<byte value="xd"/>
+Utilisez la fenêtre déjà ouverte : un second Scorvane effacerait les séries de l&apos;autre.</source>
+        <translation>Scorvane is already open on this data folder:<byte value="xd"/>
+%1<byte value="xd"/>
+Use the window already open: a second Scorvane would erase the runs of the other.</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::SpectatorWindow</name>
+    <message>
+        <source>Scorvane — écran public</source>
+        <translation>Scorvane — public screen</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::TMainFrm</name>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Backup : </source>
+        <translation>Backup: </translation>
+    </message>
+    <message>
+        <source>Fin du match</source>
+        <translation>End of the match</translation>
+    </message>
+    <message>
+        <source>Le match est terminé : « Nouveau match » pour en commencer un autre.</source>
+        <translation>The match is over: &quot;New match&quot; to start another one.</translation>
+    </message>
+    <message>
+        <source>Informations</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Effacer les données actuelles ?</source>
+        <translation>Erase the current data?</translation>
+    </message>
+    <message>
+        <source>Confirmer</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Remettre à zéro le chrono en cours</source>
+        <translation>Reset the running clock</translation>
+    </message>
+    <message>
+        <source>Modifier la durée</source>
+        <translation>Change the time</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>secondes</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Saisir le nom du joueur</source>
+        <translation>Enter the player&apos;s name</translation>
+    </message>
+    <message>
+        <source>Nom :</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Écran public</source>
+        <translation>Public screen</translation>
+    </message>
+    <message>
+        <source>Tableau de marque pour la salle, sur un autre écran</source>
+        <translation>Scoreboard for the room, on another screen</translation>
+    </message>
+    <message>
+        <source>Diffusion du score</source>
+        <translation>Score broadcast</translation>
+    </message>
+    <message>
+        <source>Adresse :</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Port (0 : arrêt) :</source>
+        <translation>Port (0: off):</translation>
+    </message>
+    <message>
+        <source>Appliquer</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas un port correct</source>
+        <translation>&apos;%1&apos; is not a valid port</translation>
+    </message>
+    <message>
+        <source>Diffusion arrêtée : adresse « %1 » incorrecte</source>
+        <translation>Broadcast stopped: address &quot;%1&quot; is not valid</translation>
+    </message>
+    <message>
+        <source>Diffusion arrêtée : %1</source>
+        <translation>Broadcast stopped: %1</translation>
+    </message>
+    <message>
+        <source>Diffusion arrêtée</source>
+        <translation>Broadcast stopped</translation>
+    </message>
+    <message>
+        <source>Diffusion en service, %1 écran(s) connecté(s)</source>
+        <translation>Broadcast running, %1 screen(s) connected</translation>
+    </message>
+    <message>
+        <source>OBS (source navigateur) : %1/overlay
+Téléviseur : %1/tableau
+Données : %1/score.json</source>
+        <translation>OBS (browser source): %1/overlay
+Television: %1/tableau
+Data: %1/score.json</translation>
+    </message>
+    <message>
+        <source>Avertissement</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Il a été mis de côté sous le nom :<byte value="xd"/>
+</source>
+        <translation><byte value="xd"/>
+It has been put aside under the name:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Une nouvelle feuille est commencée.</source>
+        <translation><byte value="xd"/>
+A new sheet is started.</translation>
+    </message>
+    <message>
+        <source>Plus 1 (%1)</source>
+        <translation>Plus 1 (%1)</translation>
+    </message>
+    <message>
+        <source>Moins 1 (%1)</source>
+        <translation>Minus 1 (%1)</translation>
+    </message>
+    <message>
+        <source>OK (%1)</source>
+        <translation>OK (%1)</translation>
+    </message>
+    <message>
+        <source>Chrono (%1)</source>
+        <translation>Clock (%1)</translation>
+    </message>
+    <message>
+        <source>Vous devez sélectionner une action et une touche de code non nul sur la télécommande</source>
+        <translation>You must select an action and a key of non-zero code on the remote control</translation>
+    </message>
+    <message>
+        <source>Libre</source>
+        <translation>Straight rail</translation>
+    </message>
+    <message>
+        <source>Bande</source>
+        <translation>One-cushion</translation>
+    </message>
+    <message>
+        <source>3 bandes</source>
+        <translation>Three-cushion</translation>
+    </message>
+    <message>
+        <source>Cadre</source>
+        <translation>Balkline</translation>
+    </message>
+    <message>
+        <source>Règles du match…</source>
+        <translation>Match rules…</translation>
+    </message>
+    <message>
+        <source>reste %1</source>
+        <translation>%1 to go</translation>
+    </message>
+    <message>
+        <source>reste %1 rep.</source>
+        <translation>%1 inn. left</translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <translation>Match</translation>
+    </message>
+    <message>
+        <source>Personnalisé</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>aucune</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Reprise d&apos;égalisation</source>
+        <translation>Equalising inning</translation>
+    </message>
+    <message>
+        <source>Discipline :</source>
+        <translation>Discipline:</translation>
+    </message>
+    <message>
+        <source>Distance %1 :</source>
+        <translation>Distance %1:</translation>
+    </message>
+    <message>
+        <source>Limite de reprises :</source>
+        <translation>Innings limit:</translation>
+    </message>
+    <message>
+        <source>Vérifiez que la fenêtre de réception du serveur d&apos;impression est ouverte sur ce port.</source>
+        <translation>Check that the print server&apos;s receive window is open on this port.</translation>
+    </message>
+    <message>
+        <source>Reprises de la feuille en cours</source>
+        <translation>Innings of the current sheet</translation>
+    </message>
+    <message>
+        <source>supprimer reprise</source>
+        <translation>delete inning</translation>
+    </message>
+    <message>
+        <source>Envoi feuille sur réseau wifi</source>
+        <translation>Send the sheet over wifi</translation>
+    </message>
+    <message>
+        <source>Host serveur :</source>
+        <translation>Server host:</translation>
+    </message>
+    <message>
+        <source>Port écoute :</source>
+        <translation>Listen port:</translation>
+    </message>
+    <message>
+        <source>feuille en cours</source>
+        <translation>current sheet</translation>
+    </message>
+    <message>
+        <source>archives</source>
+        <translation>archive</translation>
+    </message>
+    <message>
+        <source>Envoyer ...</source>
+        <translation>Send ...</translation>
+    </message>
+    <message>
+        <source>Supprimer la reprise %1 ?</source>
+        <translation>Delete inning %1?</translation>
+    </message>
+    <message>
+        <source>Feuille en cours vide</source>
+        <translation>Current sheet empty</translation>
+    </message>
+    <message>
+        <source>Aucune archive disponible</source>
+        <translation>No archive available</translation>
+    </message>
+    <message>
+        <source>La feuille en cours est vide</source>
+        <translation>The current sheet is empty</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer le programme &quot;%1&quot;.</source>
+        <translation>Cannot start the program &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Affichage</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Utilitaires</source>
+        <translation>Utilities</translation>
+    </message>
+    <message>
+        <source>Nouveau match</source>
+        <translation>New match</translation>
+    </message>
+    <message>
+        <source>Imprimer la feuille</source>
+        <translation>Print the sheet</translation>
+    </message>
+    <message>
+        <source>Chrono et temps des joueurs</source>
+        <translation>Clock and players&apos; time</translation>
+    </message>
+    <message>
+        <source>Chrono</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Tableau de marque</source>
+        <translation>Scoreboard</translation>
+    </message>
+    <message>
+        <source>Outils</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Joueur 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Joueur 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>pause du chrono</source>
+        <translation>pause the clock</translation>
+    </message>
+    <message>
+        <source>relancer le chrono</source>
+        <translation>restart the clock</translation>
+    </message>
+    <message>
+        <source>moins 1</source>
+        <translation>minus 1</translation>
+    </message>
+    <message>
+        <source>plus 1</source>
+        <translation>plus 1</translation>
+    </message>
+    <message>
+        <source>valider la série</source>
+        <translation>validate the run</translation>
+    </message>
+    <message>
+        <source>Scorvane, feuille de match de billard, écrit par l&apos;équipe Scorvane.
+Ce programme est utilisé à vos propres risques et sous votre seule responsabilité.</source>
+        <translation>Scorvane, billiards score sheet, written by the Scorvane team.
+This program is used at your own risk and under your sole responsibility.</translation>
+    </message>
+    <message>
+        <source>Télécommande :</source>
+        <translation>Remote control:</translation>
+    </message>
+    <message>
+        <source>Action (code)</source>
+        <translation>Action (code)</translation>
+    </message>
+    <message>
+        <source>Test touche</source>
+        <translation>Key test</translation>
+    </message>
+    <message>
+        <source>Affecter touche</source>
+        <translation>Assign key</translation>
+    </message>
+    <message>
+        <source>À propos</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Feuille de match de billard carambole, tenue à la table.</source>
+        <translation>Carom billiards score sheet, kept at the table.</translation>
+    </message>
+</context>
+</TS>
