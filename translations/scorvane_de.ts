@@ -778,6 +778,10 @@ Verwenden Sie das offene Fenster: ein zweites Scorvane würde die Serien des and
         <source>Scorvane — écran public</source>
         <translation>Scorvane — Publikumsanzeige</translation>
     </message>
+    <message>
+        <source>ext. %1</source>
+        <translation>Verl. %1</translation>
+    </message>
 </context>
 <context>
     <name>scoring::TMainFrm</name>
@@ -1136,6 +1140,38 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
     <message>
         <source>Feuille de match de billard carambole, tenue à la table.</source>
         <translation>Spielbericht für Karambolage-Billard, am Tisch geführt.</translation>
+    </message>
+    <message>
+        <source>Nouveau match ; la flèche : règles du match</source>
+        <translation>Neues Spiel; der Pfeil: Spielregeln</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Verlängerung</translation>
+    </message>
+    <message>
+        <source>Extension : le temps du coup en cours est prolongé</source>
+        <translation>Verlängerung: der laufende Stoß bekommt mehr Zeit</translation>
+    </message>
+    <message>
+        <source>Extensions restantes du joueur 1</source>
+        <translation>Verbleibende Verlängerungen von Spieler 1</translation>
+    </message>
+    <message>
+        <source>Extensions restantes du joueur 2</source>
+        <translation>Verbleibende Verlängerungen von Spieler 2</translation>
+    </message>
+    <message>
+        <source>Extension (%1)</source>
+        <translation>Verlängerung (%1)</translation>
+    </message>
+    <message>
+        <source>+%1 s</source>
+        <translation>+%1 s</translation>
+    </message>
+    <message>
+        <source>ext. %1</source>
+        <translation>Verl. %1</translation>
     </message>
 </context>
 </TS>

@@ -778,6 +778,10 @@ Use the window already open: a second Scorvane would erase the runs of the other
         <source>Scorvane — écran public</source>
         <translation>Scorvane — public screen</translation>
     </message>
+    <message>
+        <source>ext. %1</source>
+        <translation>ext. %1</translation>
+    </message>
 </context>
 <context>
     <name>scoring::TMainFrm</name>
@@ -1136,6 +1140,38 @@ This program is used at your own risk and under your sole responsibility.</trans
     <message>
         <source>Feuille de match de billard carambole, tenue à la table.</source>
         <translation>Carom billiards score sheet, kept at the table.</translation>
+    </message>
+    <message>
+        <source>Nouveau match ; la flèche : règles du match</source>
+        <translation>New match; the arrow: match rules</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>Extension : le temps du coup en cours est prolongé</source>
+        <translation>Extension: the current shot gets more time</translation>
+    </message>
+    <message>
+        <source>Extensions restantes du joueur 1</source>
+        <translation>Player 1's extensions left</translation>
+    </message>
+    <message>
+        <source>Extensions restantes du joueur 2</source>
+        <translation>Player 2's extensions left</translation>
+    </message>
+    <message>
+        <source>Extension (%1)</source>
+        <translation>Extension (%1)</translation>
+    </message>
+    <message>
+        <source>+%1 s</source>
+        <translation>+%1 s</translation>
+    </message>
+    <message>
+        <source>ext. %1</source>
+        <translation>ext. %1</translation>
     </message>
 </context>
 </TS>

@@ -778,6 +778,10 @@ Gebruik het venster dat al open is: een tweede Scorvane zou de series van het an
         <source>Scorvane — écran public</source>
         <translation>Scorvane — publieksscherm</translation>
     </message>
+    <message>
+        <source>ext. %1</source>
+        <translation>verl. %1</translation>
+    </message>
 </context>
 <context>
     <name>scoring::TMainFrm</name>
@@ -1136,6 +1140,38 @@ Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkh
     <message>
         <source>Feuille de match de billard carambole, tenue à la table.</source>
         <translation>Wedstrijdblad voor carambolebiljart, bijgehouden aan de tafel.</translation>
+    </message>
+    <message>
+        <source>Nouveau match ; la flèche : règles du match</source>
+        <translation>Nieuwe partij; de pijl: wedstrijdregels</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Verlenging</translation>
+    </message>
+    <message>
+        <source>Extension : le temps du coup en cours est prolongé</source>
+        <translation>Verlenging: de lopende stoot krijgt meer tijd</translation>
+    </message>
+    <message>
+        <source>Extensions restantes du joueur 1</source>
+        <translation>Resterende verlengingen van speler 1</translation>
+    </message>
+    <message>
+        <source>Extensions restantes du joueur 2</source>
+        <translation>Resterende verlengingen van speler 2</translation>
+    </message>
+    <message>
+        <source>Extension (%1)</source>
+        <translation>Verlenging (%1)</translation>
+    </message>
+    <message>
+        <source>+%1 s</source>
+        <translation>+%1 s</translation>
+    </message>
+    <message>
+        <source>ext. %1</source>
+        <translation>verl. %1</translation>
     </message>
 </context>
 </TS>
