@@ -157,13 +157,15 @@ int main(int argc, char** argv)
         writeArchive(path, c.lines, c.innings);
         std::vector<double> lf, now, before;
         double first = 0;
+        // Each way after itself: a re-open pays for releasing what the same way built before.
         for (int run = 0; run < runs; ++run) {
             lf.push_back(countLineFeedsMs(path));
             now.push_back(w.openNow(path));
             if (run == 0)
                 first = now.back();
-            before.push_back(w.openWithLineList(path));
         }
+        for (int run = 0; run < runs; ++run)
+            before.push_back(w.openWithLineList(path));
         const double anchor = median(lf);
         std::printf("%d lines, %d matches of %d innings; LF count %.2f ms (median of %d)\n",
             c.lines, w.matches(), c.innings, anchor, runs);
