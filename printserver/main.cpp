@@ -1,4 +1,5 @@
 #include "core/CommandLine.h"
+#include "core/QuitWhenShown.h"
 #include "printserver/BatchExport.h"
 #include "printserver/BatchPdf.h"
 #include "printserver/MainPrn.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
         return *rc;
     printserver::TMainFrm w;
     w.setArguments(arguments);
+    core::QuitWhenShown::install(&w);
     w.show();
     return app.exec();
 }

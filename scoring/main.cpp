@@ -1,5 +1,6 @@
 #include "core/CommandLine.h"
 #include "core/DataFolder.h"
+#include "core/QuitWhenShown.h"
 #include "scoring/FeuilleMain2.h"
 #include "scoring/SingleInstance.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     // at the screen's full size anyway.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         w.setGeometry(screen->availableGeometry());
+    core::QuitWhenShown::install(&w);
     w.showMaximized();
     return app.exec();
 }
