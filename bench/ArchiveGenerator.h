@@ -1,8 +1,9 @@
 #pragma once
 
-// A realistic sheet archive for benchmarks: sheets of 20 to 60 innings between players with
-// accented names, rendered by the real SheetToLines, each sheet in one of the two forms an
-// archive holds (older sheets: every line followed by CR LF CR LF; the newest: CR CR LF).
+// The one generator of sheet archives for the benchmarks: sheets of 20 to 60 innings (or a fixed
+// number) between players with accented names, rendered by the real SheetToLines, each sheet in
+// one of the two forms an archive holds (older sheets: every line followed by CR LF CR LF; the
+// newest: CR CR LF). The same seed gives the same archive.
 
 #include "core/InningsTable.h"
 #include "core/SheetFormat.h"
@@ -23,6 +24,25 @@ public:
     explicit ArchiveGenerator(quint32 seed = 20241214)
         : m_rng(seed)
     {
+    }
+
+    // Every sheet from now on gets this many innings (by default 20 to 60, drawn for each).
+    void setInnings(int low, int high)
+    {
+        m_inningsLow = low;
+        m_inningsHigh = high;
+    }
+
+    // An archive of exactly `wanted` lines as Scorvane reads it back from its file (each sheet
+    // line followed by an empty line, no CR): what it sends when asked to send the archive.
+    QStringList archiveLines(qsizetype wanted)
+    {
+        QStringList lines;
+        lines.reserve(wanted);
+        while (lines.size() < wanted)
+            appendSheet(lines);
+        lines.resize(wanted);
+        return lines;
     }
 
     // Appends one sheet to `lines` as it reads back from a file (each sheet line followed by an
@@ -49,24 +69,42 @@ public:
         file.write(mark(encoding));
         qint64 written = 0;
         while (written < fileLines) {
-            const core::SheetLines sheet = renderSheet();
-            const bool newest = pick(0, 1) == 1;
-            QString text;
-            for (const QString& line : sheet.lines) {
-                if (newest) {
-                    text += line + QLatin1String("\r\n");
-                } else {
-                    text += QStringView(line).chopped(1);
-                    text += QLatin1String("\r\n\r\n");
-                }
-            }
-            file.write(encode(text, encoding));
-            written += sheet.lines.size() * 2;
+            if (file.write(sheetBytes(encoding, written)) < 0)
+                qFatal("cannot write %s", qPrintable(path));
         }
         return written;
     }
 
+    // The same archive's bytes in memory.
+    QByteArray archiveBytes(
+        qint64 fileLines, core::TextEncoding encoding = core::TextEncoding::Ansi)
+    {
+        QByteArray bytes = mark(encoding);
+        qint64 written = 0;
+        while (written < fileLines)
+            bytes += sheetBytes(encoding, written);
+        return bytes;
+    }
+
 private:
+    // One sheet as an archive file holds it; adds the lines it reads back as to `lines`.
+    QByteArray sheetBytes(core::TextEncoding encoding, qint64& lines)
+    {
+        const core::SheetLines sheet = renderSheet();
+        const bool newest = pick(0, 1) == 1;
+        QString text;
+        for (const QString& line : sheet.lines) {
+            if (newest) {
+                text += line + QLatin1String("\r\n");
+            } else {
+                text += QStringView(line).chopped(1);
+                text += QLatin1String("\r\n\r\n");
+            }
+        }
+        lines += sheet.lines.size() * 2;
+        return encode(text, encoding);
+    }
+
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }
 
     QString playerName()
@@ -88,7 +126,7 @@ private:
 
     core::SheetLines renderSheet()
     {
-        std::vector<core::InningsRow> rows(std::size_t(pick(20, 60)));
+        std::vector<core::InningsRow> rows(std::size_t(pick(m_inningsLow, m_inningsHigh)));
         for (core::InningsRow& row : rows)
             row = { run(), run() };
         if (pick(0, 3) == 0)
@@ -132,6 +170,8 @@ private:
     }
 
     std::mt19937 m_rng;
+    int m_inningsLow = 20;
+    int m_inningsHigh = 60;
 };
 
 } // namespace bench

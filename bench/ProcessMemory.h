@@ -2,13 +2,14 @@
 
 // Resident memory of this process and the longest stall of its event loop, for the benchmarks.
 
+#include "BenchUtil.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -45,12 +46,6 @@ inline void releaseFreeMemory()
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
-}
-
-inline double loadAverage()
-{
-    double load[3] = {};
-    return getloadavg(load, 3) > 0 ? load[0] : -1;
 }
 
 // Ticks every 10 ms on the event loop; the longest gap beyond that is the longest stall.

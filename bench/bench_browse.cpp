@@ -8,6 +8,7 @@
 //
 //   build/bench/bench_browse [runs=5]
 #include "ArchiveGenerator.h"
+#include "BenchUtil.h"
 
 #include "core/SeasonStats.h"
 #include "printserver/MainPrn.h"
@@ -28,40 +29,9 @@ namespace {
 
 volatile qint64 sink = 0;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QByteArray loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
-}
-
-double countLineFeedsMs(const QString& path)
-{
-    QElapsedTimer t;
-    t.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        qFatal("cannot read %s", qPrintable(path));
-    QByteArray block(128 * 1024, Qt::Uninitialized);
-    qint64 count = 0;
-    for (qint64 n; (n = file.read(block.data(), block.size())) > 0;)
-        count += std::count(block.constData(), block.constData() + n, '\n');
-    sink = count;
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-template <typename F> double timeMs(F&& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using bench::countLineFeedsMs;
+using bench::median;
+using bench::timeMs;
 
 } // namespace
 
@@ -124,7 +94,8 @@ int main(int argc, char** argv)
     }
     const double a = median(anchor);
     std::printf("bench_browse: %lld lines, %d matches, %d players, %d runs, load average %s\n",
-        static_cast<long long>(lines), matches, players, runs, loadAverage().constData());
+        static_cast<long long>(lines), matches, players, runs,
+        bench::loadAverageText().constData());
     std::printf("anchor, reading the file (LF count):   %8.2f ms\n", a);
     std::printf(
         "statistics (all matches + season):      %8.2f ms = %5.1fx anchor (goal <= 300 ms)\n",

@@ -11,6 +11,8 @@
 //
 //   build/bench/bench_files [keys=40000] [archive lines=1000000] [runs=5]
 
+#include "ArchiveGenerator.h"
+#include "BenchUtil.h"
 #include "core/IniFile.h"
 #include "core/SheetFormat.h"
 #include "printserver/ReportLayout.h"
@@ -27,46 +29,13 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
 
 namespace {
 
-long peakRssMb()
-{
-#ifdef Q_OS_UNIX
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-#else
-    return 0; // not measured here
-#endif
-}
+using bench::median;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-double timeMs(int runs, const std::function<void()>& f)
-{
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return median(times);
-}
-
-QByteArray loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed() : QByteArray("unknown");
-}
+// Not measured where the system does not say (0).
+long peakRssMb() { return long(bench::Usage::now().peakMb); }
 
 void write(const QString& path, const QByteArray& bytes)
 {
@@ -88,7 +57,7 @@ int main(int argc, char** argv)
     const int runs = std::max(1, args.size() > 3 ? args[3].toInt() : 5);
     QTemporaryDir dir;
 
-    std::printf("load average: %s\n", loadAverage().constData());
+    std::printf("load average: %s\n", bench::loadAverageText().constData());
 
     // Settings file of many keys.
     for (const int n : { keys / 4, keys }) {
@@ -98,14 +67,14 @@ int main(int argc, char** argv)
         ini += "[WIFI]\r\nport=1\r\n";
         const QString path = dir.filePath(QStringLiteral("k.ini"));
         write(path, ini);
-        const double anchor = timeMs(runs, [&] {
+        const double anchor = bench::medianMs(runs, [&] {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
             const QString text = QString::fromUtf8(f.readAll());
             volatile qsizetype lines = text.split(QLatin1Char('\n')).size();
             (void)lines;
         });
-        const double read = timeMs(runs, [&] {
+        const double read = bench::medianMs(runs, [&] {
             const core::IniFile file(path);
             volatile qint64 port
                 = file.readInteger(QStringLiteral("WIFI"), QStringLiteral("port"), 0);
@@ -119,29 +88,25 @@ int main(int argc, char** argv)
     // Appending a sheet to a large archive.
     {
         const QString path = dir.filePath(QStringLiteral("FeuilleMatch.txt"));
-        QByteArray archive;
-        archive.reserve(qsizetype(archiveLines) * 8);
-        for (int i = 0; i < archiveLines / 2; ++i)
-            archive += i % 40 == 0 ? QByteArray("L\xE9o\tJoueur 2\t14/12/2024 16:58\r\n\r\n")
-                                   : "12\t3\r\n\r\n";
+        const QByteArray archive = bench::ArchiveGenerator().archiveBytes(archiveLines);
         write(path, archive);
         const QStringList sheet { QStringLiteral("A\tB\t14/12/2024 16:58\r"),
             QStringLiteral("1\t2\r") };
         const QString copy = dir.filePath(QStringLiteral("copy.txt"));
-        const double anchor = timeMs(runs, [&] {
+        const double anchor = bench::medianMs(runs, [&] {
             QFile::remove(copy);
             QFile::copy(path, copy);
         });
-        const double append = timeMs(runs, [&] {
+        const double append = bench::medianMs(runs, [&] {
             write(path, archive); // the same size at every run
             core::AppendLinesToFile(sheet, path);
-        }) - timeMs(runs, [&] { write(path, archive); });
-        const double whole = timeMs(runs, [&] {
+        }) - bench::medianMs(runs, [&] { write(path, archive); });
+        const double whole = bench::medianMs(runs, [&] {
             core::SheetLines lines = core::LoadLinesFromFile(path);
             lines.lines += sheet;
             core::SaveLinesToFile(lines, path);
             write(path, archive);
-        }) - timeMs(runs, [&] { write(path, archive); });
+        }) - bench::medianMs(runs, [&] { write(path, archive); });
         std::printf("append to an archive of %d lines (%lld bytes): %.1f ms = %.2f x one copy of "
                     "the file (%.1f ms); decoding and encoding it whole: %.1f ms = %.2f x\n",
             archiveLines, static_cast<long long>(archive.size()), append, append / anchor, anchor,
@@ -156,11 +121,13 @@ int main(int argc, char** argv)
         for (int i = 0; i < 60; ++i)
             input.rows.push_back(printserver::ScoreRow { i + 1, 3, 3 * (i + 1), 2, 2 * (i + 1) });
         printserver::ReportLayout warmUp(input);
-        const double anchor = timeMs(runs, [&] { printserver::ReportLayout layout(input); });
+        const double anchor
+            = bench::medianMs(runs, [&] { printserver::ReportLayout layout(input); });
         for (const int length : { 40000, 80000, 2000000 }) {
             printserver::ReportInput longName = input;
             longName.player1 = QString(length, QLatin1Char('W'));
-            const double ms = timeMs(runs, [&] { printserver::ReportLayout layout(longName); });
+            const double ms
+                = bench::medianMs(runs, [&] { printserver::ReportLayout layout(longName); });
             std::printf("report with a name of one %d-character word: %.1f ms = %.1f x a usual "
                         "name (%.2f ms)\n",
                 length, ms, ms / anchor, anchor);
@@ -184,14 +151,15 @@ int main(int argc, char** argv)
             r.paintPage(p, r.pageCount() - 1, 96 / 25.4);
         };
         const printserver::ScoreReport small(reportOf(60));
-        const double smallPrepare = timeMs(runs, [&] { printserver::ScoreReport r(reportOf(60)); });
-        const double smallPaint = timeMs(runs, [&] { paintLast(small); });
+        const double smallPrepare
+            = bench::medianMs(runs, [&] { printserver::ScoreReport r(reportOf(60)); });
+        const double smallPaint = bench::medianMs(runs, [&] { paintLast(small); });
         const long before = peakRssMb();
         QElapsedTimer t;
         t.start();
         const printserver::ScoreReport huge(reportOf(2097151));
         const double hugePrepare = double(t.nsecsElapsed()) / 1e6;
-        const double hugePaint = timeMs(runs, [&] { paintLast(huge); });
+        const double hugePaint = bench::medianMs(runs, [&] { paintLast(huge); });
         std::printf("report of 2,097,151 innings (%d pages): prepared in %.0f ms (60 innings: "
                     "%.2f ms), last page painted in %.1f ms = %.2f x a 60-inning page (%.1f ms); "
                     "peak memory %ld MB -> %ld MB\n",

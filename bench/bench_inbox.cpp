@@ -68,12 +68,6 @@ double sendAtOnce(printserver::TserveurFrm& dlg, QListWidget* list, int tables, 
     return ms;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,9 +108,9 @@ int main(int argc, char** argv)
                     "above idle (%.1f MB)\n",
             run + 1, one, tables, all, all / one, peak, idle);
     }
-    const double a = median(alone), t = median(together);
+    const double a = bench::median(alone), t = bench::median(together);
     std::printf("median: %d tables listed after %.1f ms, %.1fx one table alone (%.1f ms); "
                 "peak %.1f MB above idle; %d entries in the inbox; load average %.2f\n",
-        tables, t, t / a, a, median(peaks), list->count(), bench::loadAverage());
+        tables, t, t / a, a, bench::median(peaks), list->count(), bench::loadAverage());
     return 0;
 }

@@ -6,6 +6,7 @@
 //
 // Needs Xvfb and xdotool (scripts/setup.sh installs them); runs the built Scorvane on a private
 // X server, in a temporary data folder. Prints the figures and exits 1 on any violation.
+#include "BenchUtil.h"
 #include "core/SheetFormat.h"
 #include "scoring/SheetBin.h"
 
@@ -23,14 +24,6 @@
 namespace {
 
 QString binDir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"); }
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly)
-        ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-        : QStringLiteral("?");
-}
 
 bool xdo(const QString& display, const QStringList& args, int timeoutMs = 10000)
 {
@@ -243,7 +236,7 @@ int main(int argc, char** argv)
     xvfb.waitForFinished();
     const double secs = total.elapsed() / 1000.0;
     std::printf("kills: %d in %.1f s (%.2f s per kill), load average %s\n", kills, secs,
-        secs / kills, qPrintable(loadAverage()));
+        secs / kills, bench::loadAverageText().constData());
     std::printf("sent: %d validations, %d undos, %d renames, %d new matches; matches archived: "
                 "%d\n",
         validations, undos, renames, newMatches, archivedMax);

@@ -3,6 +3,7 @@
 // 64 clients connected. The anchor is the feed's transport alone: the same push started by a
 // direct publish, without the window.
 // Run: build/bench/bench_livefeed [presses=300]
+#include "BenchUtil.h"
 #include "scoring/BoardWidgets.h"
 #include "scoring/FeuilleMain2.h"
 #include "scoring/LiveFeed.h"
@@ -43,12 +44,6 @@ qint64 rssKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
-}
-
-QByteArray loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : "?";
 }
 
 // The client side: N WebSockets; prints "ready" once all are open, then one line per message
@@ -123,12 +118,6 @@ void report(const char* what, std::vector<double> us, double anchor = 0)
     std::printf("\n");
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Times each step up to the line saying every client has the message it caused.
 std::vector<double> pushes(Clients& c, int n, const std::function<void(int)>& step)
 {
@@ -156,7 +145,7 @@ int main(int argc, char** argv)
     qputenv("SCORVANE_DATA_DIR", dir.path().toUtf8());
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(20, atoi(argv[1])) : 300;
-    std::printf("load average at start: %s\n", loadAverage().constData());
+    std::printf("load average at start: %s\n", bench::loadAverageText().constData());
 
     scoring::TMainFrm frm;
     frm.resize(1280, 720);
@@ -190,7 +179,7 @@ int main(int argc, char** argv)
             QApplication::sendEvent(board, &down);
             QApplication::sendEvent(board, &up);
         });
-        const double a = median(anchor);
+        const double a = bench::median(anchor);
         std::printf("%d presses, 50 WebSocket clients in another process, loopback\n", n);
         report("anchor: publish -> all 50 clients have it", anchor);
         report("key press -> all 50 clients have the score", key, a);
@@ -211,6 +200,6 @@ int main(int argc, char** argv)
             static_cast<long long>(rssOff), static_cast<long long>(rss64 - rssBefore),
             double(rss64 - rssBefore) / double(rssOff));
     }
-    std::printf("load average at end: %s\n", loadAverage().constData());
+    std::printf("load average at end: %s\n", bench::loadAverageText().constData());
     return 0;
 }

@@ -9,6 +9,9 @@
 //
 //   build/bench/bench_prn_open [runs=5] [innings]   (innings given: that case alone, no memory
 //   rows)
+#include "ArchiveGenerator.h"
+#include "BenchUtil.h"
+#include "ProcessMemory.h"
 #include "core/SheetFormat.h"
 #include "printserver/MainPrn.h"
 #include "printserver/SheetTreeModel.h"
@@ -25,66 +28,15 @@
 
 namespace {
 
-volatile qint64 countSink = 0;
+using bench::countLineFeedsMs;
+using bench::median;
 
-// An archive as the scoring application leaves it: every sheet line followed by an empty one.
-void writeArchive(const QString& path, int fileLines, int inningsPerMatch)
+// An archive as the scoring application leaves it, of matches of `innings` innings each.
+void writeArchive(const QString& path, int fileLines, int innings)
 {
-    QByteArray out;
-    out.reserve(qsizetype(fileLines) * 6);
-    int lines = 0;
-    for (int match = 0; lines < fileLines; ++match) {
-        out += "Joueur " + QByteArray::number(match % 97) + "\tL\xe9o\t"
-            + QByteArray::number(1 + match % 28) + "/12/2024 16:58\r\n\r\n";
-        lines += 2;
-        for (int i = 0; i < inningsPerMatch && lines < fileLines; ++i, lines += 2)
-            out += QByteArray::number((match + i) % 13) + '\t'
-                + QByteArray::number((match * 7 + i) % 9) + "\r\n\r\n";
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// The peak resident memory of this process's own address space (getrusage's figure would keep
-// the parent's peak across the fork and exec that started it).
-double peakMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-QByteArray loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
-}
-
-double countLineFeedsMs(const QString& path)
-{
-    QElapsedTimer t;
-    t.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        qFatal("cannot read %s", qPrintable(path));
-    QByteArray block(128 * 1024, Qt::Uninitialized);
-    qint64 count = 0;
-    for (qint64 n; (n = file.read(block.data(), block.size())) > 0;)
-        count += std::count(block.constData(), block.constData() + n, '\n');
-    countSink = count; // the count has to be made
-    return double(t.nsecsElapsed()) / 1e6;
+    bench::ArchiveGenerator generator;
+    generator.setInnings(innings, innings);
+    generator.writeArchive(path, fileLines);
 }
 
 class Window
@@ -138,12 +90,12 @@ private:
 int rssChild(const QString& mode, const QString& path)
 {
     Window w;
-    const double idle = peakMb();
+    const double idle = bench::peakMb();
     const bool lineList = mode == QLatin1String("--rss-line-list");
     lineList ? w.openWithLineList(path) : w.openNow(path);
-    const double first = peakMb();
+    const double first = bench::peakMb();
     lineList ? w.openWithLineList(path) : w.openNow(path);
-    std::printf("%.0f %.0f %.0f\n", idle, first, peakMb());
+    std::printf("%.0f %.0f %.0f\n", idle, first, bench::peakMb());
     return 0;
 }
 
@@ -173,7 +125,7 @@ int main(int argc, char** argv)
     const int runs = std::max(1, argc > 1 ? QByteArray(argv[1]).toInt() : 5);
     const int onlyInnings = argc > 2 ? QByteArray(argv[2]).toInt() : -1;
 
-    std::printf("load average: %s\n", loadAverage().constData());
+    std::printf("load average: %s\n", bench::loadAverageText().constData());
     {
         // The window's constructor, and the file dialog it no longer builds at start.
         std::vector<double> window, dialog;
@@ -205,13 +157,15 @@ int main(int argc, char** argv)
         writeArchive(path, c.lines, c.innings);
         std::vector<double> lf, now, before;
         double first = 0;
+        // Each way after itself: a re-open pays for releasing what the same way built before.
         for (int run = 0; run < runs; ++run) {
             lf.push_back(countLineFeedsMs(path));
             now.push_back(w.openNow(path));
             if (run == 0)
                 first = now.back();
-            before.push_back(w.openWithLineList(path));
         }
+        for (int run = 0; run < runs; ++run)
+            before.push_back(w.openWithLineList(path));
         const double anchor = median(lf);
         std::printf("%d lines, %d matches of %d innings; LF count %.2f ms (median of %d)\n",
             c.lines, w.matches(), c.innings, anchor, runs);

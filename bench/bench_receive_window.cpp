@@ -2,6 +2,7 @@
 // until OK is enabled, resident memory above the window's idle figure, longest stall of the
 // window's event loop.
 // Run: build/bench/bench_receive_window [runs=3] [lines=1000000]
+#include "ArchiveGenerator.h"
 #include "ProcessMemory.h"
 #include "core/Transfer.h"
 #include "printserver/ReceiveServer.h"
@@ -19,23 +20,10 @@
 
 namespace {
 
-// The lines of an archive as Scorvane reads it back: each sheet line then an empty line.
+// The frame Scorvane sends for its archive: each sheet line then an empty line.
 QByteArray archiveFrame(int wanted, qsizetype& memoLines)
 {
-    QStringList lines;
-    lines.reserve(wanted);
-    int match = 0;
-    while (lines.size() < wanted) {
-        ++match;
-        lines << QStringLiteral("Joueur %1\tAdversaire %2\t%3/12/2024 16:58\r")
-                     .arg(match % 40)
-                     .arg(match % 37)
-                     .arg(1 + match % 28, 2, 10, QLatin1Char('0'))
-              << QString();
-        for (int i = 0; i < 40 && lines.size() < wanted; ++i)
-            lines << QStringLiteral("%1\t%2\r").arg((i * 7) % 16).arg((i * 5) % 13) << QString();
-    }
-    lines.resize(wanted);
+    const QStringList lines = bench::ArchiveGenerator().archiveLines(wanted);
     // Memo1 shows the CR that ends each sheet line as a line break of its own.
     memoLines = 0;
     for (const QString& line : lines)
@@ -114,11 +102,9 @@ int main(int argc, char** argv)
         }
         dlg.reject();
     }
-    std::sort(times.begin(), times.end());
-    std::sort(peaks.begin(), peaks.end());
     std::printf("median: OK after %.0f ms (goal <= 1000 ms), peak %.1f MB above idle (goal <= 100 "
                 "MB), longest stall %.0f ms; load average %.2f\n",
-        times[times.size() / 2], peaks[peaks.size() / 2],
+        bench::median(times), bench::median(peaks),
         *std::max_element(longest.begin(), longest.end()), bench::loadAverage());
     return 0;
 }

@@ -4,6 +4,7 @@
 //
 //   build/bench/bench_report [innings=2000] [runs=7]
 
+#include "BenchUtil.h"
 #include "printserver/ScoreReport.h"
 #include "printserver/ScoreTable.h"
 
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
@@ -77,8 +72,8 @@ int main(int argc, char** argv)
     std::printf("report of %d innings: %d pages\n", innings, pages);
     std::printf(
         "  prepare (rows + layout): first %.1f ms, median %.1f ms over %d runs (goal 300 ms)\n",
-        cold, median(prepared), runs);
-    std::printf("  paint every page to PDF: median %.1f ms, %lld bytes\n", median(painted),
+        cold, bench::median(prepared), runs);
+    std::printf("  paint every page to PDF: median %.1f ms, %lld bytes\n", bench::median(painted),
         static_cast<long long>(pdfBytes));
-    return median(prepared) <= 300 ? 0 : 1;
+    return bench::median(prepared) <= 300 ? 0 : 1;
 }

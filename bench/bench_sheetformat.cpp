@@ -10,6 +10,7 @@
 //   lines
 
 #include "ArchiveGenerator.h"
+#include "BenchUtil.h"
 #include "core/SheetIndex.h"
 
 #include <QCoreApplication>
@@ -20,38 +21,14 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
-volatile qint64 countSink = 0;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// The machine may be shared: CPU time says what the work costs whatever else runs; the minor
-// page faults show how much of it is the kernel handing out fresh memory.
-struct Usage
-{
-    double userMs = 0, systemMs = 0, faults = 0, peakMb = 0;
-
-    static Usage of(int who)
-    {
-        rusage u {};
-        getrusage(who, &u);
-        return { double(u.ru_utime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec) / 1e3,
-            double(u.ru_stime.tv_sec) * 1e3 + double(u.ru_stime.tv_usec) / 1e3, double(u.ru_minflt),
-            double(u.ru_maxrss) / 1024.0 };
-    }
-    Usage operator-(const Usage& o) const
-    {
-        return { userMs - o.userMs, systemMs - o.systemMs, faults - o.faults, peakMb };
-    }
-    double cpuMs() const { return userMs + systemMs; }
-};
+using bench::countLineFeeds;
+using bench::median;
+using bench::msSince;
+using bench::timeMs;
+using bench::Usage;
 
 struct Runs
 {
@@ -66,28 +43,6 @@ struct Runs
     }
 };
 
-double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-QByteArray loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("unknown");
-}
-
-// The physical anchor: the file read in 128 KiB blocks and its LFs counted, nothing kept.
-qint64 countLineFeeds(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        qFatal("cannot read %s", qPrintable(path));
-    QByteArray block(128 * 1024, Qt::Uninitialized);
-    qint64 count = 0;
-    for (qint64 n; (n = file.read(block.data(), block.size())) > 0;)
-        count += std::count(block.constData(), block.constData() + n, '\n');
-    countSink = count; // the count has to be made
-    return count;
-}
-
 double wcOnce(const QString& path, QByteArray* output = nullptr)
 {
     QElapsedTimer timer;
@@ -99,22 +54,6 @@ double wcOnce(const QString& path, QByteArray* output = nullptr)
     if (output)
         *output = process.readAllStandardOutput();
     return msSince(timer);
-}
-
-template <typename F> double timeMs(F&& f)
-{
-    QElapsedTimer timer;
-    timer.start();
-    f();
-    return msSince(timer);
-}
-
-template <typename F> double medianOf(int runs, F&& f)
-{
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i)
-        v.push_back(timeMs(f));
-    return median(v);
 }
 
 // The index's two rows: the last match as the batch PDF needs it, and every match's runs.
@@ -146,7 +85,7 @@ void readerBoth(const QString& path)
 // shows as a per-line cost that grows with the size.
 int scale(core::TextEncoding encoding, const QString& encodingName, int runs)
 {
-    std::printf("load average: %s\n", loadAverage().constData());
+    std::printf("load average: %s\n", bench::loadAverageText().constData());
     std::printf(
         "per-line cost in ns (median of %d runs), %s; ratios against the in-process LF count"
         " of the same file\n",
@@ -158,11 +97,11 @@ int scale(core::TextEncoding encoding, const QString& encodingName, int runs)
         const QString path = dir.filePath(QStringLiteral("FeuilleMatch.txt"));
         const qint64 lines = bench::ArchiveGenerator().writeArchive(path, wanted, encoding);
         const double n = double(lines) / 1e6; // ms per line -> ns per line
-        const double lf = medianOf(runs, [&] { countLineFeeds(path); }) / n;
-        const double wc = medianOf(runs, [&] { wcOnce(path); }) / n;
-        const double last = medianOf(runs, [&] { indexLast(path); }) / n;
-        const double all = medianOf(runs, [&] { indexAllRuns(path); }) / n;
-        const double reader = medianOf(runs, [&] { readerBoth(path); }) / n;
+        const double lf = bench::medianMs(runs, [&] { countLineFeeds(path); }) / n;
+        const double wc = bench::medianMs(runs, [&] { wcOnce(path); }) / n;
+        const double last = bench::medianMs(runs, [&] { indexLast(path); }) / n;
+        const double all = bench::medianMs(runs, [&] { indexAllRuns(path); }) / n;
+        const double reader = bench::medianMs(runs, [&] { readerBoth(path); }) / n;
         std::printf("%10lld %10.1f %10.1f %8.1f %4.1fx %8.1f %4.1fx %8.1f %4.1fx\n", lines, lf, wc,
             last, last / lf, all, all / lf, reader, reader / lf);
     }
@@ -199,8 +138,8 @@ int main(int argc, char** argv)
     const qint64 lines = bench::ArchiveGenerator().writeArchive(path, wanted, encoding);
     std::printf("archive: %lld lines, %lld bytes, %s, generated in %.0f ms\n", lines,
         QFileInfo(path).size(), qPrintable(encodingName), msSince(timer));
-    std::printf("load average: %s\n", loadAverage().constData());
-    const double rssBefore = Usage::of(RUSAGE_SELF).peakMb;
+    std::printf("load average: %s\n", bench::loadAverageText().constData());
+    const double rssBefore = Usage::now().peakMb;
 
     // The index first, so that the peak memory it prints is its own.
     std::vector<double> lfAnchor, wcAnchor, lastMs, allMs;
@@ -222,29 +161,29 @@ int main(int argc, char** argv)
         "SheetIndex, every match's runs (%lld runs): %7.2f ms = %4.1fx LF count, %4.1fx wc -l"
         " (goal <= 10x)\n",
         qint64(indexRuns), median(allMs), median(allMs) / lf, median(allMs) / wcMs);
-    std::printf("peak RSS after the index rows: %.0f MB (%.0f MB before)\n",
-        Usage::of(RUSAGE_SELF).peakMb, rssBefore);
+    std::printf("peak RSS after the index rows: %.0f MB (%.0f MB before)\n", Usage::now().peakMb,
+        rssBefore);
 
     Runs ours, wc, floor;
     std::vector<double> withFree;
     qsizetype matches = 0, readLines = 0, runCount = 0;
     for (int i = 0; i < runs; ++i) {
-        const Usage childrenBefore = Usage::of(RUSAGE_CHILDREN);
+        const Usage childrenBefore = Usage::now(Usage::Of::Children);
         timer.start();
         QProcess process;
         process.start(QStringLiteral("wc"), { QStringLiteral("-l"), path });
         if (!process.waitForFinished(60'000) || process.exitCode() != 0)
             qFatal("wc -l failed");
-        wc.add(msSince(timer), Usage::of(RUSAGE_CHILDREN) - childrenBefore);
+        wc.add(msSince(timer), Usage::now(Usage::Of::Children) - childrenBefore);
         if (i == 0)
             std::printf("wc -l says: %s", process.readAllStandardOutput().constData());
 
-        const Usage before = Usage::of(RUSAGE_SELF);
+        const Usage before = Usage::now();
         timer.start();
         {
             core::SheetLines read = core::LoadLinesFromFile(path);
             const QList<core::SheetMatch> parsed = core::ParseSheetLines(read.lines);
-            ours.add(msSince(timer), Usage::of(RUSAGE_SELF) - before);
+            ours.add(msSince(timer), Usage::now() - before);
             readLines = read.lines.size();
             matches = parsed.size();
             runCount = 0;
@@ -255,7 +194,7 @@ int main(int argc, char** argv)
 
         // The least any reader returning these lists pays: as many list entries, one shared
         // string in each, no file and no parsing.
-        const Usage floorBefore = Usage::of(RUSAGE_SELF);
+        const Usage floorBefore = Usage::now();
         timer.start();
         {
             const QString shared = QStringLiteral("3");
@@ -264,7 +203,7 @@ int main(int argc, char** argv)
                 lineList.append(n % 2 ? QString() : shared);
             for (qsizetype n = 0; n < runCount; ++n)
                 runList.append(shared);
-            floor.add(msSince(timer), Usage::of(RUSAGE_SELF) - floorBefore);
+            floor.add(msSince(timer), Usage::now() - floorBefore);
         }
     }
 
@@ -285,6 +224,6 @@ int main(int argc, char** argv)
         median(ours.wall) / median(wc.wall), median(ours.cpu) / median(wc.cpu),
         median(ours.wall) / lf);
     std::printf("peak RSS after the line reader: %.0f MB (%.0f MB before reading)\n",
-        Usage::of(RUSAGE_SELF).peakMb, rssBefore);
+        Usage::now().peakMb, rssBefore);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Sends the frame of a 1,000,000-line archive over loopback and reads it back; prints MB/s, and
 // the ratio to a bare loopback copy of the same bytes measured in the same run.
 // Run: build/bench/bench_transfer [runs]
+#include "ArchiveGenerator.h"
+#include "BenchUtil.h"
 #include "core/Transfer.h"
 
 #include <QCoreApplication>
@@ -9,12 +11,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include <cstdlib>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <future>
 #include <memory>
 #include <thread>
@@ -23,29 +22,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// An archive as the scoring application reads it back: each sheet line followed by an empty one.
-QStringList archiveLines(int wanted)
-{
-    QRandomGenerator random(20241214);
-    QStringList lines;
-    lines.reserve(wanted);
-    int match = 0;
-    while (lines.size() < wanted) {
-        ++match;
-        lines << QStringLiteral("Joueur %1\tAdversaire %2\t%3/12/2024 16:58")
-                     .arg(match % 40)
-                     .arg(match % 37)
-                     .arg(1 + match % 28, 2, 10, QLatin1Char('0'))
-              << QString();
-        const int innings = 20 + int(random.bounded(40));
-        for (int i = 0; i < innings && lines.size() < wanted; ++i)
-            lines << QStringLiteral("%1\t%2").arg(random.bounded(16)).arg(random.bounded(16))
-                  << QString();
-    }
-    lines.resize(wanted);
-    return lines;
-}
 
 double mbPerSecond(qint64 bytes, double seconds) { return double(bytes) / 1e6 / seconds; }
 
@@ -56,7 +32,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
-    const QStringList lines = archiveLines(1000000);
+    const QStringList lines = bench::ArchiveGenerator().archiveLines(1000000);
     const QByteArray frame = core::EncodeFrame(lines);
     std::printf(
         "frame: %lld lines, %lld bytes\n", qlonglong(lines.size()), qlonglong(frame.size()));
@@ -162,11 +138,11 @@ int main(int argc, char** argv)
     std::vector<double> rates, cpuRates;
     for (int run = 0; run < runs; ++run) {
         const auto start = Clock::now();
-        const std::clock_t cpuStart = std::clock();
+        const bench::Usage cpuStart = bench::Usage::now();
         core::SendSheetLines(QStringLiteral("127.0.0.1"), p, lines);
         const auto end = received[size_t(run)].get_future().get();
         // Processor time of both ends: on a machine shared with other jobs, wall time says little.
-        const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        const double cpu = (bench::Usage::now() - cpuStart).cpuMs() / 1e3;
         const double seconds = std::chrono::duration<double>(end - start).count();
         rates.push_back(mbPerSecond(frame.size(), seconds));
         cpuRates.push_back(mbPerSecond(frame.size(), cpu));
@@ -178,15 +154,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lines differ after a transfer\n");
         return 1;
     }
-    std::sort(rates.begin(), rates.end());
-    std::sort(cpuRates.begin(), cpuRates.end());
-    double load[3] = {};
-    getloadavg(load, 3);
-    const double median = rates[rates.size() / 2];
+    const double median = bench::median(rates);
     std::printf("end to end: median %.0f MB/s, best %.0f MB/s (goal >= 300 MB/s); median = %.1f %% "
                 "of the bare loopback copy (goal >= 10 %%); load average %.2f\n",
-        median, rates.back(), 100.0 * median / bareCopy, load[0]);
-    std::printf("per processor second: median %.0f MB/s, best %.0f MB/s\n",
-        cpuRates[cpuRates.size() / 2], cpuRates.back());
+        median, *std::max_element(rates.begin(), rates.end()), 100.0 * median / bareCopy,
+        bench::loadAverage());
+    std::printf("per processor second: median %.0f MB/s, best %.0f MB/s\n", bench::median(cpuRates),
+        *std::max_element(cpuRates.begin(), cpuRates.end()));
     return 0;
 }

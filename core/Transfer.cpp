@@ -9,8 +9,13 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace core {
 
@@ -101,45 +106,74 @@ QHostAddress resolveIPv4(const QString& host)
     throw TransferError(SocketErrorText(QAbstractSocket::HostNotFoundError));
 }
 
-// The next LF, or null. Most lines are a few bytes ("3\t0\r"): a plain look at the first bytes
-// beats a call, memchr takes the long ones.
-inline const char* findLf(const char* p, const char* end)
+// The LFs of a block, in order. Lines are mostly a few bytes ("3\t0\r"): sixteen bytes are
+// compared at once and each LF is then a bit, rather than a call per line.
+class LfScanner
 {
-    const char* const near = end - p > 16 ? p + 16 : end;
-    for (; p != near; ++p) {
-        if (*p == '\n')
-            return p;
+public:
+    LfScanner(const char* begin, const char* end)
+        : m_next(begin)
+        , m_end(end)
+    {
     }
-    return p == end ? nullptr : static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-}
 
-// Bytes of a UTF-8 encoding of the line; a surrogate without its pair is sent as "?".
-qsizetype utf8Size(const QString& line)
-{
-    const auto* in = reinterpret_cast<const char16_t*>(line.constData());
-    const qsizetype n = line.size();
-    qsizetype size = n;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = in[i];
-        if (c < 0x80)
-            continue;
-        if (c < 0x800) {
-            size += 1;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
-            size += 2; // four bytes for the two code units
-            ++i;
-        } else if (!QChar::isSurrogate(c)) {
-            size += 2;
+    // The next LF, or null when there is none left.
+    const char* next()
+    {
+#if defined(__SSE2__)
+        while (m_mask == 0) {
+            if (m_next == m_end)
+                return nullptr;
+            m_chunk = m_next;
+            if (m_end - m_chunk >= 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_chunk));
+                m_mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+                m_next += 16;
+            } else {
+                for (int i = 0; m_chunk + i != m_end; ++i)
+                    m_mask |= unsigned(m_chunk[i] == '\n') << i;
+                m_next = m_end;
+            }
         }
+        const char* const lf = m_chunk + qCountTrailingZeroBits(m_mask);
+        m_mask &= m_mask - 1;
+        return lf;
+#else
+        if (m_next == m_end)
+            return nullptr;
+        const auto* lf
+            = static_cast<const char*>(std::memchr(m_next, '\n', size_t(m_end - m_next)));
+        m_next = lf ? lf + 1 : m_end;
+        return lf;
+#endif
     }
-    return size;
-}
 
-char* writeUtf8(const QString& line, char* out)
+private:
+    const char* m_next;
+    const char* const m_end;
+#if defined(__SSE2__)
+    const char* m_chunk = nullptr;
+    unsigned m_mask = 0;
+#endif
+};
+
+// The line as UTF-8 at `out`; a surrogate without its pair is sent as "?". Returns the end.
+char* writeUtf8(const char16_t* in, qsizetype n, char* out)
 {
-    const auto* in = reinterpret_cast<const char16_t*>(line.constData());
-    const qsizetype n = line.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight units at a time while they are ASCII: the innings lines and most names.
+    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero)) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+        out += 8;
+    }
+#endif
+    for (; i < n; ++i) {
         const char16_t c = in[i];
         if (c < 0x80) {
             *out++ = char(c);
@@ -199,24 +233,62 @@ void appendLine(QString& text, QByteArrayView line)
 
 } // namespace
 
-QByteArray EncodeFrame(const QStringList& lines)
+namespace {
+
+// Writes lines from `next` on, each as UTF-8 and CR LF, while the worst case of the next one
+// (three bytes per UTF-16 unit) fits before `limit`; returns the end of what was written and
+// moves `next` past the lines written.
+// A million strings are a million places in memory: the text of the lines a little ahead is
+// fetched while this one is written.
+char* encodeLines(
+    const QStringList& lines, qsizetype& next, char* out, const char* limit, qsizetype& longest)
+{
+    const QString* const list = lines.constData();
+    const qsizetype count = lines.size();
+    qsizetype i = next;
+    for (; i < count; ++i) {
+#if defined(__GNUC__)
+        if (i + 16 < count)
+            __builtin_prefetch(list[i + 16].constData());
+#endif
+        const QString& line = list[i];
+        if (limit - out < 3 * line.size() + 2)
+            break;
+        char* const start = out;
+        out = writeUtf8(reinterpret_cast<const char16_t*>(line.constData()), line.size(), out);
+        longest = std::max(longest, qsizetype(out - start));
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    next = i;
+    return out;
+}
+
+} // namespace
+
+QByteArray EncodeFrame(const QStringList& lines) { return detail::EncodeFrame(lines, nullptr); }
+
+QByteArray detail::EncodeFrame(const QStringList& lines, qsizetype* longestLine)
 {
     // Lines go out as UTF-8, so that accented names arrive whole. Lines that are plain ASCII -
     // every innings line - are the same bytes as before, and a receiver that reads 7-bit text
     // shows a replacement sign where it used to show "?".
-    qsizetype size = 4;
-    for (const QString& line : lines)
-        size += utf8Size(line) + 2;
-
-    QByteArray frame(size, Qt::Uninitialized);
-    char* out = frame.data();
-    qToBigEndian<qint32>(qint32(lines.size()), out);
-    out += 4;
-    for (const QString& line : lines) {
-        out = writeUtf8(line, out);
-        *out++ = '\r';
-        *out++ = '\n';
+    QByteArray frame(4 + 8 * lines.size(), Qt::Uninitialized);
+    qToBigEndian<qint32>(qint32(lines.size()), frame.data());
+    qsizetype used = 4, next = 0, longest = 0;
+    for (;;) {
+        char* const out = frame.data() + used;
+        used = encodeLines(lines, next, out, frame.constData() + frame.size(), longest)
+            - frame.constData();
+        if (next == lines.size())
+            break;
+        // Grown by doubling (the allocator moves large blocks without copying them).
+        frame.resize(std::max(2 * frame.size(), used + 3 * lines.at(next).size() + 2));
     }
+    frame.resize(used);
+    frame.squeeze();
+    if (longestLine)
+        *longestLine = longest;
     return frame;
 }
 
@@ -311,8 +383,9 @@ FrameReader::Status FrameReader::feed(QByteArrayView bytes)
     // what belongs to the frame is then kept in one copy.
     qint64 pending = m_held - m_lineStart; // the start of a line held already
     const char* scan = p;
+    LfScanner lfs(p, end);
     while (scan != end) {
-        const char* lf = findLf(scan, end);
+        const char* lf = lfs.next();
         const qsizetype before = (lf ? lf : end) - scan;
         if (pending + before > MaxLineBytes)
             return fail(lineTooLongText());
@@ -462,11 +535,17 @@ void detail::SendSheetLines(
         throw TransferError(QString());
 
     // What the receiver would refuse is not sent at all: it would only hang up half-way, and the
-    // sender would read "connection reset" instead of the reason.
-    const QByteArray frame = EncodeFrame(lines);
-    const QString refusal = FrameRefusal(frame);
-    if (!refusal.isEmpty())
-        throw TransferError(refusal);
+    // sender would read "connection reset" instead of the reason. A line holding an LF arrives
+    // as shorter lines, never as more lines than announced, so a frame within the limits line by
+    // line needs no scan as the receiver would read it.
+    qsizetype longest = 0;
+    const QByteArray frame = detail::EncodeFrame(lines, &longest);
+    if (lines.size() > FrameReader::MaxFrameLines || longest + 1 > FrameReader::MaxLineBytes
+        || frame.size() - 4 > FrameReader::MaxFrameLineBytes) {
+        const QString refusal = FrameRefusal(frame);
+        if (!refusal.isEmpty())
+            throw TransferError(refusal);
+    }
 
     const QHostAddress address = resolveIPv4(host);
 
@@ -484,7 +563,9 @@ void detail::SendSheetLines(
         failSocket(socket, error);
     }
 
-    // The socket shares the frame's buffer rather than copying it.
+    // The socket shares the frame's buffer rather than copying it. One piece beats a frame
+    // encoded piece by piece as it goes out: on a busy machine each hand-over between the two
+    // ends costs more than the overlap gains.
     if (socket.write(frame) != frame.size())
         failSocket(socket, socket.error());
     while (socket.bytesToWrite() > 0) {

@@ -93,6 +93,8 @@ constexpr int ConnectTimeoutMs = 4000;
 // SendSheetLines with other time limits, so that tests need not wait.
 void SendSheetLines(const QString& host, int port, const QStringList& lines, int connectTimeoutMs,
     int stallLimitMs = SendStallLimitMs);
+// EncodeFrame, also giving the bytes of its longest line (without its CR LF).
+QByteArray EncodeFrame(const QStringList& lines, qsizetype* longestLine);
 // Why the receiver would refuse this frame, in French; empty when it would take it.
 QString FrameRefusal(QByteArrayView frame);
 } // namespace detail

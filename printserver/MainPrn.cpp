@@ -459,10 +459,12 @@ void TMainFrm::btnStatsClick()
 
 void TMainFrm::selectAndShow(const QModelIndex& match)
 {
+    // Expanded first: making the match current lays the tree out to show it, and the layout
+    // after the expansion is then the only one.
+    ExpandToLevel(0);
     tv->setFocus();
     tv->setCurrentIndex(match);
     tvClick();
-    ExpandToLevel(0);
 }
 
 void TMainFrm::ExpandToLevel(int level)

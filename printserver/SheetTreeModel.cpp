@@ -7,18 +7,23 @@
 
 namespace printserver {
 
-// Each index's internal id names its parent. The two low bits tell the node's kind, the rest is
-// the row of its match:
-//   0            a match node (its parent is the root)
-//   match<<2 | 1 a player node of that match
-//   match<<2 | 2 a run of that match's first player, match<<2 | 3 one of the second player's
+// Each index's internal id names its parent. The two high bits tell the node's kind, the rest
+// is the row of a match:
+//   0                 a match node (its parent is the root); the rest is its own row
+//   1 | match         a player node of that match
+//   2 | match         a run of that match's first player, 3 | match one of the second player's
+// Views keep every expanded node in hash tables keyed by row and id, whose low bits pick the
+// bucket: the match's row in the low bits keeps a quarter of a million expanded matches spread
+// out (with a constant there, each insertion walked a long run of taken buckets).
 namespace {
 
-constexpr quintptr KindMask = 3;
-constexpr quintptr PlayerKind = 1;
-constexpr quintptr RunKind = 2;
+constexpr int KindShift = int(sizeof(quintptr)) * 8 - 2;
+constexpr quintptr KindMask = quintptr(3) << KindShift;
+constexpr quintptr PlayerKind = quintptr(1) << KindShift;
+constexpr quintptr RunKind = quintptr(2) << KindShift;
+constexpr quintptr SecondPlayerRun = quintptr(3) << KindShift;
 
-quintptr matchRowOf(quintptr id) { return id >> 2; }
+quintptr matchRowOf(quintptr id) { return id & ~KindMask; }
 
 // "dd/mm/yyyy hh:mm" as the scoring application writes it, whatever the separators; a year
 // written first is read as year, month, day. Anything without day, month and year gives -1.
@@ -350,12 +355,12 @@ QModelIndex SheetTreeModel::index(int row, int column, const QModelIndex& parent
         return {};
     switch (level(parent)) {
     case -1:
-        return createIndex(row, 0, quintptr(0));
+        return createIndex(row, 0, quintptr(row));
     case MatchLevel:
-        return createIndex(row, 0, quintptr(sourceRow(parent.row())) << 2 | PlayerKind);
+        return createIndex(row, 0, quintptr(sourceRow(parent.row())) | PlayerKind);
     case PlayerLevel:
-        return createIndex(
-            row, 0, matchRowOf(parent.internalId()) << 2 | RunKind | quintptr(parent.row()));
+        return createIndex(row, 0,
+            matchRowOf(parent.internalId()) | (parent.row() == 0 ? RunKind : SecondPlayerRun));
     default:
         return {};
     }
@@ -364,11 +369,13 @@ QModelIndex SheetTreeModel::index(int row, int column, const QModelIndex& parent
 QModelIndex SheetTreeModel::parent(const QModelIndex& child) const
 {
     switch (level(child)) {
-    case PlayerLevel:
-        return createIndex(shownRow(int(matchRowOf(child.internalId()))), 0, quintptr(0));
+    case PlayerLevel: {
+        const int shown = shownRow(int(matchRowOf(child.internalId())));
+        return createIndex(shown, 0, quintptr(shown));
+    }
     case RunLevel:
-        return createIndex(
-            int(child.internalId() & 1), 0, matchRowOf(child.internalId()) << 2 | PlayerKind);
+        return createIndex((child.internalId() & KindMask) == RunKind ? 0 : 1, 0,
+            matchRowOf(child.internalId()) | PlayerKind);
     default:
         return {};
     }
@@ -417,7 +424,7 @@ QVariant SheetTreeModel::data(const QModelIndex& index, int role) const
         return headerText(int(matchRowOf(id)), 1 + index.row());
     default: {
         const core::SheetMatch& m = parsed(int(matchRowOf(id)));
-        return ((id & 1) == 0 ? m.Runs1 : m.Runs2).at(index.row());
+        return ((id & KindMask) == RunKind ? m.Runs1 : m.Runs2).at(index.row());
     }
     }
 }

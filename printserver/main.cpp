@@ -1,5 +1,6 @@
 #include "core/CommandLine.h"
 #include "core/Language.h"
+#include "core/QuitWhenShown.h"
 #include "printserver/BatchExport.h"
 #include "printserver/BatchPdf.h"
 #include "printserver/MainPrn.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
         return *rc;
     printserver::TMainFrm w;
     w.setArguments(arguments);
+    core::QuitWhenShown::install(&w);
     w.show();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "core/CommandLine.h"
 #include "core/DataFolder.h"
 #include "core/Language.h"
+#include "core/QuitWhenShown.h"
 #include "scoring/FeuilleMain2.h"
 #include "scoring/SingleInstance.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     // at the screen's full size anyway.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         w.setGeometry(screen->availableGeometry());
+    core::QuitWhenShown::install(&w);
     w.showMaximized();
     return app.exec();
 }

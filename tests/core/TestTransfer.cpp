@@ -68,6 +68,82 @@ Fed feedByteByByte(const QByteArray& bytes)
     return { status, reader.takeLines(), reader.errorText() };
 }
 
+// The wire's rule for one line, one unit at a time with nothing clever: UTF-8, a surrogate
+// without its pair as "?".
+QByteArray plainUtf8(const QString& line)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = line.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < line.size() && line.at(i + 1).isLowSurrogate()) {
+            out += QString(line.mid(i, 2)).toUtf8();
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            out += '?';
+        } else {
+            out += QString(QChar(c)).toUtf8();
+        }
+    }
+    return out;
+}
+
+QByteArray plainFrame(const QStringList& lines)
+{
+    QByteArray frame = count(qint32(lines.size()));
+    for (const QString& line : lines)
+        frame += plainUtf8(line) + "\r\n";
+    return frame;
+}
+
+// Lines built from runs of one kind of character each, the runs of random length, so that
+// every kind lands at every place of the encoder's blocks of eight units.
+QStringList generatedLines(quint32 seed, const QList<QList<char16_t>>& kinds, int lineCount)
+{
+    QRandomGenerator random(seed);
+    QStringList lines;
+    for (int l = 0; l < lineCount; ++l) {
+        QString line;
+        const int runs = random.bounded(6);
+        for (int r = 0; r < runs; ++r) {
+            const QList<char16_t>& kind = kinds.at(random.bounded(int(kinds.size())));
+            const int length = random.bounded(20);
+            for (int i = 0; i < length; ++i)
+                line += QChar(kind.at(random.bounded(int(kind.size()))));
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// The frame reader's rule with nothing clever: the announced lines are what lies before each
+// of the next LFs; a line of more than 16384 bytes before its LF fails the frame.
+struct PlainRead
+{
+    FrameReader::Status status;
+    QByteArray lineBytes; // the lines taken, each with its LF
+    qsizetype lines = 0;
+};
+
+PlainRead plainRead(const QByteArray& frame)
+{
+    if (frame.size() < 4)
+        return { FrameReader::Status::NeedMore, {}, 0 };
+    qint64 remaining = qFromBigEndian<qint32>(frame.constData());
+    PlainRead read { FrameReader::Status::Done, {}, 0 };
+    qsizetype at = 4;
+    while (remaining-- > 0) {
+        const qsizetype lf = frame.indexOf('\n', at);
+        if ((lf < 0 ? frame.size() : lf) - at > FrameReader::MaxLineBytes)
+            return { FrameReader::Status::Failed, {}, 0 };
+        if (lf < 0)
+            return { FrameReader::Status::NeedMore, {}, 0 };
+        read.lineBytes += frame.mid(at, lf + 1 - at);
+        ++read.lines;
+        at = lf + 1;
+    }
+    return read;
+}
+
 // A loopback listener on a port chosen by the system.
 struct Listener
 {
@@ -479,6 +555,103 @@ private Q_SLOTS:
         QCOMPARE(text,
             QStringLiteral("Délai d'envoi dépassé : le serveur d'impression ne lit plus les "
                            "données envoyées."));
+    }
+
+    void encoderFollowsThePlainRule_data()
+    {
+        QTest::addColumn<QList<QList<char16_t>>>("kinds");
+        const QList<char16_t> ascii { u'a', u'Z', u'0', u'\t', u' ', 0x7F, 0x01 };
+        const QList<char16_t> breaks { u'\r', u'\n', 0 };
+        const QList<char16_t> twoBytes { 0x80, 0xE9, 0xFF, 0x100, 0x7FF };
+        // Units from 8000 up read as negative 16-bit numbers: a saturating pack would take them
+        // for ASCII.
+        const QList<char16_t> threeBytes { 0x800, 0x4E8B, 0x7FFF, 0x8000, 0xFF80, 0xFFFD, 0xFFFF };
+        const QList<char16_t> pairHalves { 0xD83C, 0xDFB1 }; // paired or not, at random
+        const QList<char16_t> loneHigh { 0xD800, 0xDBFF };
+        const QList<char16_t> loneLow { 0xDC00, 0xDFFF };
+        QTest::newRow("ASCII") << QList<QList<char16_t>> { ascii, breaks };
+        QTest::newRow("ASCII and accents") << QList<QList<char16_t>> { ascii, twoBytes };
+        QTest::newRow("ASCII and three-byte units") << QList<QList<char16_t>> { ascii, threeBytes };
+        QTest::newRow("surrogates, paired or not")
+            << QList<QList<char16_t>> { ascii, pairHalves, loneHigh, loneLow };
+        QTest::newRow("everything") << QList<QList<char16_t>> { ascii, breaks, twoBytes, threeBytes,
+            pairHalves, loneHigh, loneLow };
+    }
+
+    void encoderFollowsThePlainRule()
+    {
+        QFETCH(QList<QList<char16_t>>, kinds);
+        for (quint32 seed = 1; seed <= 20; ++seed) {
+            const QStringList lines = generatedLines(seed, kinds, 400);
+            const QByteArray frame = core::EncodeFrame(lines);
+            if (frame != plainFrame(lines)) {
+                for (const QString& line : lines) // the first line that differs, to read
+                    QCOMPARE(
+                        core::EncodeFrame({ line }).toHex(' '), plainFrame({ line }).toHex(' '));
+                QFAIL("frames differ");
+            }
+        }
+        // A line longer than any guess of the buffer's size.
+        const QStringList wide { QString(100000, QChar(0x4E8B)), QStringLiteral("1\t2") };
+        QCOMPARE(core::EncodeFrame(wide), plainFrame(wide));
+    }
+
+    void readerFollowsThePlainRule_data()
+    {
+        QTest::addColumn<int>("chunk"); // 1: the whole frame at once, 0: random sizes
+        QTest::addColumn<int>("longLines"); // one line in so many is near the length limit
+        QTest::newRow("whole, short lines") << 1 << 0;
+        QTest::newRow("chunks of 15 bytes") << 15 << 0;
+        QTest::newRow("chunks of 16 bytes") << 16 << 0;
+        QTest::newRow("chunks of 17 bytes") << 17 << 50;
+        QTest::newRow("random chunks, lines near the limit") << 0 << 20;
+        QTest::newRow("random chunks, many lines near the limit") << 0 << 3;
+    }
+
+    void readerFollowsThePlainRule()
+    {
+        QFETCH(int, chunk);
+        QFETCH(int, longLines);
+        for (quint32 seed = 1; seed <= 12; ++seed) {
+            QRandomGenerator random(seed);
+            // Lines of every byte value; LF only as the line end, so that the lines are known.
+            QByteArray payload;
+            const int lineCount = 1 + random.bounded(500);
+            for (int l = 0; l < lineCount; ++l) {
+                const int length = longLines && random.bounded(longLines) == 0
+                    ? FrameReader::MaxLineBytes - 2 + random.bounded(4)
+                    : random.bounded(40);
+                for (int i = 0; i < length; ++i) {
+                    const char c = char(random.bounded(256));
+                    payload += c == '\n' ? '\r' : c;
+                }
+                payload += '\n';
+            }
+            // Announced: as many lines as sent, fewer (the rest is ignored) or more (never done).
+            const int announced = lineCount + random.bounded(-2, 3);
+            const QByteArray frame = count(announced) + payload;
+            const PlainRead expected = plainRead(frame);
+
+            FrameReader reader;
+            auto status = FrameReader::Status::NeedMore;
+            for (qsizetype at = 0; at < frame.size();) {
+                const int size = chunk == 1 ? int(frame.size())
+                    : chunk                 ? chunk
+                                            : random.bounded(1, 70);
+                const qsizetype n = std::min<qsizetype>(frame.size() - at, size);
+                status = reader.feed(QByteArrayView(frame).sliced(at, n));
+                at += n;
+            }
+            QCOMPARE(status, announced <= 0 ? FrameReader::Status::Done : expected.status);
+            if (status == FrameReader::Status::Failed)
+                QCOMPARE(
+                    reader.errorText(), QStringLiteral("Longueur de ligne maximale dépassée."));
+            const core::FrameLines lines = reader.takeFrame();
+            if (status == FrameReader::Status::Done && announced > 0) {
+                QCOMPARE(lines.count(), expected.lines);
+                QVERIFY(lines.bytes() == expected.lineBytes);
+            }
+        }
     }
 
     void readInRandomChunks()
