@@ -447,7 +447,8 @@ void TMainFrm::ApplyScreenAwake()
 {
     if (!Serie)
         return;
-    const bool active = Controller.inProgress(Serie->Points() != 0, !Serie->PausedChrono());
+    const bool active
+        = GarderEcran && Controller.inProgress(Serie->Points() != 0, !Serie->PausedChrono());
     if (!Awake) {
         if (!active)
             return;

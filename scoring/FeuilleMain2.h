@@ -317,6 +317,7 @@ private:
     quint16 fKeyExtension = 0;
     bool m_boardPending = false;
     bool m_awakePending = false;
+    bool GarderEcran = false; // [GENERAL] EcranAllume
 };
 
 } // namespace scoring

@@ -59,6 +59,8 @@ void TMainFrm::LoadSettings()
     ExtensionsLeft1 = Extensions;
     ExtensionsLeft2 = Extensions;
     ApplyCountdown();
+    GarderEcran = s.EcranAllume;
+    UpdateScreenAwake();
 }
 
 void TMainFrm::SaveSettings()
@@ -85,6 +87,7 @@ void TMainFrm::SaveSettings()
     s.Decompte = Decompte;
     s.Alerte = Alerte;
     s.Extensions = Extensions;
+    s.EcranAllume = GarderEcran;
     s.save(ChangeFileExt(BackupBin, QStringLiteral(".ini")));
 }
 

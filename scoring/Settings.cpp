@@ -15,6 +15,7 @@ const QString Temps = QStringLiteral("TEMPS");
 const QString Wifi = QStringLiteral("WIFI");
 const QString Diffusion = QStringLiteral("DIFFUSION");
 const QString MatchSection = QStringLiteral("MATCH");
+const QString General = QStringLiteral("GENERAL");
 
 // Integer keys are 32-bit signed values: anything the file holds beyond that is as bad as text.
 qint32 readInt32(const core::IniFile& ini, const QString& section, const QString& key, qint32 def)
@@ -86,6 +87,7 @@ Settings Settings::load(const QString& path)
     s.Match.Distance2 = qMax(0, readInt32(ini, MatchSection, QStringLiteral("Distance2"), 0));
     s.Match.MaxReprises = qMax(0, readInt32(ini, MatchSection, QStringLiteral("MaxReprises"), 0));
     s.Match.Egalisation = readInt32(ini, MatchSection, QStringLiteral("Egalisation"), 1) != 0;
+    s.EcranAllume = readInt32(ini, General, QStringLiteral("EcranAllume"), 0) != 0;
     return s;
 }
 
@@ -145,6 +147,8 @@ void Settings::save(const QString& path) const
         ini.writeInteger(MatchSection, matchKeys[3], Match.MaxReprises);
         ini.writeInteger(MatchSection, matchKeys[4], Match.Egalisation ? 1 : 0);
     }
+    if (EcranAllume || ini.contains(General, QStringLiteral("EcranAllume")))
+        ini.writeInteger(General, QStringLiteral("EcranAllume"), EcranAllume ? 1 : 0);
     ini.save();
 }
 

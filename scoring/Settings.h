@@ -40,6 +40,10 @@ struct Settings
     quint16 DiffusionPort = 0; // 0: no live feed
     QString DiffusionAdresse = DefaultDiffusionAdresse;
 
+    // [GENERAL] EcranAllume: keep the screen from sleeping while a match is in progress (off
+    // unless set; written only once set, like the sections below).
+    bool EcranAllume = false;
+
     // [MATCH]: the distance, innings limit and equalising inning; no rules unless set.
     MatchSettings Match;
 

@@ -54,6 +54,8 @@ const QStringList& settled(const QStringList& calls)
 
 const QString Inhibit = QStringLiteral("inhibit Match en cours");
 const QString Release = QStringLiteral("release");
+// Keeping the screen awake is the user's choice: off unless the settings file asks for it.
+const QByteArray KeepAwake = "[GENERAL]\r\nEcranAllume=1\r\n";
 
 } // namespace
 
@@ -106,7 +108,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([] { ScreenAwake::setBackendFactory(nullptr); });
         QStringList& calls = g_windowRequests.calls;
         {
-            testing::MainFrmFixture t;
+            testing::MainFrmFixture t(KeepAwake);
             QCOMPARE(settled(calls), QStringList {}); // a fresh sheet is not a match in progress
             t.key(Qt::Key_5, QStringLiteral("5"));
             QCOMPARE(settled(calls), QStringList { Inhibit });
@@ -153,7 +155,7 @@ private Q_SLOTS:
         ScreenAwake::setBackendFactory(&recordingFactory);
         const auto restore = qScopeGuard([] { ScreenAwake::setBackendFactory(nullptr); });
         QStringList& calls = g_windowRequests.calls;
-        testing::MainFrmFixture t;
+        testing::MainFrmFixture t(KeepAwake);
         t.frm->btnClock->click(); // on, and paused
         QCOMPARE(settled(calls), QStringList {});
         t.frm->imgPauseChronoClick(t.frm->ImgPlayChrono);
@@ -177,6 +179,23 @@ private Q_SLOTS:
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Without a session bus the program plays on: no box, no complaint.
+    // Untouched settings: play never asks the desktop for anything, and a save adds no key.
+    void offUnlessSet()
+    {
+        g_windowRequests = {};
+        ScreenAwake::setBackendFactory(&recordingFactory);
+        const auto restore = qScopeGuard([] { ScreenAwake::setBackendFactory(nullptr); });
+        testing::MainFrmFixture t;
+        t.run(QStringLiteral("7"));
+        t.key(Qt::Key_5, QStringLiteral("5"));
+        QCOMPARE(settled(g_windowRequests.calls), QStringList {});
+        QVERIFY(!t.frm->Awake);
+        t.frm->SaveSettings();
+        QFile ini(QDir(t.dir.path()).filePath(QStringLiteral("FeuilleMatch.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(!ini.readAll().contains("EcranAllume"));
+    }
+
     void noSessionBusIsSilent()
     {
         ScreenAwake::setBackendFactory(nullptr);
@@ -187,7 +206,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([old] { qputenv("DBUS_SESSION_BUS_ADDRESS", old); });
         QTest::failOnWarning(QRegularExpression(
             QStringLiteral("d-?bus"), QRegularExpression::CaseInsensitiveOption));
-        testing::MainFrmFixture t;
+        testing::MainFrmFixture t(KeepAwake);
         t.run(QStringLiteral("7"));
         QCoreApplication::processEvents();
         QVERIFY(t.frm->Awake && t.frm->Awake->isActive());
