@@ -210,7 +210,7 @@ void TMainFrm::BuildScoreboard()
     lblSerie = label(QStringLiteral("lblSerie"), RectangleSerieLbl, Qt::AlignHCenter, true);
     lblSerie->setTextColor(Qt::black);
 
-    auto runButton = [this, fond](const QString& name, const QString& icon, const QString& tip) {
+    auto runButton = [fond](const QString& name, const QString& icon, const QString& tip) {
         QToolButton* b = toolButton(name, icon, tip, fond);
         b->setFixedSize(48, 48);
         b->setIconSize(QSize(44, 44));
