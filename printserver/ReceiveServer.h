@@ -66,7 +66,8 @@ private:
 
     void accept();
     void read(QTcpSocket* socket);
-    void drop(QTcpSocket* socket);
+    // Forgets a connection and hangs up on it; `why` is logged when given.
+    void drop(QTcpSocket* socket, const QString& why = QString());
     void keepWithinBudget();
 
     QTcpServer* m_server;

@@ -1,5 +1,6 @@
 #include "StatsFrm.h"
 
+#include "MessageBox.h"
 #include "StatsReport.h"
 #include "core/AtomicFile.h"
 #include "core/DataFolder.h"
@@ -234,7 +235,7 @@ void TStatsFrm::btnPdfClick()
 void TStatsFrm::btnPrintClick()
 {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        showError(QStringLiteral("Aucune imprimante n'est installée."));
+        showError(NoPrinterText());
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -242,14 +243,9 @@ void TStatsFrm::btnPrintClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!StatsReport(QStringLiteral("Statistiques"), m_model->players()).render(printer))
-        showError(QStringLiteral("L'impression n'a pas pu commencer."));
+        showError(PrintNotStartedText());
 }
 
-void TStatsFrm::showError(const QString& message)
-{
-    QMessageBox box(
-        QMessageBox::Critical, QStringLiteral("Erreur"), message, QMessageBox::Ok, this);
-    box.exec();
-}
+void TStatsFrm::showError(const QString& message) { ShowErrorBox(this, message); }
 
 } // namespace printserver

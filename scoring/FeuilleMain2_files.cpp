@@ -5,9 +5,11 @@
 #include "Archive.h"
 #include "BoardWidgets.h"
 #include "DataFiles.h"
+#include "MessageBox.h"
 #include "Settings.h"
 #include "SheetBin.h"
 #include "core/Clock.h"
+#include "core/Log.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -20,11 +22,7 @@ namespace {
 
 void warn(QWidget* parent, const QString& text)
 {
-    QMessageBox box(
-        QMessageBox::Warning, QStringLiteral("Avertissement"), text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowMessageBox(parent, QMessageBox::Warning, QStringLiteral("Avertissement"), text);
 }
 
 } // namespace
@@ -87,6 +85,9 @@ void TMainFrm::LoadSheet()
                 const QFileInfo archive(ChangeFileExt(BackupBin, QStringLiteral(".txt")));
                 const qint64 size = archive.exists() ? archive.size() : -1;
                 if (size != state.archiveSizeBefore) {
+                    qCWarning(core::lcFiles).noquote()
+                        << "the sheet was being archived when the program stopped; archive"
+                        << archive.filePath() << "holds it: a new sheet is started";
                     state.rows.clear();
                     emptied = true;
                 }
@@ -112,6 +113,8 @@ void TMainFrm::LoadSheet()
             } catch (const core::FileError& e) {
                 throw core::FileError(unreadable.message() + QStringLiteral("\r\n") + e.message());
             }
+            qCWarning(core::lcFiles).noquote()
+                << "unreadable sheet file put aside as" << aside << "-" << unreadable.message();
             warn(this,
                 unreadable.message() + QStringLiteral("\r\nIl a été mis de côté sous le nom :\r\n")
                     + aside + QStringLiteral("\r\nUne nouvelle feuille est commencée."));
