@@ -31,7 +31,7 @@ public:
         // connection holding most is dropped, so that a small sheet still gets through.
         qint64 heldBytes = 2 * core::FrameReader::MaxFrameLineBytes;
     };
-    static constexpr qint64 ReadBufferBytes = 64 * 1024; // unread data per connection
+    static constexpr qint64 ReadBufferBytes = qint64(64) * 1024; // unread data per connection
 
     explicit ReceiveServer(QObject* parent = nullptr);
     ~ReceiveServer() override;
