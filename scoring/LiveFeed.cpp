@@ -189,7 +189,7 @@ void LiveFeed::readRequest(QTcpSocket* socket)
     const qsizetype query = path.indexOf('?');
     if (query >= 0)
         path.truncate(query);
-    const QByteArray method = requestLine[0];
+    const QByteArray& method = requestLine[0];
     const bool head = method == "HEAD";
     if (method != "GET" && !head) {
         respond(socket, 405, "text/plain; charset=utf-8", "Lecture seule\n",
