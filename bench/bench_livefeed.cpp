@@ -63,7 +63,7 @@ int runClients(int n, quint16 port)
             }
         });
         QObject::connect(ws.get(), &QWebSocket::textMessageReceived, ws.get(),
-            [&received, &complete, i, n](const QString&) {
+            [&received, &complete, i](const QString&) {
                 const qint64 t = nowNs();
                 const int k = ++received[std::size_t(i)];
                 if (k > complete && std::all_of(received.begin(), received.end(), [k](int r) {

@@ -1,6 +1,8 @@
 #include "AtomicFile.h"
 
+#include "Log.h"
 #include <QCoreApplication>
+
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
@@ -56,11 +58,8 @@ bool AtomicFile::commit()
     if (m_file.error() != QFileDevice::NoError || !m_file.flush())
         return fail();
 #ifdef Q_OS_UNIX
-    if (::fsync(m_file.handle()) != 0 && !syncUnsupported(errno)) {
-        m_error = qt_error_string(errno);
-        m_file.cancelWriting();
-        return false;
-    }
+    if (::fsync(m_file.handle()) != 0 && !syncUnsupported(errno))
+        return fail(qt_error_string(errno));
 #endif
     if (!m_file.commit())
         return fail();
@@ -68,12 +67,16 @@ bool AtomicFile::commit()
     return true;
 }
 
-bool AtomicFile::fail()
+bool AtomicFile::fail(const QString& reason)
 {
-    m_error = m_file.errorString();
+    const bool first = m_error.isEmpty();
+    m_error = reason.isEmpty() ? m_file.errorString() : reason;
     if (m_error.isEmpty()) // an empty reason would read as success to WriteFileAtomically's callers
         m_error = QCoreApplication::translate("core::AtomicFile", "Erreur d'écriture");
     m_file.cancelWriting(); // the temporary file is removed, the old one stays as it was
+    if (first)
+        qCWarning(lcFiles).noquote()
+            << "write failed, file kept as it was:" << m_file.fileName() << "-" << m_error;
     return false;
 }
 

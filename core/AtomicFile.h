@@ -27,7 +27,7 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    bool fail();
+    bool fail(const QString& reason = QString()); // logs the first failure
 
     QSaveFile m_file;
     QString m_error;

@@ -27,8 +27,27 @@ public:
     static FileError cannotCreate(const QString& path, const QString& reason)
     {
         return FileError(
-            QCoreApplication::translate("core::Error", "Impossible de créer le fichier \"%1\". %2")
+            QCoreApplication::translate("core", "Impossible de créer le fichier \"%1\". %2")
                 .arg(path, reason));
+    }
+    // "Impossible d'ouvrir le fichier "PATH". REASON": a file that could not be read.
+    static FileError cannotOpen(const QString& path, const QString& reason)
+    {
+        return FileError(
+            QCoreApplication::translate("core", "Impossible d'ouvrir le fichier \"%1\". %2")
+                .arg(path, reason));
+    }
+    // "Impossible d'écrire dans PATH": a settings file that could not be replaced.
+    static FileError cannotWrite(const QString& path)
+    {
+        return FileError(
+            QCoreApplication::translate("core", "Impossible d'écrire dans %1").arg(path));
+    }
+    // The same with the system's reason after it: "Impossible d'écrire dans PATH. REASON".
+    static FileError cannotWrite(const QString& path, const QString& reason)
+    {
+        return FileError(QCoreApplication::translate("core", "Impossible d'écrire dans %1. %2")
+                             .arg(path, reason));
     }
 };
 
@@ -42,6 +61,15 @@ class ConvertError : public Error // a text that is not the number it should be
 {
 public:
     using Error::Error;
+
+    // "'TEXT' n'est pas une valeur entière correcte": the one text for a number that does not
+    // convert, with the text as typed.
+    static ConvertError notAnInteger(const QString& text)
+    {
+        return ConvertError(
+            QCoreApplication::translate("core", "'%1' n'est pas une valeur entière correcte")
+                .arg(text));
+    }
 };
 
 } // namespace core

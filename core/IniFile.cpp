@@ -1,13 +1,14 @@
 #include "IniFile.h"
 
 #include "AtomicFile.h"
+#include "Convert.h"
 #include "Error.h"
+#include "Log.h"
 #include "Windows1252.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
-#include <limits>
 #include <optional>
 
 namespace core {
@@ -27,46 +28,6 @@ QString decodeIni(QByteArrayView bytes)
 
 QString folded(const QString& name) { return name.toCaseFolded(); }
 
-// Optional sign, then decimal digits, or hexadecimal digits after "0x", "0X" or "$".
-std::optional<qint64> parseInteger(QStringView text)
-{
-    bool negative = false;
-    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
-        negative = text.front() == QLatin1Char('-');
-        text = text.sliced(1);
-    }
-    int base = 10;
-    if (text.startsWith(QLatin1Char('$'))) {
-        base = 16;
-        text = text.sliced(1);
-    } else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        text = text.sliced(2);
-    }
-    if (text.isEmpty())
-        return std::nullopt;
-
-    // The magnitude may reach 2^63 for the most negative value; anything larger is refused.
-    constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max()) + 1;
-    quint64 magnitude = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        int value = -1;
-        if (u >= u'0' && u <= u'9')
-            value = u - u'0';
-        else if (base == 16 && (u | 0x20) >= u'a' && (u | 0x20) <= u'f')
-            value = (u | 0x20) - u'a' + 10;
-        if (value < 0)
-            return std::nullopt;
-        if (magnitude > (limit - quint64(value)) / quint64(base))
-            return std::nullopt;
-        magnitude = magnitude * quint64(base) + quint64(value);
-    }
-    if (!negative && magnitude == limit)
-        return std::nullopt;
-    return negative ? qint64(0 - magnitude) : qint64(magnitude);
-}
-
 } // namespace
 
 IniFile::IniFile(QString path)
@@ -75,8 +36,12 @@ IniFile::IniFile(QString path)
     QFile file(m_path);
     // A missing or unreadable file reads as empty, like the system's own INI functions do;
     // save() reports the problem if there is one.
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.exists())
+            qCWarning(lcFiles).noquote()
+                << "settings file" << m_path << "unreadable, defaults used:" << file.errorString();
         return;
+    }
     const QString text = decodeIni(file.readAll());
 
     Section* current = nullptr;
@@ -141,7 +106,12 @@ qint64 IniFile::readInteger(const QString& section, const QString& key, qint64 d
     const Entry* e = find(section, key);
     if (!e)
         return def;
-    return parseInteger(e->value).value_or(def);
+    const std::optional<qint64> v = ParseIntLikeIniFile(e->value);
+    if (!v)
+        qCWarning(lcFiles).noquote()
+            << "settings file" << m_path << QLatin1Char('[') + section + QLatin1Char(']') << key
+            << "is not a number, default used";
+    return v.value_or(def);
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
@@ -178,8 +148,7 @@ void IniFile::save() const
 
     AtomicFile file(m_path);
     if (!file.open() || !file.write(bytes) || !file.commit())
-        throw FileError(QCoreApplication::translate("core::IniFile", "Impossible d'écrire dans %1")
-                            .arg(m_path));
+        throw FileError::cannotWrite(m_path);
 }
 
 } // namespace core

@@ -25,7 +25,7 @@ const QByteArray utf8Mark("\xEF\xBB\xBF");
 const QByteArray utf16LEMark("\xFF\xFE");
 const QByteArray utf16BEMark("\xFE\xFF");
 
-constexpr qint64 readBlockSize = 128 * 1024;
+constexpr qint64 readBlockSize = qint64(128) * 1024;
 
 // The one splitting rule for files and for the items of a line: a piece runs up to the next
 // break character or the end; then one CR (or `alsoBreak`) is skipped, then one LF. So CR LF, CR
@@ -318,9 +318,7 @@ QString twoDigits(int v) { return QString::number(v).rightJustified(2, QLatin1Ch
 
 [[noreturn]] void throwCannotOpen(const QString& path, const QString& reason)
 {
-    throw FileError(QCoreApplication::translate(
-        "core::SheetFormat", "Impossible d'ouvrir le fichier \"%1\". %2")
-                        .arg(path, reason));
+    throw FileError::cannotOpen(path, reason);
 }
 
 } // namespace
@@ -419,11 +417,7 @@ qsizetype AppendLinesToFile(const QStringList& lines, const QString& path)
 SheetLines LoadLinesFromFile(const QString& path)
 {
     QFile file(path);
-    const auto cannotOpen = [&] {
-        return FileError(QCoreApplication::translate(
-            "core::SheetFormat", "Impossible d'ouvrir le fichier \"%1\". %2")
-                             .arg(path, file.errorString()));
-    };
+    const auto cannotOpen = [&] { return FileError::cannotOpen(path, file.errorString()); };
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw cannotOpen();
     const QByteArray first = file.read(readBlockSize);

@@ -328,11 +328,7 @@ void SheetIndex::scan8(const uchar* d)
 SheetIndex SheetIndex::open(const QString& path, const std::function<void()>& opened)
 {
     QFile file(path);
-    const auto cannotOpen = [&] {
-        return FileError(QCoreApplication::translate(
-            "core::SheetFormat", "Impossible d'ouvrir le fichier \"%1\". %2")
-                             .arg(path, file.errorString()));
-    };
+    const auto cannotOpen = [&] { return FileError::cannotOpen(path, file.errorString()); };
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw cannotOpen();
     if (opened)

@@ -494,7 +494,7 @@ QString detail::FrameRefusal(QByteArrayView frame)
 QStringList ReadSheetLines(QIODevice& connection)
 {
     FrameReader reader;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized); // one buffer for every read
+    QByteArray buffer(qsizetype(64) * 1024, Qt::Uninitialized); // one buffer for every read
     for (;;) {
         const qint64 got = connection.read(buffer.data(), buffer.size());
         if (got > 0) {

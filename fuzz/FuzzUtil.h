@@ -5,12 +5,19 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
 namespace fuzz {
+
+// What the readers log about bad input would flood the run: only findings are printed.
+inline const bool quietLogs = [] {
+    QLoggingCategory::setFilterRules(QStringLiteral("scorvane.*=false"));
+    return true;
+}();
 
 inline const QTemporaryDir& scratch()
 {

@@ -1,5 +1,6 @@
 #include "MainPrn.h"
 
+#include "MessageBox.h"
 #include "PrnSettings.h"
 #include "ReportPreview.h"
 #include "ScoreReport.h"
@@ -538,7 +539,7 @@ void TMainFrm::btnPrintClick()
     if (!m_report)
         return;
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        showError(tr("Aucune imprimante n'est installée."));
+        showError(NoPrinterText());
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -551,7 +552,8 @@ void TMainFrm::btnPrintClick()
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_report->render(printer);
+    if (!m_report->render(printer))
+        showError(PrintNotStartedText());
 }
 
 void TMainFrm::btnExportPdfClick()
@@ -588,12 +590,7 @@ void TMainFrm::WifiBtnClick()
     }
 }
 
-void TMainFrm::showError(const QString& message)
-{
-    QMessageBox box(QMessageBox::Critical, tr("Erreur"), message, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
+void TMainFrm::showError(const QString& message) { ShowErrorBox(this, message); }
 
 void TMainFrm::btnAProposClick()
 {

@@ -1,8 +1,10 @@
 #include "PrnSettings.h"
 
+#include "core/Convert.h"
 #include "core/DataFolder.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
+#include "core/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,13 +30,7 @@ const QString LineBreak = QStringLiteral("__");
 PrnSettings PrnSettings::load(const QString& path)
 {
     PrnSettings s;
-    std::optional<core::IniFile> read;
-    try {
-        read.emplace(path);
-    } catch (const core::Error&) {
-        return s; // an unreadable file counts as a missing one: the defaults
-    }
-    const core::IniFile& ini = *read;
+    const core::IniFile ini(path); // an unreadable file reads as a missing one: the defaults
     s.titre1 = ini.readString(Titres, QStringLiteral("titre1"), s.titre1);
     s.titre2 = DecodeSubTitle(
         ini.readString(Titres, QStringLiteral("titre2"), EncodeSubTitle(s.titre2)));
@@ -43,6 +39,9 @@ PrnSettings PrnSettings::load(const QString& path)
     s.port = port < std::numeric_limits<qint32>::min() || port > std::numeric_limits<qint32>::max()
         ? DefaultPort
         : qint32(port);
+    if (s.port != port)
+        qCWarning(core::lcFiles).noquote()
+            << "settings file" << path << "[WIFI] port is beyond 32 bits, default used";
     s.complete = ini.readInteger(Report, Complete, 0) != 0;
     s.geometry = QByteArray::fromBase64(ini.readString(General, Geometrie, QString()).toLatin1());
     s.continuous = ini.readInteger(Reception, Continue, 0) != 0;
@@ -87,29 +86,10 @@ QString EncodeSubTitle(const QString& text)
 
 qint32 StrToInt(const QString& text)
 {
-    QStringView digits(text);
-    bool negative = false;
-    if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+'))) {
-        negative = digits.front() == QLatin1Char('-');
-        digits = digits.mid(1);
-    }
-    int base = 10;
-    if (digits.size() > 2 && digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        digits = digits.mid(2);
-    } else if (digits.size() > 1 && digits.startsWith(QLatin1Char('$'))) {
-        base = 16;
-        digits = digits.mid(1);
-    }
-    bool ok = !digits.isEmpty() && digits.front().isLetterOrNumber(); // no second sign, no blank
-    const qint64 magnitude = ok ? digits.toLongLong(&ok, base) : 0;
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (!ok || value < std::numeric_limits<qint32>::min()
-        || value > std::numeric_limits<qint32>::max())
-        throw core::ConvertError(QCoreApplication::translate(
-            "printserver::TMainFrm", "'%1' n'est pas une valeur entière correcte")
-                                     .arg(text));
-    return qint32(value);
+    const std::optional<qint32> v = core::ParseIntLikeIniFileTrailingBlanks(text);
+    if (!v)
+        throw core::ConvertError::notAnInteger(text);
+    return *v;
 }
 
 } // namespace printserver

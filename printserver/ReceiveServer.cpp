@@ -1,6 +1,7 @@
 #include "ReceiveServer.h"
 
 #include "core/Clock.h"
+#include "core/Log.h"
 
 #include <QPointer>
 #include <QTcpServer>
@@ -60,7 +61,7 @@ void ReceiveServer::stop()
     m_idleTimer->stop();
     // A sheet still arriving on another connection is dropped with it.
     while (!m_connections.empty())
-        drop(m_connections.begin()->first);
+        drop(m_connections.begin()->first, QStringLiteral("receiving stopped"));
 }
 
 void ReceiveServer::accept()
@@ -71,15 +72,16 @@ void ReceiveServer::accept()
                 m_connections.begin(), m_connections.end(), [](const auto& a, const auto& b) {
                     return a.second.lastActivityMs < b.second.lastActivityMs;
                 });
-            drop(quietest->first);
+            drop(quietest->first,
+                QStringLiteral("too many connections, the one silent for longest goes"));
         }
         m_connections[socket].lastActivityMs = core::clock().monotonicMs();
         socket->setReadBufferSize(ReadBufferBytes);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-        // A sender that closes before its frame is complete is forgotten without a word.
+        // A sender that closes before its frame is complete is forgotten (and logged).
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             read(socket);
-            drop(socket);
+            drop(socket, QStringLiteral("the sender hung up before its sheet was complete"));
         });
         if (socket->bytesAvailable() > 0)
             read(socket);
@@ -107,7 +109,7 @@ void ReceiveServer::read(QTcpSocket* socket)
                 return;
             continue;
         case core::FrameReader::Status::Failed:
-            drop(socket);
+            drop(socket, QStringLiteral("not a sheet: ") + reader.errorText());
             return;
         case core::FrameReader::Status::Done: {
             m_held -= reader.heldBytes();
@@ -127,11 +129,14 @@ void ReceiveServer::read(QTcpSocket* socket)
     }
 }
 
-void ReceiveServer::drop(QTcpSocket* socket)
+void ReceiveServer::drop(QTcpSocket* socket, const QString& why)
 {
     const auto it = m_connections.find(socket);
     if (it == m_connections.end())
         return;
+    if (!why.isEmpty())
+        qCWarning(core::lcNet).noquote()
+            << "connection from" << senderText(socket->peerAddress()) << "dropped:" << why;
     m_held -= it->second.reader.heldBytes();
     m_connections.erase(it);
     socket->disconnect(this);
@@ -146,7 +151,7 @@ void ReceiveServer::keepWithinBudget()
             m_connections.begin(), m_connections.end(), [](const auto& a, const auto& b) {
                 return a.second.reader.heldBytes() < b.second.reader.heldBytes();
             });
-        drop(largest->first);
+        drop(largest->first, QStringLiteral("too much held across connections, the largest goes"));
     }
 }
 
@@ -159,7 +164,7 @@ void ReceiveServer::dropIdle()
             silent.push_back(socket);
     }
     for (QTcpSocket* socket : silent)
-        drop(socket);
+        drop(socket, QStringLiteral("silent for too long"));
 }
 
 } // namespace printserver

@@ -31,7 +31,7 @@ public:
         // connection holding most is dropped, so that a small sheet still gets through.
         qint64 heldBytes = 2 * core::FrameReader::MaxFrameLineBytes;
     };
-    static constexpr qint64 ReadBufferBytes = 64 * 1024; // unread data per connection
+    static constexpr qint64 ReadBufferBytes = qint64(64) * 1024; // unread data per connection
 
     explicit ReceiveServer(QObject* parent = nullptr);
     ~ReceiveServer() override;
@@ -66,7 +66,8 @@ private:
 
     void accept();
     void read(QTcpSocket* socket);
-    void drop(QTcpSocket* socket);
+    // Forgets a connection and hangs up on it; `why` is logged when given.
+    void drop(QTcpSocket* socket, const QString& why = QString());
     void keepWithinBudget();
 
     QTcpServer* m_server;

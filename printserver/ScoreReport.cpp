@@ -182,10 +182,7 @@ ScoreReport& ScoreReport::operator=(ScoreReport&&) noexcept = default;
 
 int ScoreReport::pageCount() const { return d->layout.pageCount(); }
 
-void ScoreReport::render(QPagedPaintDevice& device) const
-{
-    paint(device); // a device that cannot be painted on (no printer) prints nothing
-}
+bool ScoreReport::render(QPagedPaintDevice& device) const { return paint(device); }
 
 bool ScoreReport::paint(QPagedPaintDevice& device) const
 {

@@ -53,7 +53,7 @@ public:
     ScoreReport& operator=(ScoreReport&&) noexcept;
 
     int pageCount() const;
-    void render(QPagedPaintDevice& device) const;
+    bool render(QPagedPaintDevice& device) const; // false when the device cannot be painted on
     // Paints one page with its top left corner at the painter's origin, at `dotsPerMm`; the page
     // is built for the call only, so a preview costs what its visible pages cost.
     void paintPage(QPainter& painter, int page, qreal dotsPerMm) const;

@@ -1,23 +1,10 @@
 #include "ScoreTable.h"
 
+#include "core/SeasonStats.h"
+
 #include <algorithm>
 
 namespace printserver {
-
-namespace {
-
-// A run label counts only when it is a whole number of 0 or more: an empty, non-numeric, negative
-// or out-of-range label leaves the cell empty and the running total unchanged.
-std::optional<qint32> runValue(const QString& label)
-{
-    bool ok = false;
-    const qint32 v = label.toInt(&ok, 10);
-    if (!ok || v < 0)
-        return std::nullopt;
-    return v;
-}
-
-} // namespace
 
 std::vector<ScoreRow> BuildScoreRows(const QStringList& runs1, const QStringList& runs2)
 {
@@ -29,8 +16,8 @@ std::vector<ScoreRow> BuildScoreRows(const QStringList& runs1, const QStringList
     for (qsizetype i = 0; i < n; ++i) {
         ScoreRow row;
         row.reprise = static_cast<qint32>(i + 1);
-        row.pts1 = runValue(runs1.at(i));
-        row.pts2 = runValue(runs2.at(i));
+        row.pts1 = core::RunValue(runs1.at(i));
+        row.pts2 = core::RunValue(runs2.at(i));
         total1 += row.pts1.value_or(0);
         total2 += row.pts2.value_or(0);
         row.total1 = total1;

@@ -40,6 +40,7 @@ public:
     // model's indexes are the positions of the matches shown.
     int matchCount() const { return m_count; }
     core::SheetMatch match(int row) const;
+    using QAbstractItemModel::match; // the model search stays reachable beside the row lookup
     // Every match, runs included, in the order added.
     QList<core::SheetMatch> allMatches() const;
 

@@ -1,5 +1,6 @@
 #include "StatsFrm.h"
 
+#include "MessageBox.h"
 #include "StatsReport.h"
 #include "core/AtomicFile.h"
 #include "core/DataFolder.h"
@@ -235,7 +236,7 @@ void TStatsFrm::btnPdfClick()
 void TStatsFrm::btnPrintClick()
 {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        showError(tr("Aucune imprimante n'est installée."));
+        showError(NoPrinterText());
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -243,13 +244,9 @@ void TStatsFrm::btnPrintClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!StatsReport(tr("Statistiques"), m_model->players()).render(printer))
-        showError(tr("L'impression n'a pas pu commencer."));
+        showError(PrintNotStartedText());
 }
 
-void TStatsFrm::showError(const QString& message)
-{
-    QMessageBox box(QMessageBox::Critical, tr("Erreur"), message, QMessageBox::Ok, this);
-    box.exec();
-}
+void TStatsFrm::showError(const QString& message) { ShowErrorBox(this, message); }
 
 } // namespace printserver

@@ -1,9 +1,12 @@
 #include "serveurVCL.h"
 
+#include "MessageBox.h"
 #include "ReceiveServer.h"
 #include "SearchAnimation.h"
 #include "core/Clock.h"
+#include "core/Convert.h"
 #include "core/Error.h"
+#include "core/Log.h"
 #include "core/SheetFormat.h"
 
 #include <QCheckBox>
@@ -369,14 +372,15 @@ void TserveurFrm::StartListening()
 {
     if (IdTCPServer1->isListening()) // a new period of listening starts from a clean state
         StopListening();
-    bool ok = false;
-    const int port = PortEdit->text().toInt(&ok);
-    if (!ok) {
-        showError(tr("'%1' n'est pas une valeur entière correcte").arg(PortEdit->text()));
+    const std::optional<qint32> port = core::ParseDecimalInt(PortEdit->text());
+    if (!port) {
+        showError(core::ConvertError::notAnInteger(PortEdit->text()).message());
         return;
     }
     // Every IPv4 and IPv6 address of the machine; only the low 16 bits of the number are the port.
-    if (!IdTCPServer1->listen(quint16(port & 0xFFFF))) {
+    if (!IdTCPServer1->listen(quint16(*port & 0xFFFF))) {
+        qCWarning(core::lcNet) << "cannot listen on port" << (*port & 0xFFFF) << "- error"
+                               << IdTCPServer1->serverError();
         showError(bindErrorText(IdTCPServer1->serverError()));
         return;
     }
@@ -566,11 +570,7 @@ void TserveurFrm::memoChanged(int position, int removed, int added)
 void TserveurFrm::showError(const QString& message)
 {
     // Shown once the window is up, so that the box sits over it; the window stays open.
-    QTimer::singleShot(0, this, [this, message] {
-        QMessageBox box(QMessageBox::Critical, tr("Erreur"), message, QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    });
+    QTimer::singleShot(0, this, [this, message] { ShowErrorBox(this, message); });
 }
 
 } // namespace printserver

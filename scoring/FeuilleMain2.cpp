@@ -3,8 +3,10 @@
 #include "BoardWidgets.h"
 #include "DataFiles.h"
 #include "Feuille2_serie.h"
+#include "MessageBox.h"
 #include "ScreenAwake.h"
 #include "X11AutoRepeat.h"
+#include "core/Convert.h"
 #include "core/DataFolder.h"
 #include "core/Error.h"
 #include "core/Stats.h"
@@ -27,7 +29,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <limits>
 
 // The icons live in the static library: its resources must be registered by hand.
 static void initResources() { Q_INIT_RESOURCE(scoring); }
@@ -36,28 +37,13 @@ namespace scoring {
 
 namespace {
 
-// A standard modal message box; user data never reaches it as markup.
-QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-    const QString& text, QMessageBox::StandardButtons buttons,
-    QMessageBox::StandardButton defaultButton)
-{
-    QMessageBox box(icon, caption, text, buttons, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
-    return QMessageBox::StandardButton(box.exec());
-}
-
-// StrToInt's rule for a typed number: optional blanks and sign, decimal digits.
+// A typed number: optional blanks and sign, decimal digits, 32 bits.
 qint64 toInteger(const QString& text)
 {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw core::ConvertError(QCoreApplication::translate(
-            "scoring::TMainFrm", "'%1' n'est pas une valeur entière correcte")
-                                     .arg(text));
-    return v;
+    const std::optional<qint32> v = core::ParseDecimalInt(text);
+    if (!v)
+        throw core::ConvertError::notAnInteger(text);
+    return *v;
 }
 
 } // namespace
@@ -100,10 +86,7 @@ void TMainFrm::guarded(const std::function<void()>& body)
     }
 }
 
-void TMainFrm::ShowError(const QString& message)
-{
-    ask(this, QMessageBox::Critical, tr("Erreur"), message, QMessageBox::Ok, QMessageBox::Ok);
-}
+void TMainFrm::ShowError(const QString& message) { ShowErrorBox(this, message); }
 
 void TMainFrm::FormCreate()
 {
@@ -201,7 +184,7 @@ void TMainFrm::btnSetSerieClick()
     // After the end of the match nothing more is recorded until a new match, or an undo that
     // reopens it; the run typed stays on the counter.
     if (!Controller.canValidate()) {
-        ask(this, QMessageBox::Information, tr("Fin du match"),
+        ShowMessageBox(this, QMessageBox::Information, tr("Fin du match"),
             tr("Le match est terminé : « Nouveau match » pour en commencer un autre."),
             QMessageBox::Ok, QMessageBox::Ok);
         return;
@@ -236,7 +219,7 @@ void TMainFrm::UndoEntry()
 
 void TMainFrm::btnStartClick()
 {
-    if (ask(this, QMessageBox::Information, tr("Informations"),
+    if (ShowMessageBox(this, QMessageBox::Information, tr("Informations"),
             tr("Effacer les données actuelles ?"), QMessageBox::Yes | QMessageBox::No,
             QMessageBox::Yes)
         != QMessageBox::Yes)
@@ -269,8 +252,9 @@ void TMainFrm::lblChronoPointClick()
 {
     if (!Serie->EnabledChrono())
         return;
-    if (ask(this, QMessageBox::Question, tr("Confirmer"), tr("Remettre à zéro le chrono en cours"),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+    if (ShowMessageBox(this, QMessageBox::Question, tr("Confirmer"),
+            tr("Remettre à zéro le chrono en cours"), QMessageBox::Ok | QMessageBox::Cancel,
+            QMessageBox::Ok)
         == QMessageBox::Ok)
         Serie->SetZeroChrono(false);
 }

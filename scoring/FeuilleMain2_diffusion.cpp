@@ -7,6 +7,7 @@
 #include "ScoreSnapshot.h"
 #include "Settings.h"
 #include "core/Error.h"
+#include "core/Log.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -199,6 +200,8 @@ bool TMainFrm::StartLiveFeed(const QString& address, quint16 port)
     Feed->setObjectName(QStringLiteral("LiveFeed"));
     if (!Feed->listen(a, port)) {
         const QString why = Feed->errorString();
+        qCWarning(core::lcNet).noquote()
+            << "live feed cannot listen on" << a.toString() << "port" << port << "-" << why;
         delete Feed;
         Feed = nullptr;
         ShowDiffusionState();

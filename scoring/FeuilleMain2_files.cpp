@@ -5,9 +5,11 @@
 #include "Archive.h"
 #include "BoardWidgets.h"
 #include "DataFiles.h"
+#include "MessageBox.h"
 #include "Settings.h"
 #include "SheetBin.h"
 #include "core/Clock.h"
+#include "core/Log.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,12 +23,8 @@ namespace {
 
 void warn(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning,
-        QCoreApplication::translate("scoring::TMainFrm", "Avertissement"), text, QMessageBox::Ok,
-        parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowMessageBox(parent, QMessageBox::Warning,
+        QCoreApplication::translate("scoring::TMainFrm", "Avertissement"), text);
 }
 
 } // namespace
@@ -103,6 +101,9 @@ void TMainFrm::LoadSheet()
                 const QFileInfo archive(ChangeFileExt(BackupBin, QStringLiteral(".txt")));
                 const qint64 size = archive.exists() ? archive.size() : -1;
                 if (size != state.archiveSizeBefore) {
+                    qCWarning(core::lcFiles).noquote()
+                        << "the sheet was being archived when the program stopped; archive"
+                        << archive.filePath() << "holds it: a new sheet is started";
                     state.rows.clear();
                     emptied = true;
                 }
@@ -128,6 +129,8 @@ void TMainFrm::LoadSheet()
             } catch (const core::FileError& e) {
                 throw core::FileError(unreadable.message() + QStringLiteral("\r\n") + e.message());
             }
+            qCWarning(core::lcFiles).noquote()
+                << "unreadable sheet file put aside as" << aside << "-" << unreadable.message();
             warn(this,
                 unreadable.message() + tr("\r\nIl a été mis de côté sous le nom :\r\n") + aside
                     + tr("\r\nUne nouvelle feuille est commencée."));

@@ -7,6 +7,7 @@
 #include "KeyCodes.h"
 #include "core/Clock.h"
 #include "core/Error.h"
+#include "core/Log.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -47,6 +48,8 @@ void TMainFrm::setKeyChrono(quint16 k)
 void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers)
 {
     const quint64 keyUpsBefore = m_keyUps;
+    if (IsKeyDown)
+        qCDebug(core::lcKeys) << "key" << Key << "ignored: the previous key is still held";
     if (!IsKeyDown && TabControl1->currentWidget() == TabAffichage) {
         if (!KeyChar.isNull()) {
             const char16_t c = KeyChar.unicode();
@@ -69,6 +72,8 @@ void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardM
             fKey13Seen = true;
             if (pass)
                 btnSetSerieClick();
+            else
+                qCDebug(core::lcKeys) << "OK key repeated within" << fdTime13Max << "ms: ignored";
         } else if (Key == fKeyPlus) {
             Serie->AddValue1();
         } else if (Key == fKeyMoins) {
@@ -129,7 +134,7 @@ void TMainFrm::RadioPlusKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::Keyb
 
 void TMainFrm::btnAffecteRemoteClick()
 {
-    try {
+    guarded([this] {
         const int tag = lblKeyTest->tag();
         if (tag > 0) {
             const quint16 code = quint16(tag & 0xFFFF);
@@ -153,9 +158,7 @@ void TMainFrm::btnAffecteRemoteClick()
         }
         ShowError(tr("Vous devez sélectionner une action et une touche de code non nul "
                      "sur la télécommande"));
-    } catch (const core::Error& e) {
-        ShowError(e.message());
-    }
+    });
 }
 
 void TMainFrm::ResetKeyTest()

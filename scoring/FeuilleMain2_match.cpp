@@ -1,6 +1,7 @@
 #include "FeuilleMain2.h"
 
 #include "BoardWidgets.h"
+#include "MessageBox.h"
 #include "ScoreboardScale.h"
 #include "core/Error.h"
 
@@ -38,14 +39,6 @@ constexpr Preset presets[] = {
 };
 // Stored in the settings as the French name: the list shows it translated.
 const QString Personnalise = QStringLiteral("Personnalisé");
-
-void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
-{
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.setTextFormat(Qt::PlainText); // names never reach it as markup
-    box.exec();
-}
 
 } // namespace
 
@@ -134,7 +127,7 @@ void TMainFrm::LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBotto
 void TMainFrm::ShowMatchEnd()
 {
     const QString point = QLocale().decimalPoint();
-    showBox(this, QMessageBox::Information, tr("Fin du match"),
+    ShowMessageBox(this, QMessageBox::Information, tr("Fin du match"),
         MatchRules::endText(EtatMatch(), Nom1Lbl->text(), Nom2Lbl->text(),
             point.isEmpty() ? QLatin1Char('.') : point.at(0)));
 }

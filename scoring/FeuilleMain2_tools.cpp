@@ -5,9 +5,12 @@
 #include "BoardWidgets.h"
 #include "DataFiles.h"
 #include "InningsModel.h"
+#include "MessageBox.h"
 #include "PrintHandOff.h"
 #include "core/Clock.h"
+#include "core/Convert.h"
 #include "core/Error.h"
+#include "core/Log.h"
 #include "core/SheetFormat.h"
 #include "core/Transfer.h"
 
@@ -28,7 +31,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
-#include <limits>
 #include <memory>
 
 namespace scoring {
@@ -63,16 +65,13 @@ struct BusyCursor
     Q_DISABLE_COPY_MOVE(BusyCursor)
 };
 
-// StrToInt's rule for the port: optional blanks and sign, decimal digits, 32 bits.
+// The port as typed: optional blanks and sign, decimal digits, 32 bits.
 int toPort(const QString& text)
 {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw core::ConvertError(QCoreApplication::translate(
-            "scoring::TMainFrm", "'%1' n'est pas une valeur entière correcte")
-                                     .arg(text));
-    return int(v);
+    const std::optional<qint32> v = core::ParseDecimalInt(text);
+    if (!v)
+        throw core::ConvertError::notAnInteger(text);
+    return *v;
 }
 
 QLabel* label(const QString& name, const QString& text, const QRect& r, QWidget* parent)
@@ -202,12 +201,10 @@ void TMainFrm::btnDelClick()
 {
     if (Feuille.rowCount() == 0)
         return;
-    QMessageBox box(QMessageBox::Information, tr("Informations"),
-        tr("Supprimer la reprise %1 ?").arg(Feuille.currentRow() + 1),
-        QMessageBox::Yes | QMessageBox::No, this);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.setDefaultButton(QMessageBox::Yes);
-    if (box.exec() != QMessageBox::Yes)
+    if (ShowMessageBox(this, QMessageBox::Information, tr("Informations"),
+            tr("Supprimer la reprise %1 ?").arg(Feuille.currentRow() + 1),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes)
         return;
     guarded([this] { Feuille.deleteCurrent(); });
 }
@@ -269,6 +266,8 @@ void TMainFrm::SendInBackground(const QString& host, int port, QStringList lines
     try {
         std::rethrow_exception(failure);
     } catch (const core::TransferError& e) {
+        qCWarning(core::lcNet).noquote()
+            << "sending the sheet to" << host << "port" << port << "failed:" << e.message();
         // Nobody listens on that port: most often the receive window of the print server is not
         // open, which the socket error alone does not tell the scorer.
         if (e.message() == core::SocketErrorText(QAbstractSocket::ConnectionRefusedError))
@@ -288,9 +287,7 @@ void TMainFrm::btnPrintClick()
         core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
             SheetDateTimeText(core::clock().localNow()), Feuille);
         SyncGrid();
-        if (!PrintHandOff::handOff(lines, QFileInfo(BackupBin).absolutePath()))
-            ShowError(tr("Impossible de lancer le programme \"%1\".")
-                          .arg(QDir::toNativeSeparators(PrintHandOff::program())));
+        PrintHandOff::handOff(lines, QFileInfo(BackupBin).absolutePath());
     });
 }
 

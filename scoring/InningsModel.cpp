@@ -1,5 +1,6 @@
 #include "InningsModel.h"
 
+#include "core/Convert.h"
 #include "core/Error.h"
 
 #include <algorithm>
@@ -83,13 +84,11 @@ bool InningsModel::setData(const QModelIndex& index, const QVariant& value, int 
     const QString text = value.toString().trimmed();
     std::optional<qint32> v;
     if (!text.isEmpty()) {
-        bool ok = false;
-        const int n = text.toInt(&ok, 10);
-        if (!ok) {
-            Q_EMIT editRefused(tr("'%1' n'est pas une valeur entière correcte").arg(text));
+        v = core::ParseDecimalInt(text);
+        if (!v) {
+            Q_EMIT editRefused(core::ConvertError::notAnInteger(text).message());
             return false;
         }
-        v = n;
     }
 
     m_table.setCurrentRow(index.row());

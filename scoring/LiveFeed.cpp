@@ -1,5 +1,7 @@
 #include "LiveFeed.h"
 
+#include "core/Log.h"
+
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -73,6 +75,9 @@ LiveFeed::LiveFeed(QObject* parent)
     initLiveResources();
     connect(m_server, &QTcpServer::newConnection, this, [this] { acceptConnections(); });
     connect(m_ws, &QWebSocketServer::newConnection, this, [this] { addLiveClient(); });
+    connect(m_ws, &QWebSocketServer::serverError, this, [](QWebSocketProtocol::CloseCode code) {
+        qCWarning(core::lcNet) << "live feed: WebSocket handshake refused, code" << int(code);
+    });
 }
 
 LiveFeed::~LiveFeed() { close(); }
@@ -151,7 +156,12 @@ void LiveFeed::acceptConnections()
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
         auto* timer = new QTimer(socket);
         timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, socket, [socket] { socket->abort(); });
+        connect(timer, &QTimer::timeout, socket, [socket] {
+            qCWarning(core::lcNet).noquote()
+                << "live feed: request from" << socket->peerAddress().toString()
+                << "not complete in time, dropped";
+            socket->abort();
+        });
         timer->start(RequestTimeoutMs);
         readRequest(socket);
     }
@@ -179,7 +189,7 @@ void LiveFeed::readRequest(QTcpSocket* socket)
     const qsizetype query = path.indexOf('?');
     if (query >= 0)
         path.truncate(query);
-    const QByteArray method = requestLine[0];
+    const QByteArray& method = requestLine[0];
     const bool head = method == "HEAD";
     if (method != "GET" && !head) {
         respond(socket, 405, "text/plain; charset=utf-8", "Lecture seule\n",
@@ -223,6 +233,10 @@ void LiveFeed::respond(QTcpSocket* socket, int status, const QByteArray& type,
     out += "\r\n";
     if (sendBody) // HEAD: the same head, no body
         out += body;
+    if (status >= 400)
+        qCWarning(core::lcNet).noquote()
+            << "live feed: request from" << socket->peerAddress().toString() << "refused with"
+            << status;
     socket->write(out);
     socket->disconnectFromHost();
 }
@@ -253,6 +267,13 @@ void LiveFeed::addLiveClient()
         });
         m_live.insert(ws);
         connect(ws, &QWebSocket::disconnected, this, [this, ws] {
+            // A spectator that sent too much or broke the protocol was shut out.
+            const auto code = ws->closeCode();
+            if (code == QWebSocketProtocol::CloseCodeTooMuchData
+                || code == QWebSocketProtocol::CloseCodeProtocolError)
+                qCWarning(core::lcNet).noquote()
+                    << "live feed: spectator" << ws->peerAddress().toString() << "dropped, code"
+                    << int(code);
             m_live.remove(ws);
             ws->deleteLater();
             Q_EMIT liveClientsChanged();

@@ -25,7 +25,7 @@ class LiveFeed final : public QObject
 
 public:
     static constexpr int MaxClients = 64;
-    static constexpr qint64 MaxRequestBytes = 8 * 1024;
+    static constexpr qint64 MaxRequestBytes = qint64(8) * 1024;
     // A client that has not sent its whole request by then gives its place up.
     static constexpr int RequestTimeoutMs = 10000;
 

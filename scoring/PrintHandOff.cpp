@@ -1,5 +1,7 @@
 #include "PrintHandOff.h"
 
+#include "core/Error.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -33,12 +35,15 @@ QString PrintHandOff::program()
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
-bool PrintHandOff::handOff(const core::SheetLines& lines, const QString& folder)
+void PrintHandOff::handOff(const core::SheetLines& lines, const QString& folder)
 {
     const QString path = tmpPath(folder);
     core::SaveLinesToFile(lines, path);
     // The path travels as one argument, never through a shell: blanks and quotes arrive whole.
-    return QProcess::startDetached(program(), { QDir::toNativeSeparators(path) });
+    if (!QProcess::startDetached(program(), { QDir::toNativeSeparators(path) }))
+        throw core::FileError(
+            QCoreApplication::translate("scoring", "Impossible de lancer le programme \"%1\".")
+                .arg(QDir::toNativeSeparators(program())));
 }
 
 void PrintHandOff::setProgramForTests(const QString& program) { programOverride() = program; }

@@ -14,9 +14,9 @@ public:
     static QString tmpPath(const QString& folder);
     static QString program();
 
-    // Writes tmp.txt (throws core::FileError; nothing is started then) and starts the print
-    // server without waiting for it. Returns false when the program could not be started.
-    static bool handOff(const core::SheetLines& lines, const QString& folder);
+    // Writes tmp.txt and starts the print server without waiting for it. Throws core::FileError
+    // when tmp.txt cannot be written (nothing is started then) or the program does not start.
+    static void handOff(const core::SheetLines& lines, const QString& folder);
 
     // Tests start a stand-in instead; an empty path restores the real program.
     static void setProgramForTests(const QString& program);

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "core/IniFile.h"
+#include "core/Log.h"
 
 #include <QStringList>
 #include <limits>
@@ -21,9 +22,12 @@ const QString General = QStringLiteral("GENERAL");
 qint32 readInt32(const core::IniFile& ini, const QString& section, const QString& key, qint32 def)
 {
     const qint64 v = ini.readInteger(section, key, def);
-    return v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()
-        ? def
-        : qint32(v);
+    if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+        return qint32(v);
+    qCWarning(core::lcFiles).noquote()
+        << "settings file" << ini.path() << QLatin1Char('[') + section + QLatin1Char(']') << key
+        << "is beyond 32 bits, default used";
+    return def;
 }
 
 // Key codes keep the low 16 bits of what was read.

@@ -196,9 +196,7 @@ void save(const SheetState& state, const QString& path)
     if (!file.open())
         throw core::FileError::cannotCreate(path, file.errorString());
     if (!file.write(bytes) || !file.commit())
-        throw core::FileError(
-            QCoreApplication::translate("scoring::SheetBin", "Impossible d'écrire dans %1. %2")
-                .arg(path, file.errorString()));
+        throw core::FileError::cannotWrite(path, file.errorString());
 }
 
 void save(const std::vector<core::InningsRow>& rows, const QString& path)
@@ -212,9 +210,7 @@ SheetState loadState(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw core::FileError(QCoreApplication::translate(
-            "scoring::SheetBin", "Impossible d'ouvrir le fichier \"%1\". %2")
-                                  .arg(path, file.errorString()));
+        throw core::FileError::cannotOpen(path, file.errorString());
     try {
         return decodeState(file.readAll());
     } catch (const CorruptSheetFile& e) {

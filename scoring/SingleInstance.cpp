@@ -1,6 +1,8 @@
 #include "SingleInstance.h"
 
+#include "MessageBox.h"
 #include <QCoreApplication>
+
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
@@ -18,17 +20,13 @@ bool ClaimDataFolder(QLockFile& lock, const QString& dataFolder, QWidget* parent
     lock.setStaleLockTime(0);
     if (lock.tryLock(0) || lock.error() != QLockFile::LockFailedError)
         return true;
-    QMessageBox box(QMessageBox::Warning,
+    ShowMessageBox(parent, QMessageBox::Warning,
         QCoreApplication::translate("scoring::SingleInstance", "Avertissement"),
         QCoreApplication::translate("scoring::SingleInstance",
             "Scorvane est déjà ouvert sur ce dossier de données :\r\n%1\r\n"
             "Utilisez la fenêtre déjà ouverte : un second Scorvane effacerait les "
             "séries de l'autre.")
-            .arg(QDir::toNativeSeparators(dataFolder)),
-        QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+            .arg(QDir::toNativeSeparators(dataFolder)));
     return false;
 }
 

@@ -3,10 +3,18 @@
 #include <QGuiApplication>
 
 #ifdef SCORVANE_HAVE_XCB_XKB
-// The C header names a field "explicit": rename it for C++ while it is read.
+// The C header names a field "explicit": rename it for C++ while it is read (clang warns about
+// any macro named like a keyword; this one is meant).
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#endif
 #define explicit xkb_explicit
 #include <xcb/xkb.h>
 #undef explicit
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 #include <cstdlib>
 #endif
 

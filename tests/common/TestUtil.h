@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+
+#include <initializer_list>
 
 #ifndef SCORVANE_CORE_TESTS
 #include <QApplication>
@@ -14,6 +17,15 @@
 #endif
 
 namespace testing {
+
+// Texts written as UTF-8 literals, in a list: strings({ "Léo", "3", "" }).
+inline QStringList strings(std::initializer_list<const char*> utf8)
+{
+    QStringList out;
+    for (const char* s : utf8)
+        out << QString::fromUtf8(s);
+    return out;
+}
 
 inline QByteArray readAll(const QString& path)
 {
@@ -27,6 +39,22 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Writes a shell script the test runs, executable by its owner.
+inline void writeScript(const QString& path, const QByteArray& script)
+{
+    writeBytes(path, script);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// A stand-in for a program that records how many arguments it got and each of them, one a line,
+// into args.txt beside itself (written whole: args.txt appears complete or not at all).
+inline void writeArgumentRecorder(const QString& path)
+{
+    writeScript(path,
+        "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.part\"\n"
+        "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args.txt\"\n");
 }
 
 // The text of a PDF laid out as on the page (pages separated by form feeds); empty when

@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/TestUtil.h"
 #include "core/CsvExport.h"
 #include "core/SeasonStats.h"
 
@@ -11,18 +12,10 @@ namespace {
 
 QString str(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QStringList strs(std::initializer_list<const char*> utf8)
-{
-    QStringList list;
-    for (const char* s : utf8)
-        list.append(str(s));
-    return list;
-}
-
 SheetMatch match(const char* p1, const char* p2, std::initializer_list<const char*> runs1,
     std::initializer_list<const char*> runs2, const char* date = "01/02/2026 20:00")
 {
-    return { str(date), str(p1), str(p2), strs(runs1), strs(runs2) };
+    return { str(date), str(p1), str(p2), testing::strings(runs1), testing::strings(runs2) };
 }
 
 // name, matches, won/drawn/lost, points/innings, average, best run, best match average (fraction)
@@ -59,18 +52,18 @@ private Q_SLOTS:
 
         QTest::newRow("one match, won and lost")
             << QList<SheetMatch> { match("Anne", "Bruno", { "3", "0", "7" }, { "1", "2", "" }) }
-            << strs({ "Anne 1 1/0/0 10/3 3.333 7 3.333 (10/3)",
+            << testing::strings({ "Anne 1 1/0/0 10/3 3.333 7 3.333 (10/3)",
                    "Bruno 1 0/0/1 3/2 1.500 2 1.500 (3/2)" });
         QTest::newRow("a draw by total")
             << QList<SheetMatch> { match("Anne", "Bruno", { "5" }, { "5" }) }
-            << strs({ "Anne 1 0/1/0 5/1 5.000 5 5.000 (5/1)",
+            << testing::strings({ "Anne 1 0/1/0 5/1 5.000 5 5.000 (5/1)",
                    "Bruno 1 0/1/0 5/1 5.000 5 5.000 (5/1)" });
         // One player in both seats, his name written three ways: one line, named as first seen.
         QTest::newRow("a player in both seats, accents and case")
             << QList<SheetMatch> { match("Léo Dupré", "Bruno", { "4", "4" }, { "1", "1" }),
                    match("Bruno", "LEO  DUPRE", { "9" }, { "2" }),
                    match("Anne", "leo dupré", { "1" }, { "1" }) }
-            << strs({ "Léo Dupré 3 1/1/1 11/4 2.750 4 4.000 (8/2)",
+            << testing::strings({ "Léo Dupré 3 1/1/1 11/4 2.750 4 4.000 (8/2)",
                    "Bruno 2 1/0/1 11/3 3.667 9 9.000 (9/1)",
                    "Anne 1 0/1/0 1/1 1.000 1 1.000 (1/1)" });
         // A sheet started and left counts for nobody; a run that is no whole number of 0 or more is
@@ -78,12 +71,12 @@ private Q_SLOTS:
         QTest::newRow("no innings, and runs that do not count")
             << QList<SheetMatch> { match("Anne", "Bruno", {}, {}),
                    match("Anne", "Bruno", { "x", "-3", "2", "" }, { "99999999999", "1" }) }
-            << strs({ "Anne 1 1/0/0 2/1 2.000 2 2.000 (2/1)",
+            << testing::strings({ "Anne 1 1/0/0 2/1 2.000 2 2.000 (2/1)",
                    "Bruno 1 0/0/1 1/1 1.000 1 1.000 (1/1)" });
         QTest::newRow("the same match twice is counted once")
             << QList<SheetMatch> { match("Anne", "Bruno", { "2" }, { "1" }),
                    match("Anne", "Bruno", { "2" }, { "1" }) }
-            << strs({ "Anne 1 1/0/0 2/1 2.000 2 2.000 (2/1)",
+            << testing::strings({ "Anne 1 1/0/0 2/1 2.000 2 2.000 (2/1)",
                    "Bruno 1 0/0/1 1/1 1.000 1 1.000 (1/1)" });
         // The best match average compares fractions, not rounded texts: 1/3 is above 333/1000
         // although both read 0.333.
@@ -93,7 +86,7 @@ private Q_SLOTS:
         QTest::newRow("best match average compared exactly")
             << QList<SheetMatch> { { str("d1"), str("Anne"), str("Bruno"), thousand, thousand },
                    match("Anne", "Bruno", { "1", "0", "0" }, { "0", "0", "0" }) }
-            << strs({ "Anne 2 1/1/0 334/1003 0.333 333 0.333 (1/3)",
+            << testing::strings({ "Anne 2 1/1/0 334/1003 0.333 333 0.333 (1/3)",
                    "Bruno 2 0/1/1 333/1003 0.332 333 0.333 (333/1000)" });
     }
 

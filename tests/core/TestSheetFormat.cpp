@@ -20,18 +20,10 @@ constexpr std::nullopt_t null = std::nullopt;
 
 QString str(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QStringList strs(std::initializer_list<const char*> utf8)
-{
-    QStringList list;
-    for (const char* s : utf8)
-        list.append(QString::fromUtf8(s));
-    return list;
-}
-
 SheetMatch match(const char* p1, const char* p2, const char* date,
     std::initializer_list<const char*> runs1, std::initializer_list<const char*> runs2)
 {
-    return { str(date), str(p1), str(p2), strs(runs1), strs(runs2) };
+    return { str(date), str(p1), str(p2), testing::strings(runs1), testing::strings(runs2) };
 }
 
 using testing::writeBytes;
@@ -64,8 +56,8 @@ private Q_SLOTS:
 
         const SheetLines back = core::LoadLinesFromFile(p);
         QCOMPARE(back.encoding, TextEncoding::Ansi);
-        QCOMPARE(
-            back.lines, strs({ "Joueur 1\tLéo\t14/12/2024 16:58", "", "3\t0", "", "12\t", "" }));
+        QCOMPARE(back.lines,
+            testing::strings({ "Joueur 1\tLéo\t14/12/2024 16:58", "", "3\t0", "", "12\t", "" }));
         QCOMPARE(core::ParseSheetLines(back.lines),
             QList<SheetMatch> {
                 match("Joueur 1", "Léo", "14/12/2024 16:58", { "3", "12" }, { "0" }) });
@@ -82,13 +74,14 @@ private Q_SLOTS:
             str("04-03-0987 05.06"));
 
         SheetLines lines;
-        lines.lines = strs({ "older" });
+        lines.lines = testing::strings({ "older" });
         core::InningsTable empty;
         core::SheetToLines(lines, str(""), str("B"), str("d"), empty);
         core::InningsTable table;
         table.load({ { null, null }, { -5, 17 } });
         core::SheetToLines(lines, str("A"), str("B"), str("d"), table);
-        QCOMPARE(lines.lines, strs({ "older", "\tB\td\r", "A\tB\td\r", "\t\r", "-5\t17\r" }));
+        QCOMPARE(lines.lines,
+            testing::strings({ "older", "\tB\td\r", "A\tB\td\r", "\t\r", "-5\t17\r" }));
         QCOMPARE(table.currentRow(), 1);
         QCOMPARE(core::ParseSheetLines(lines.lines),
             (QList<SheetMatch> {
@@ -174,25 +167,27 @@ private Q_SLOTS:
         QTest::newRow("mark alone")
             << QByteArray("\xEF\xBB\xBF") << QStringList() << TextEncoding::Utf8;
         QTest::newRow("CR LF, CR, LF each end a line")
-            << QByteArray("a\r\nb\rc\nd") << strs({ "a", "b", "c", "d" }) << A;
+            << QByteArray("a\r\nb\rc\nd") << testing::strings({ "a", "b", "c", "d" }) << A;
         QTest::newRow("CR CR LF adds one empty line")
-            << QByteArray("a\r\r\nb\r\r\n") << strs({ "a", "", "b", "" }) << A;
-        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << strs({ "a", "", "b" }) << A;
+            << QByteArray("a\r\r\nb\r\r\n") << testing::strings({ "a", "", "b", "" }) << A;
+        QTest::newRow("LF CR is two breaks")
+            << QByteArray("a\n\rb") << testing::strings({ "a", "", "b" }) << A;
         QTest::newRow("blank lines and blanks kept")
-            << QByteArray("\r\n \r\n\r\n") << strs({ "", " ", "" }) << A;
-        QTest::newRow("NUL ends the text")
-            << QByteArray("a\tb\tc\r\n1\t2\0\r\n3\t4\r\n", 17) << strs({ "a\tb\tc", "1\t2" }) << A;
+            << QByteArray("\r\n \r\n\r\n") << testing::strings({ "", " ", "" }) << A;
+        QTest::newRow("NUL ends the text") << QByteArray("a\tb\tc\r\n1\t2\0\r\n3\t4\r\n", 17)
+                                           << testing::strings({ "a\tb\tc", "1\t2" }) << A;
         QTest::newRow("NUL in UTF-16") << QByteArray("\xFF\xFEx\0\r\0y\0\0\0z\0", 12)
-                                       << strs({ "x", "y" }) << TextEncoding::Utf16LE;
+                                       << testing::strings({ "x", "y" }) << TextEncoding::Utf16LE;
         QTest::newRow("odd last byte of UTF-16")
-            << QByteArray("\xFE\xFF\0x\0", 5) << strs({ "x" }) << TextEncoding::Utf16BE;
-        QTest::newRow("Windows-1252 high block") << QByteArray("\x80\x81\x8A\x9C\x9F\xA0\xFF")
-                                                 << strs({ "€\xC2\x81Šœ\xC5\xB8\xC2\xA0ÿ" }) << A;
+            << QByteArray("\xFE\xFF\0x\0", 5) << testing::strings({ "x" }) << TextEncoding::Utf16BE;
+        QTest::newRow("Windows-1252 high block")
+            << QByteArray("\x80\x81\x8A\x9C\x9F\xA0\xFF")
+            << testing::strings({ "€\xC2\x81Šœ\xC5\xB8\xC2\xA0ÿ" }) << A;
         QTest::newRow("a second mark is text")
             << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringList { QChar(0xFEFF) + str("x") }
             << TextEncoding::Utf8;
         QTest::newRow("UTF-8 without mark is read as ANSI")
-            << QByteArray("L\xC3\xA9o") << strs({ "LÃ©o" }) << A;
+            << QByteArray("L\xC3\xA9o") << testing::strings({ "LÃ©o" }) << A;
     }
 
     void fileBytesSplitIntoLines()
@@ -228,7 +223,8 @@ private Q_SLOTS:
         // shift.
         const QByteArray unit
             = utf8 ? QByteArray("\xC3\xA9\r\r\nx\n") : QByteArray("\xE9\r\r\nxy\n");
-        const QStringList unitLines = utf8 ? strs({ "é", "", "x" }) : strs({ "é", "", "xy" });
+        const QStringList unitLines
+            = utf8 ? testing::strings({ "é", "", "x" }) : testing::strings({ "é", "", "xy" });
         QByteArray bytes = utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
         bytes += QByteArray(shift, 'a') + '\n';
         QStringList expected { QString(shift, QLatin1Char('a')) };
@@ -259,14 +255,14 @@ private Q_SLOTS:
             name.replace(QLatin1Char('\t'), str("<TAB>")).replace(QLatin1Char('\r'), str("<CR>"));
             name.replace(QLatin1Char('\n'), str("<LF>"));
             QTest::addRow("%s", qPrintable(name))
-                << strs({ header, line })
+                << testing::strings({ header, line })
                 << QList<SheetMatch> { match("Joueur 1", "Léo", "14/12/2024 16:58", r1, r2) };
         };
-        QTest::newRow("header") << strs({ header })
+        QTest::newRow("header") << testing::strings({ header })
                                 << QList<SheetMatch> { match(
                                        "Joueur 1", "Léo", "14/12/2024 16:58", {}, {}) };
         QTest::newRow("header with CR")
-            << strs({ "Joueur 1\tLéo\t14/12/2024 16:58\r" })
+            << testing::strings({ "Joueur 1\tLéo\t14/12/2024 16:58\r" })
             << QList<SheetMatch> { match("Joueur 1", "Léo", "14/12/2024 16:58", {}, {}) };
         runs("3\t0", { "3" }, { "0" });
         runs("12\t", { "12" }, {});
@@ -280,21 +276,22 @@ private Q_SLOTS:
         runs("1\t2\t", { "1" }, { "2" });
         runs("\r\n\r", { "" }, { "" });
         QTest::newRow("runs before the first header are ignored")
-            << strs({ "3\t0", "5", header, "1\t2" })
+            << testing::strings({ "3\t0", "5", header, "1\t2" })
             << QList<SheetMatch> { match("Joueur 1", "Léo", "14/12/2024 16:58", { "1" }, { "2" }) };
         QTest::newRow("three items start a match, the fourth is dropped")
-            << strs({ "A\tB\tC\tD", "1\t2\t\r", "3" })
+            << testing::strings({ "A\tB\tC\tD", "1\t2\t\r", "3" })
             << QList<SheetMatch> { match("A", "B", "C", {}, {}), match("1", "2", "", { "3" }, {}) };
         QTest::newRow("TAB inside a name shifts the items")
-            << strs({ "Jean\tPaul\tLéo\t14/12/2024 16:58" })
+            << testing::strings({ "Jean\tPaul\tLéo\t14/12/2024 16:58" })
             << QList<SheetMatch> { match("Jean", "Paul", "Léo", {}, {}) };
         QTest::newRow("LF inside a line separates items")
-            << strs({ header, "8\n9" })
+            << testing::strings({ header, "8\n9" })
             << QList<SheetMatch> { match("Joueur 1", "Léo", "14/12/2024 16:58", { "8" }, { "9" }) };
         QTest::newRow("NUL ends a line")
             << QStringList { str(header), str("4\t").append(QChar(0)).append(u"\t6") }
             << QList<SheetMatch> { match("Joueur 1", "Léo", "14/12/2024 16:58", { "4" }, {}) };
-        QTest::newRow("no header, no match") << strs({ "1\t2", "3" }) << QList<SheetMatch> {};
+        QTest::newRow("no header, no match")
+            << testing::strings({ "1\t2", "3" }) << QList<SheetMatch> {};
     }
 
     void workedLines()
@@ -328,7 +325,7 @@ private Q_SLOTS:
         expectError(
             str("Impossible d'ouvrir le fichier"), [&] { core::LoadLinesFromFile(target); });
         expectError(str("Impossible de créer le fichier"), [&] {
-            core::SaveLinesToFile({ strs({ "x" }), TextEncoding::Unset }, target);
+            core::SaveLinesToFile({ testing::strings({ "x" }), TextEncoding::Unset }, target);
         });
     }
 };

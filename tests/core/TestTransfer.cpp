@@ -1,3 +1,4 @@
+#include "common/Loopback.h"
 #include "common/TestMain.h"
 #include "core/Error.h"
 #include "core/Transfer.h"
@@ -15,6 +16,7 @@
 
 using core::FrameReader;
 using core::TransferError;
+using testing::Listener;
 
 namespace {
 
@@ -143,24 +145,6 @@ PlainRead plainRead(const QByteArray& frame)
     }
     return read;
 }
-
-// A loopback listener on a port chosen by the system.
-struct Listener
-{
-    QTcpServer server;
-    quint16 port = 0;
-    Listener()
-    {
-        if (server.listen(QHostAddress::LocalHost, 0))
-            port = server.serverPort();
-    }
-    std::unique_ptr<QTcpSocket> accept()
-    {
-        if (!server.hasPendingConnections() && !server.waitForNewConnection(5000))
-            return nullptr;
-        return std::unique_ptr<QTcpSocket>(server.nextPendingConnection());
-    }
-};
 
 QString sendError(const std::function<void()>& send)
 {

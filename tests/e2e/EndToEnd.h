@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Loopback.h"
 #include "scoring/MainFrmFixture.h"
 
 #include <QInputDialog>
@@ -35,13 +36,6 @@ private:
 inline void startClockAtMatchTime(MainFrmFixture& t)
 {
     t.clock.setLocalNow(QDateTime(QDate(2024, 12, 14), QTime(16, 58)));
-}
-
-// A port nobody listens on right now: the system picks it, we let it go at once.
-inline quint16 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : 0;
 }
 
 // Renames a player the way the scorer does: a click on the name, then the input dialog.

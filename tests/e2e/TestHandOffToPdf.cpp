@@ -62,16 +62,11 @@ private Q_SLOTS:
         const QString rc = work.filePath(QStringLiteral("rc.txt"));
         const QString err = work.filePath(QStringLiteral("stderr.txt"));
         const QString wrapper = work.filePath(QStringLiteral("ScorvanePrn"));
-        {
-            QFile f(wrapper);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\n" + shellQuoted(printServer) + " --pdf " + shellQuoted(pdf)
-                + " \"$@\" 2>" + shellQuoted(err) + "\necho $# $? >"
-                + shellQuoted(rc + QStringLiteral(".part")) + "\nmv "
-                + shellQuoted(rc + QStringLiteral(".part")) + " " + shellQuoted(rc) + "\n");
-        }
-        QVERIFY(
-            QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        testing::writeScript(wrapper,
+            "#!/bin/sh\n" + shellQuoted(printServer) + " --pdf " + shellQuoted(pdf) + " \"$@\" 2>"
+                + shellQuoted(err) + "\necho $# $? >" + shellQuoted(rc + QStringLiteral(".part"))
+                + "\nmv " + shellQuoted(rc + QStringLiteral(".part")) + " " + shellQuoted(rc)
+                + "\n");
         PrintHandOff::setProgramForTests(wrapper);
 
         {

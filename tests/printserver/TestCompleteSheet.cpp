@@ -40,14 +40,6 @@ CompleteSheet sheet(QChar point = QLatin1Char('.'))
     return CompleteSheet { QStringLiteral("14/12/2024 16:58"), point };
 }
 
-QStringList list(std::initializer_list<const char*> texts)
-{
-    QStringList out;
-    for (const char* t : texts)
-        out << QString::fromUtf8(t);
-    return out;
-}
-
 const ReportCell* findCell(const ReportPage& page, const QString& name)
 {
     for (const ReportBand& b : page.bands)
@@ -149,7 +141,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("runs2");
         QTest::addColumn<MatchResult>("result");
 
-        const auto L = list;
+        const auto L = testing::strings;
         QTest::newRow("no innings") << L({}) << L({}) << MatchResult {};
         QTest::newRow("three innings")
             << L({ "5", "0", "12" }) << L({ "3", "7", "2" }) << MatchResult { 17, 12, 3, 12, 7 };
@@ -179,7 +171,7 @@ private Q_SLOTS:
         QTest::addColumn<QChar>("point");
         QTest::addColumn<QStringList>("expected"); // totals, innings, averages, best runs, result
 
-        const auto L = list;
+        const auto L = testing::strings;
         QTest::newRow("player 1 wins")
             << L({ "5", "0", "12" }) << L({ "3", "7", "2" }) << QChar(QLatin1Char('.'))
             << L({ "17", "12", "3", "3", "5.667", "4.000", "12", "7", "Léo gagne" });

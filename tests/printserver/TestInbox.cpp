@@ -1,3 +1,4 @@
+#include "common/Loopback.h"
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "core/Transfer.h"
@@ -24,6 +25,7 @@
 
 using printserver::ReceiveServer;
 using printserver::TserveurFrm;
+using testing::freePort;
 
 namespace {
 
@@ -45,12 +47,6 @@ QStringList inMemo(const QStringList& sheet)
     for (const QString& line : sheet)
         lines << line.chopped(1) << QString();
     return lines;
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : 0;
 }
 
 // A table that has connected and sent the first half of its frame.

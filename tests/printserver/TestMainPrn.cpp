@@ -1,3 +1,4 @@
+#include "common/Loopback.h"
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "printserver/MainPrn.h"
@@ -22,6 +23,7 @@
 
 using printserver::ScoreRow;
 using printserver::TMainFrm;
+using testing::freePort;
 
 namespace {
 
@@ -47,13 +49,6 @@ void answerBox(QString& caption, QString& text)
             w->close();
         }
     });
-}
-
-// A port the system has just handed out, free again: the receive window listens on it.
-qint32 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
 }
 
 } // namespace

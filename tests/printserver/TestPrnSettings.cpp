@@ -19,9 +19,7 @@ class TestPrnSettings : public QObject
     QString writeIni(const QByteArray& text)
     {
         const QString path = m_dir.filePath(QStringLiteral("FeuilleMatchPrn.ini"));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
-            qFatal("cannot write the fixture");
+        testing::writeBytes(path, text);
         return path;
     }
 

@@ -1,3 +1,4 @@
+#include "common/LogCapture.h"
 #include "common/ManualClock.h"
 #include "common/TestMain.h"
 #include "core/Transfer.h"
@@ -89,19 +90,28 @@ private Q_SLOTS:
     void goodSenderAfterHostileOnes_data()
     {
         QTest::addColumn<Hostile>("hostile");
-        QTest::newRow("idle connections beyond the cap") << Hostile::IdleBeyondTheCap;
+        // In the warning of scorvane.net on the drop; empty: nothing dropped, nothing logged.
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("idle connections beyond the cap")
+            << Hostile::IdleBeyondTheCap << QStringLiteral("dropped: too many connections");
         QTest::newRow("count 2147483647, endless short lines")
-            << Hostile::HugeCountEndlessShortLines;
-        QTest::newRow("a 16,385-byte line") << Hostile::OverLongLine;
-        QTest::newRow("garbage") << Hostile::Garbage;
-        QTest::newRow("connect and close, again and again") << Hostile::ConnectCloseCycles;
-        QTest::newRow("big senders beyond the byte budget") << Hostile::BigSendersBeyondTheBudget;
-        QTest::newRow("silent senders past the idle limit") << Hostile::SilentUntilTheIdleLimit;
+            << Hostile::HugeCountEndlessShortLines << QStringLiteral("dropped: ");
+        QTest::newRow("a 16,385-byte line")
+            << Hostile::OverLongLine << QStringLiteral("dropped: not a sheet");
+        QTest::newRow("garbage") << Hostile::Garbage << QString(); // held as a frame in progress
+        QTest::newRow("connect and close, again and again")
+            << Hostile::ConnectCloseCycles << QStringLiteral("dropped: the sender hung up");
+        QTest::newRow("big senders beyond the byte budget")
+            << Hostile::BigSendersBeyondTheBudget << QStringLiteral("dropped: too much held");
+        QTest::newRow("silent senders past the idle limit")
+            << Hostile::SilentUntilTheIdleLimit << QStringLiteral("dropped: silent for too long");
     }
 
     void goodSenderAfterHostileOnes()
     {
         QFETCH(Hostile, hostile);
+        QFETCH(QString, logged);
+        testing::LogCapture log;
         testing::ManualClock clock;
         Server s;
         QVERIFY(s.server.isListening());
@@ -187,6 +197,10 @@ private Q_SLOTS:
         QVERIFY2(s.mostHeld <= limits.heldBytes, qPrintable(QString::number(s.mostHeld)));
         QVERIFY(s.mostConnections <= limits.maxConnections);
         QCOMPARE(s.frames.size(), 0);
+        if (logged.isEmpty())
+            QVERIFY2(log.entries.isEmpty(), qPrintable(log.all()));
+        else
+            QVERIFY2(log.has(QtWarningMsg, "scorvane.net", logged), qPrintable(log.all()));
 
         clock.advance(10);
         core::SendSheetLines(QStringLiteral("127.0.0.1"), s.port(), goodSheet);

@@ -130,11 +130,11 @@ private Q_SLOTS:
             device.setOutputFormat(QPrinter::PdfFormat);
             device.setOutputFileName(pdf);
             device.setFullPage(true);
-            report.render(device);
+            QVERIFY(report.render(device));
         } else {
             QPdfWriter device(pdf);
             device.setPageMargins(QMarginsF(25, 25, 25, 25), QPageLayout::Millimeter);
-            report.render(device);
+            QVERIFY(report.render(device));
         }
         const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 3);
@@ -171,6 +171,14 @@ private Q_SLOTS:
                 qPrintable(e.message()));
         }
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A printer that cannot start is said so: the window shows its error box on false.
+    void renderOnADeadDeviceFails()
+    {
+        const ScoreReport report(fixtureInput());
+        QPdfWriter device(m_dir.filePath(QStringLiteral("no/such/folder/match.pdf")));
+        QVERIFY(!report.render(device));
     }
 
     void batchForm_data()

@@ -1,8 +1,10 @@
+#include "common/Loopback.h"
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "core/Error.h"
 #include "core/SheetFormat.h"
 #include "core/Transfer.h"
+#include "printserver/ReceiveServer.h"
 #include "printserver/SearchAnimation.h"
 #include "printserver/serveurVCL.h"
 
@@ -24,6 +26,7 @@
 
 using printserver::SearchAnimation;
 using printserver::TserveurFrm;
+using testing::freePort;
 
 namespace {
 
@@ -40,12 +43,6 @@ const QStringList otherSheetInMemo = { QStringLiteral("Anne\tBruno\t15/12/2024 1
 
 const QString active = QStringLiteral("écoute réseau active");
 const QString inactive = QStringLiteral("écoute réseau inactive");
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : 0;
-}
 
 QByteArray countBytes(qint32 n)
 {
@@ -256,7 +253,7 @@ private Q_SLOTS:
         sender->write(bytes);
         sender->disconnectFromHost();
         QTRY_COMPARE(sender->state(), QAbstractSocket::UnconnectedState);
-        QTest::qWait(50); // let the window see the end of that connection
+        QTRY_COMPARE(w.dlg.server()->connectionCount(), 0); // the window saw the end of it
 
         QVERIFY(w.listeningAndClean());
         send(w.port, fourLines);
@@ -327,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(slow);
         slow->write(countBytes(2) + "Anne\tBru");
         QVERIFY(slow->waitForBytesWritten(5000));
-        QTest::qWait(50);
+        QTRY_VERIFY(w.dlg.server()->heldBytes() > 0); // the window holds the first bytes
         send(w.port, fourLines);
 
         QTRY_VERIFY(w.ok->isEnabled());
@@ -343,7 +340,8 @@ private Q_SLOTS:
         send(w.port, fourLines);
         send(w.port, otherSheet); // both are in before the window reads either
         QTRY_VERIFY(w.ok->isEnabled());
-        QTest::qWait(50);
+        // Neither connection is left to deliver a second sheet over the first.
+        QTRY_COMPARE(w.dlg.server()->connectionCount(), 0);
         const QStringList shown = w.dlg.memoLines();
         QVERIFY2(shown == fourLinesInMemo || shown == otherSheetInMemo,
             qPrintable(shown.join(QLatin1Char('|'))));
@@ -370,7 +368,7 @@ private Q_SLOTS:
             }
             QTRY_VERIFY(allIn());
         }
-        QTest::qWait(50);
+        QTRY_COMPARE(w.dlg.server()->connectionCount(), int(idle.size())); // all taken in
 
         send(w.port, fourLines);
         QTRY_VERIFY(w.ok->isEnabled());

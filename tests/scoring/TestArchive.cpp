@@ -31,12 +31,7 @@ InningsTable innings(int n)
     return tableOf(std::vector<InningsRow>(std::size_t(n), InningsRow { 1, 2 }));
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testing::writeBytes;
 
 } // namespace
 
@@ -147,7 +142,7 @@ private Q_SLOTS:
     {
         QFETCH(int, inningsCount);
         QFETCH(int, lines);
-        writeFile(m_path, QByteArray("x\r\n").repeated(1990));
+        writeBytes(m_path, QByteArray("x\r\n").repeated(1990));
         InningsTable t = innings(inningsCount);
         const Archive::Result r
             = Archive::appendSheet(m_path, QStringLiteral("a"), QStringLiteral("b"), Date, t);
@@ -165,7 +160,7 @@ private Q_SLOTS:
 
     void encodingOfTheArchiveIsKept()
     {
-        writeFile(m_path, "\xEF\xBB\xBFZo\xC3\xA9\tA\t01/01/2024 10:00\r\n");
+        writeBytes(m_path, "\xEF\xBB\xBFZo\xC3\xA9\tA\t01/01/2024 10:00\r\n");
         InningsTable t = tableOf({ { 5, null } });
         Archive::appendSheet(m_path, QStringLiteral("Léo"), QStringLiteral("B"), Date, t);
         QCOMPARE(testing::readAll(m_path),
@@ -196,7 +191,7 @@ private Q_SLOTS:
 
     void readOnlyArchive()
     {
-        writeFile(m_path, "old\r\n");
+        writeBytes(m_path, "old\r\n");
         QFile::setPermissions(m_path, QFile::ReadOwner);
         if (QFileInfo(m_path).isWritable())
             QSKIP("running with rights that ignore a read-only file");

@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/TestUtil.h"
 #include "core/Error.h"
 #include "scoring/InningsModel.h"
 
@@ -48,14 +49,6 @@ struct Fixture
     bool failSave = false;
 };
 
-QStringList list(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* s : items)
-        out << QString::fromUtf8(s);
-    return out;
-}
-
 } // namespace
 
 class TestInningsModel : public QObject
@@ -70,9 +63,9 @@ private Q_SLOTS:
         QCOMPARE(f.model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Reprise"));
         QCOMPARE(f.model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Pts1"));
         QCOMPARE(f.model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Pts2"));
-        QCOMPARE(f.column(0), list({ "1", "2", "3" }));
-        QCOMPARE(f.column(1), list({ "3", "0", "" }));
-        QCOMPARE(f.column(2), list({ "5", "", "-7" }));
+        QCOMPARE(f.column(0), testing::strings({ "1", "2", "3" }));
+        QCOMPARE(f.column(1), testing::strings({ "3", "0", "" }));
+        QCOMPARE(f.column(2), testing::strings({ "5", "", "-7" }));
         QVERIFY(!(f.model.flags(f.model.index(0, 0)) & Qt::ItemIsEditable));
         QVERIFY(f.model.flags(f.model.index(0, 1)) & Qt::ItemIsEditable);
         QVERIFY(f.model.flags(f.model.index(0, 2)) & Qt::ItemIsEditable);
@@ -138,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(f.model.setData(f.model.index(0, 1), QStringLiteral("8")));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().first().toString(), QStringLiteral("Impossible d'écrire dans x"));
-        QCOMPARE(f.column(1), list({ "8" }));
+        QCOMPARE(f.column(1), testing::strings({ "8" }));
     }
 
     void followsTableChanges()
@@ -158,8 +151,8 @@ private Q_SLOTS:
         f.table.deleteCurrent();
         QCOMPARE(removed.size(), 1);
         QCOMPARE(removed.first().at(1).toInt(), 1);
-        QCOMPARE(f.column(0), list({ "1", "2", "3" }));
-        QCOMPARE(f.column(1), list({ "3", "1", "" }));
+        QCOMPARE(f.column(0), testing::strings({ "1", "2", "3" }));
+        QCOMPARE(f.column(1), testing::strings({ "3", "1", "" }));
 
         // Two equal neighbours: either one gone leaves the same rows.
         f.table.load({ { 1, 1 }, { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 } });
@@ -167,13 +160,13 @@ private Q_SLOTS:
         QCOMPARE(reset.size(), 1);
         f.table.setCurrentRow(1);
         f.table.deleteCurrent();
-        QCOMPARE(f.column(1), list({ "1", "2", "3", "4" }));
+        QCOMPARE(f.column(1), testing::strings({ "1", "2", "3", "4" }));
 
         // A new match: emptied without the hook, then seeded.
         f.table.clear();
         f.table.appendEmptyRow();
         QCOMPARE(f.model.rowCount(), 1);
-        QCOMPARE(f.column(1), list({ "" }));
+        QCOMPARE(f.column(1), testing::strings({ "" }));
 
         // A cursor move alone is reported at the next sync.
         f.table.load({ { 1, 2 }, { 3, 4 } });

@@ -222,7 +222,11 @@ private Q_SLOTS:
         const QString rowsBefore = t->rows();
         ws.sendTextMessage(QStringLiteral("{\"currentRun\":99}"));
         ws.sendBinaryMessage("\r");
-        QTest::qWait(50);
+        // The answer to a ping comes once the feed has read everything sent before it.
+        bool answered = false;
+        connect(&ws, &QWebSocket::pong, this, [&answered] { answered = true; });
+        ws.ping();
+        QTRY_VERIFY(answered);
         QCOMPARE(t->rows(), rowsBefore);
         QCOMPARE(got.size(), 3);
     }

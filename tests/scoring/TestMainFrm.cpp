@@ -1,6 +1,9 @@
 #include "MainFrmFixture.h"
+#include "common/LogCapture.h"
 #include "common/TestMain.h"
+#include "common/TestUtil.h"
 
+#include <QLoggingCategory>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,14 +16,6 @@ using testing::MainFrmFixture;
 class TestMainFrm : public QObject
 {
     Q_OBJECT
-
-    static QStringList texts(std::initializer_list<const char*> l)
-    {
-        QStringList out;
-        for (const char* s : l)
-            out << QString::fromUtf8(s);
-        return out;
-    }
 
     static QStringList statTexts(const scoring::TMainFrm& f)
     {
@@ -38,7 +33,8 @@ private Q_SLOTS:
         QCOMPARE(t.rows(), QStringLiteral("|"));
         QVERIFY(t.frm->Joueur1());
         QCOMPARE(t.frm->lblSerie->text(), QStringLiteral("--"));
-        QCOMPARE(statTexts(*t.frm), texts({ "", "0.000", "", "", "0.000", "", "--", "" }));
+        QCOMPARE(
+            statTexts(*t.frm), testing::strings({ "", "0.000", "", "", "0.000", "", "--", "" }));
         QVERIFY(!t.frm->lblChronoPoint->isVisible());
         QVERIFY(t.frm->Label1->text().startsWith(QStringLiteral("Backup : ")));
         QVERIFY(t.frm->Label1->text().endsWith(QStringLiteral("FeuilleMatch.bin")));
@@ -69,8 +65,8 @@ private Q_SLOTS:
         t.run(QStringLiteral("4"));
         QCOMPARE(t.rows(), QStringLiteral("3|5;0|2;4|"));
         QVERIFY(!t.frm->Joueur1());
-        QCOMPARE(
-            statTexts(*t.frm), texts({ "7", "2.333", "4 (4)", "7", "3.500", "(2) 5", "3", "" }));
+        QCOMPARE(statTexts(*t.frm),
+            testing::strings({ "7", "2.333", "4 (4)", "7", "3.500", "(2) 5", "3", "" }));
         t.frm->AutresStatsLblClick();
         QCOMPARE(t.frm->AutresStatsLbl->text(), QStringLiteral("2.800"));
 
@@ -92,7 +88,8 @@ private Q_SLOTS:
         QVERIFY(t.frm->Joueur1());
         QCOMPARE(t.frm->lblSerie->text(), QStringLiteral("--"));
         QCOMPARE(t.frm->Chrono1Lbl->text(), QStringLiteral("00:00"));
-        QCOMPARE(statTexts(*t.frm), texts({ "", "0.000", "", "", "0.000", "", "--", "" }));
+        QCOMPARE(
+            statTexts(*t.frm), testing::strings({ "", "0.000", "", "", "0.000", "", "--", "" }));
     }
 
     void undo()
@@ -198,6 +195,24 @@ private Q_SLOTS:
         }
         t.keyUp(Qt::Key_Up);
         QCOMPARE(t.rows(), QStringLiteral("1|"));
+    }
+
+    // The guard's decisions reach the log only when scorvane.keys debug output is switched on.
+    void heldKeyGuardIsLoggedOnDemand()
+    {
+        MainFrmFixture t;
+        testing::LogCapture log;
+        t.keyDown(Qt::Key_Plus, QStringLiteral("+"));
+        t.keyDown(Qt::Key_Up);
+        QVERIFY2(log.entries.isEmpty(), qPrintable(log.all()));
+        QLoggingCategory::setFilterRules(QStringLiteral("scorvane.keys.debug=true"));
+        t.keyDown(Qt::Key_Down);
+        QLoggingCategory::setFilterRules(QString());
+        t.keyUp(Qt::Key_Down);
+        QVERIFY2(
+            log.has(QtDebugMsg, "scorvane.keys", QStringLiteral("the previous key is still held")),
+            qPrintable(log.all()));
+        QCOMPARE(t.rows(), QStringLiteral("|")); // the guard held: nothing was scored
     }
 
     void f3SwapsNamesOnlyOnTheFirstRow()
@@ -425,7 +440,7 @@ private Q_SLOTS:
         });
         t.frm->Chrono1LblClick(t.frm->Chrono2Lbl);
         QCOMPARE(caption, QStringLiteral("Modifier la durée"));
-        QCOMPARE(prefilled, texts({ "2", "5" }));
+        QCOMPARE(prefilled, testing::strings({ "2", "5" }));
         QTEST(t.frm->Chrono2(), "expected");
         if (!error.isEmpty()) {
             QCOMPARE(box.caption, QStringLiteral("Erreur"));

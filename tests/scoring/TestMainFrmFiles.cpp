@@ -1,5 +1,6 @@
 #include "MainFrmFixture.h"
 #include "common/TestMain.h"
+#include "common/TestUtil.h"
 #include "core/SheetFormat.h"
 #include "scoring/SheetBin.h"
 
@@ -17,12 +18,7 @@ namespace {
 
 using testing::inDir;
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testing::writeBytes;
 
 // Closes the window (its settings are written) and opens a new one on the same folder.
 void restart(MainFrmFixture& t)
@@ -127,7 +123,7 @@ private Q_SLOTS:
         const QString bin = inDir(t, "FeuilleMatch.bin");
         QByteArray damaged = scoring::SheetBin::encode({ { 3, 5 }, { 4, null() } });
         damaged.chop(3);
-        writeFile(bin, damaged);
+        writeBytes(bin, damaged);
         t.clock.setLocalNow(QDateTime(QDate(2024, 12, 14), QTime(16, 58, 3)));
 
         BoxSeen box;
@@ -248,7 +244,7 @@ private Q_SLOTS:
         QFETCH(bool, warns);
         MainFrmFixture t;
         const QString archive = inDir(t, "FeuilleMatch.txt");
-        writeFile(archive, QByteArray("x\r\n").repeated(1990));
+        writeBytes(archive, QByteArray("x\r\n").repeated(1990));
         t.frm->Feuille.load(
             std::vector<InningsRow>(std::size_t(inningsCount), InningsRow { 1, 1 }));
 
@@ -285,7 +281,7 @@ private Q_SLOTS:
         MainFrmFixture t;
         const QString archive = inDir(t, "FeuilleMatch.txt");
         if (readOnly) {
-            writeFile(archive, "old\r\n");
+            writeBytes(archive, "old\r\n");
             QFile::setPermissions(archive, QFile::ReadOwner);
             if (QFileInfo(archive).isWritable())
                 QSKIP("running with rights that ignore a read-only file");

@@ -43,19 +43,13 @@ private Q_SLOTS:
         // Records how many arguments it got and each of them, one a line.
         const QString standIn = dir.filePath(QStringLiteral("ScorvanePrn"));
         const QString record = dir.filePath(QStringLiteral("args.txt"));
-        {
-            QFile f(standIn);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.part\"\n"
-                    "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args.txt\"\n");
-        }
-        QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        testing::writeArgumentRecorder(standIn);
         PrintHandOff::setProgramForTests(standIn);
 
         core::SheetLines lines;
         lines.lines << QStringLiteral("Joueur 1\tLéo\t14/12/2024 16:58\r")
                     << QStringLiteral("3\t0\r");
-        QVERIFY(PrintHandOff::handOff(lines, folder));
+        PrintHandOff::handOff(lines, folder);
 
         const QString tmp = QDir(folder).filePath(QStringLiteral("tmp.txt"));
         QCOMPARE(testing::readAll(tmp),
@@ -75,8 +69,16 @@ private Q_SLOTS:
     void missingProgramIsReported()
     {
         QTemporaryDir dir;
-        PrintHandOff::setProgramForTests(dir.filePath(QStringLiteral("nowhere/ScorvanePrn")));
-        QVERIFY(!PrintHandOff::handOff({}, dir.path()));
+        const QString missing = dir.filePath(QStringLiteral("nowhere/ScorvanePrn"));
+        PrintHandOff::setProgramForTests(missing);
+        try {
+            PrintHandOff::handOff({}, dir.path());
+            QFAIL("a program that does not start should be reported");
+        } catch (const core::FileError& e) {
+            QCOMPARE(e.message(),
+                QStringLiteral("Impossible de lancer le programme \"%1\".")
+                    .arg(QDir::toNativeSeparators(missing)));
+        }
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("tmp.txt")))); // written before the start
     }
 };

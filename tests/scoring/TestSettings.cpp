@@ -12,12 +12,7 @@ using scoring::Settings;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testing::writeBytes;
 
 } // namespace
 
@@ -121,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, stored);
         QFETCH(QString, name);
-        writeFile(m_path, "[JOUEURS]\r\njoueur1=" + stored + "\r\n");
+        writeBytes(m_path, "[JOUEURS]\r\njoueur1=" + stored + "\r\n");
         const Settings first = Settings::load(m_path);
         QCOMPARE(first.joueur1, name);
         first.save(m_path);
@@ -157,7 +152,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, line);
         // Keys are found whatever their section's case or order in the file.
         QByteArray text = "[temps]\r\n" + line + "\r\n[REMOTE]\r\n" + line + "\r\n";
-        writeFile(m_path, text);
+        writeBytes(m_path, text);
         const Settings s = Settings::load(m_path);
         QTEST(int(s.KeyOK), "keyOK");
         QTEST(s.Chrono1, "chrono1");
@@ -166,7 +161,7 @@ private Q_SLOTS:
 
     void presentTextKeysWinOverDefaults()
     {
-        writeFile(m_path, "[JOUEURS]\njoueur1=\n[WIFI]\nport=\n");
+        writeBytes(m_path, "[JOUEURS]\njoueur1=\n[WIFI]\nport=\n");
         const Settings s = Settings::load(m_path);
         QCOMPARE(s.joueur1, QString());
         QCOMPARE(s.joueur2, QStringLiteral("Joueur 2"));
@@ -209,7 +204,7 @@ private Q_SLOTS:
     void matchSection()
     {
         QFETCH(QByteArray, text);
-        writeFile(m_path, text);
+        writeBytes(m_path, text);
         const Settings s = Settings::load(m_path);
         QTEST(s.Match.Discipline, "discipline");
         QTEST(s.Match.Distance1, "distance1");
@@ -311,7 +306,7 @@ private Q_SLOTS:
 
     void otherKeysAreKept()
     {
-        writeFile(m_path, "[WIFI]\r\nport=6000\r\nnote=garder\r\n[AUTRE]\r\nx=1\r\n");
+        writeBytes(m_path, "[WIFI]\r\nport=6000\r\nnote=garder\r\n[AUTRE]\r\nx=1\r\n");
         Settings s = Settings::load(m_path);
         QCOMPARE(s.port, QStringLiteral("6000"));
         s.save(m_path);

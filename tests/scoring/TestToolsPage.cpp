@@ -1,5 +1,7 @@
 #include "MainFrmFixture.h"
+#include "common/Loopback.h"
 #include "common/TestMain.h"
+#include "common/TestUtil.h"
 #include "core/SheetFormat.h"
 #include "core/Transfer.h"
 #include "scoring/InningsModel.h"
@@ -20,6 +22,7 @@
 using core::InningsRow;
 using scoring::InningsModel;
 using testing::BoxSeen;
+using testing::Listener;
 using testing::MainFrmFixture;
 
 namespace {
@@ -54,29 +57,6 @@ struct ToolsFixture : MainFrmFixture
     QTableView* grid = nullptr;
 };
 
-QStringList list(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* s : items)
-        out << QString::fromUtf8(s);
-    return out;
-}
-
-// A loopback print server that takes one frame.
-struct Listener
-{
-    Listener() { QVERIFY(server.listen(QHostAddress::LocalHost, 0)); }
-    QStringList frame()
-    {
-        // The window runs its event loop during a send: the connection may be taken already.
-        if (!server.hasPendingConnections() && !server.waitForNewConnection(5000))
-            return { QStringLiteral("<no connection>") };
-        QTcpSocket* s = server.nextPendingConnection();
-        return core::ReadSheetLines(*s);
-    }
-    QTcpServer server;
-};
-
 } // namespace
 
 class TestToolsPage : public QObject
@@ -92,9 +72,9 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(
             t.grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(t.grid->objectName(), QStringLiteral("StringGrid1"));
-        QCOMPARE(t.column(0), list({ "1", "2", "3" }));
-        QCOMPARE(t.column(1), list({ "3", "4", "1" }));
-        QCOMPARE(t.column(2), list({ "5", "2", "" }));
+        QCOMPARE(t.column(0), testing::strings({ "1", "2", "3" }));
+        QCOMPARE(t.column(1), testing::strings({ "3", "4", "1" }));
+        QCOMPARE(t.column(2), testing::strings({ "5", "2", "" }));
         QCOMPARE(
             t.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Reprise"));
         QVERIFY(t.grid->alternatingRowColors());
@@ -120,7 +100,7 @@ private Q_SLOTS:
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("7"));
         QTest::keyClick(editor, Qt::Key_Return); // the delegate commits from the event loop
-        QTRY_COMPARE(t.column(1), list({ "3", "7", "1" }));
+        QTRY_COMPARE(t.column(1), testing::strings({ "3", "7", "1" }));
         QCOMPARE(t.frm->Total1Lbl->text(), QStringLiteral("11"));
         QCOMPARE(scoring::SheetBin::load(inDir(t, "FeuilleMatch.bin")),
             (std::vector<InningsRow> { { 3, 5 }, { 7, 2 }, { 1, std::nullopt } }));
@@ -136,7 +116,7 @@ private Q_SLOTS:
         QTRY_VERIFY(box.shown);
         QCOMPARE(box.caption, QStringLiteral("Erreur"));
         QCOMPARE(box.text, QStringLiteral("'5a' n'est pas une valeur entière correcte"));
-        QCOMPARE(t.column(2), list({ "5", "2", "" }));
+        QCOMPARE(t.column(2), testing::strings({ "5", "2", "" }));
         QCOMPARE(t.bin(), before);
 
         // An emptied cell becomes null.
@@ -158,13 +138,13 @@ private Q_SLOTS:
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.defaultButton, QMessageBox::Yes);
-        QCOMPARE(t.column(1), list({ "3", "4", "1" }));
+        QCOMPARE(t.column(1), testing::strings({ "3", "4", "1" }));
         QCOMPARE(t.bin(), before);
 
         testing::answerBox(box, QMessageBox::Yes);
         t.frm->btnDel->click();
-        QCOMPARE(t.column(0), list({ "1", "2" }));
-        QCOMPARE(t.column(1), list({ "3", "1" }));
+        QCOMPARE(t.column(0), testing::strings({ "1", "2" }));
+        QCOMPARE(t.column(1), testing::strings({ "3", "1" }));
         QCOMPARE(t.frm->Total1Lbl->text(), QStringLiteral("4"));
         QCOMPARE(scoring::SheetBin::load(inDir(t, "FeuilleMatch.bin")),
             (std::vector<InningsRow> { { 3, 5 }, { 1, std::nullopt } }));
@@ -208,7 +188,7 @@ private Q_SLOTS:
         t.frm->btnprintFeuille->click();
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(prn.frame(),
-            list({ "Joueur 1\tLéo\t14/12/2024 16:58\r", "3\t5\r", "4\t2\r", "1\t\r" }));
+            testing::strings({ "Joueur 1\tLéo\t14/12/2024 16:58\r", "3\t5\r", "4\t2\r", "1\t\r" }));
         QCOMPARE(t.gridRow(), 2); // the grid went to the last inning
         const QByteArray ini = testing::readAll(inDir(t, "FeuilleMatch.ini"));
         QVERIFY(ini.contains("host=127.0.0.1\r\n"));
@@ -302,13 +282,7 @@ private Q_SLOTS:
 
         const QString standIn = inDir(t, "ScorvanePrn");
         const QString record = inDir(t, "args.txt");
-        {
-            QFile f(standIn);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.part\"\n"
-                    "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args.txt\"\n");
-        }
-        QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        testing::writeArgumentRecorder(standIn);
         scoring::PrintHandOff::setProgramForTests(standIn);
 
         t.frm->btnPrint->click();

@@ -1,6 +1,7 @@
 // Real key events from the X server (xdotool through XTest) on the real scoring window.
 #include "X11Fixture.h"
 #include "common/TestMain.h"
+#include "common/TestUtil.h"
 #include "scoring/BoardWidgets.h"
 
 #include <QLabel>
@@ -10,18 +11,6 @@
 #include <QToolButton>
 
 using namespace testing;
-
-namespace {
-
-QStringList keyList(std::initializer_list<const char*> names)
-{
-    QStringList out;
-    for (const char* n : names)
-        out << QString::fromLatin1(n);
-    return out;
-}
-
-} // namespace
 
 class TestRealKeys : public QObject
 {
@@ -77,15 +66,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("points");
         QTest::addColumn<QString>("after");
         QTest::newRow("AZERTY top row with Shift types 1 2 3")
-            << "fr" << keyList({ "shift+ampersand", "shift+eacute", "shift+quotedbl" }) << 123
-            << "|";
+            << "fr" << testing::strings({ "shift+ampersand", "shift+eacute", "shift+quotedbl" })
+            << 123 << "|";
         QTest::newRow("main keyboard + (Shift+=) adds one")
-            << "us" << keyList({ "shift+equal" }) << 1 << "|";
+            << "us" << testing::strings({ "shift+equal" }) << 1 << "|";
         QTest::newRow("main keyboard * (Shift+8) then + still adds")
-            << "us" << keyList({ "shift+8", "shift+8", "shift+equal", "shift+equal" }) << 2 << "|";
-        QTest::newRow("Ctrl+Up validates as Up") << "us" << keyList({ "ctrl+Up" }) << 0 << "0|";
+            << "us" << testing::strings({ "shift+8", "shift+8", "shift+equal", "shift+equal" }) << 2
+            << "|";
+        QTest::newRow("Ctrl+Up validates as Up")
+            << "us" << testing::strings({ "ctrl+Up" }) << 0 << "0|";
         QTest::newRow("Shift+keypad Enter validates")
-            << "us" << keyList({ "2", "shift+KP_Enter" }) << 0 << "2|";
+            << "us" << testing::strings({ "2", "shift+KP_Enter" }) << 0 << "2|";
     }
 
     void modifiedKeysAct()

@@ -1,0 +1,25 @@
+#include "MessageBox.h"
+
+#include <QCoreApplication>
+
+namespace scoring {
+
+QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon,
+    const QString& caption, const QString& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void ShowErrorBox(QWidget* parent, const QString& message)
+{
+    ShowMessageBox(parent, QMessageBox::Critical, QCoreApplication::translate("scoring", "Erreur"),
+        message, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+} // namespace scoring
