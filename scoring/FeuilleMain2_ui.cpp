@@ -222,7 +222,7 @@ void TMainFrm::BuildScoreboard()
     lblSerie = label(QStringLiteral("lblSerie"), RectangleSerieLbl, Qt::AlignHCenter, true);
     lblSerie->setTextColor(Qt::black);
 
-    auto runButton = [fond](const QString& name, const QString& icon, const QString& tip) {
+    auto runButton = [this, fond](const QString& name, const QString& icon, const QString& tip) {
         QToolButton* b = toolButton(name, icon, tip, fond);
         SizeRunButton(b, ScoreboardScale::MinButton); // the board's size sets it on each resize
         return b;

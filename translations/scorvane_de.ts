@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="fr">
 <context>
+    <name>core</name>
+    <message>
+        <source>Impossible de créer le fichier &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht erstellt werden. %2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans %1. %2</source>
+        <translation>In %1 kann nicht geschrieben werden. %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
+        <translation>&apos;%1&apos; ist kein gültiger ganzzahliger Wert</translation>
+    </message>
+</context>
+<context>
     <name>core::About</name>
     <message>
         <source>%1 version %2
@@ -28,20 +51,6 @@ Qt %4</translation>
     </message>
 </context>
 <context>
-    <name>core::Error</name>
-    <message>
-        <source>Impossible de créer le fichier &quot;%1&quot;. %2</source>
-        <translation>Die Datei „%1“ kann nicht erstellt werden. %2</translation>
-    </message>
-</context>
-<context>
-    <name>core::IniFile</name>
-    <message>
-        <source>Impossible d&apos;écrire dans %1</source>
-        <translation>In %1 kann nicht geschrieben werden</translation>
-    </message>
-</context>
-<context>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
@@ -50,13 +59,6 @@ Qt %4</translation>
     <message>
         <source>Langue de l&apos;interface : fr, en, de ou nl (sinon celle du système).</source>
         <translation>Sprache der Oberfläche: fr, en, de oder nl (sonst die des Systems).</translation>
-    </message>
-</context>
-<context>
-    <name>core::SheetFormat</name>
-    <message>
-        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
-        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
     </message>
 </context>
 <context>
@@ -161,6 +163,21 @@ Qt %4</translation>
     <message>
         <source>Feuille de match à ouvrir (ou à exporter avec --pdf).</source>
         <translation>Zu öffnender Spielbericht (oder mit --pdf zu exportieren).</translation>
+    </message>
+</context>
+<context>
+    <name>printserver</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Aucune imprimante n&apos;est installée.</source>
+        <translation>Es ist kein Drucker installiert.</translation>
+    </message>
+    <message>
+        <source>L&apos;impression n&apos;a pas pu commencer.</source>
+        <translation>Der Druck konnte nicht beginnen.</translation>
     </message>
 </context>
 <context>
@@ -495,20 +512,8 @@ Zeile 2
         <translation>alle Dateien (*)</translation>
     </message>
     <message>
-        <source>Aucune imprimante n&apos;est installée.</source>
-        <translation>Es ist kein Drucker installiert.</translation>
-    </message>
-    <message>
-        <source>Erreur</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
         <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
         <translation>Druckserver für Spielberichte im Karambolage-Billard.</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; ist kein gültiger ganzzahliger Wert</translation>
     </message>
 </context>
 <context>
@@ -560,18 +565,6 @@ Zeile 2
     <message>
         <source>Exporter PDF</source>
         <translation>PDF exportieren</translation>
-    </message>
-    <message>
-        <source>Aucune imprimante n&apos;est installée.</source>
-        <translation>Es ist kein Drucker installiert.</translation>
-    </message>
-    <message>
-        <source>L&apos;impression n&apos;a pas pu commencer.</source>
-        <translation>Der Druck konnte nicht beginnen.</translation>
-    </message>
-    <message>
-        <source>Erreur</source>
-        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -638,10 +631,6 @@ Zeile 2
         <translation> (+%1 Spiele)</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; ist kein gültiger ganzzahliger Wert</translation>
-    </message>
-    <message>
         <source>écoute réseau active</source>
         <translation>Netzwerkempfang aktiv</translation>
     </message>
@@ -650,16 +639,23 @@ Zeile 2
         <translation>Netzwerkempfang inaktiv</translation>
     </message>
     <message>
-        <source>Erreur</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
         <source>Lignes reçues</source>
         <translation>Empfangene Zeilen</translation>
     </message>
     <message>
         <source>Feuilles reçues</source>
         <translation>Empfangene Berichte</translation>
+    </message>
+</context>
+<context>
+    <name>scoring</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer le programme &quot;%1&quot;.</source>
+        <translation>Das Programm „%1“ kann nicht gestartet werden.</translation>
     </message>
 </context>
 <context>
@@ -680,10 +676,6 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
     <message>
         <source>Reprise</source>
         <translation>Aufn.</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; ist kein gültiger ganzzahliger Wert</translation>
     </message>
 </context>
 <context>
@@ -741,14 +733,6 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
         <translation>falsche Prüfsumme</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans %1. %2</source>
-        <translation>In %1 kann nicht geschrieben werden. %2</translation>
-    </message>
-    <message>
-        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
-        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
-    </message>
-    <message>
         <source>Le fichier &quot;%1&quot; est illisible (%2).</source>
         <translation>Die Datei „%1“ ist unlesbar (%2).</translation>
     </message>
@@ -785,14 +769,6 @@ Verwenden Sie das offene Fenster: ein zweites Scorvane würde die Serien des and
 </context>
 <context>
     <name>scoring::TMainFrm</name>
-    <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; ist kein gültiger ganzzahliger Wert</translation>
-    </message>
-    <message>
-        <source>Erreur</source>
-        <translation>Fehler</translation>
-    </message>
     <message>
         <source>Backup : </source>
         <translation>Sicherung: </translation>
@@ -1046,10 +1022,6 @@ Ein neuer Spielbericht wird begonnen.</translation>
     <message>
         <source>La feuille en cours est vide</source>
         <translation>Das laufende Spiel ist leer</translation>
-    </message>
-    <message>
-        <source>Impossible de lancer le programme &quot;%1&quot;.</source>
-        <translation>Das Programm „%1“ kann nicht gestartet werden.</translation>
     </message>
     <message>
         <source>Affichage</source>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
+    <name>core</name>
+    <message>
+        <source>Impossible de créer le fichier &quot;%1&quot;. %2</source>
+        <translation>Cannot create the file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
+        <translation>Cannot open the file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans %1</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans %1. %2</source>
+        <translation>Cannot write to %1. %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+</context>
+<context>
     <name>core::About</name>
     <message>
         <source>%1 version %2
@@ -28,20 +51,6 @@ Qt %4</translation>
     </message>
 </context>
 <context>
-    <name>core::Error</name>
-    <message>
-        <source>Impossible de créer le fichier &quot;%1&quot;. %2</source>
-        <translation>Cannot create the file &quot;%1&quot;. %2</translation>
-    </message>
-</context>
-<context>
-    <name>core::IniFile</name>
-    <message>
-        <source>Impossible d&apos;écrire dans %1</source>
-        <translation>Cannot write to %1</translation>
-    </message>
-</context>
-<context>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
@@ -50,13 +59,6 @@ Qt %4</translation>
     <message>
         <source>Langue de l&apos;interface : fr, en, de ou nl (sinon celle du système).</source>
         <translation>Language of the interface: fr, en, de or nl (otherwise the system&apos;s).</translation>
-    </message>
-</context>
-<context>
-    <name>core::SheetFormat</name>
-    <message>
-        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
-        <translation>Cannot open the file &quot;%1&quot;. %2</translation>
     </message>
 </context>
 <context>
@@ -161,6 +163,21 @@ Qt %4</translation>
     <message>
         <source>Feuille de match à ouvrir (ou à exporter avec --pdf).</source>
         <translation>Score sheet to open (or to export with --pdf).</translation>
+    </message>
+</context>
+<context>
+    <name>printserver</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Aucune imprimante n&apos;est installée.</source>
+        <translation>No printer is installed.</translation>
+    </message>
+    <message>
+        <source>L&apos;impression n&apos;a pas pu commencer.</source>
+        <translation>Printing could not start.</translation>
     </message>
 </context>
 <context>
@@ -495,20 +512,8 @@ Line 2
         <translation>all files (*)</translation>
     </message>
     <message>
-        <source>Aucune imprimante n&apos;est installée.</source>
-        <translation>No printer is installed.</translation>
-    </message>
-    <message>
-        <source>Erreur</source>
-        <translation>Error</translation>
-    </message>
-    <message>
         <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
         <translation>Print server for carom billiards score sheets.</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; is not a valid integer value</translation>
     </message>
 </context>
 <context>
@@ -560,18 +565,6 @@ Line 2
     <message>
         <source>Exporter PDF</source>
         <translation>Export PDF</translation>
-    </message>
-    <message>
-        <source>Aucune imprimante n&apos;est installée.</source>
-        <translation>No printer is installed.</translation>
-    </message>
-    <message>
-        <source>L&apos;impression n&apos;a pas pu commencer.</source>
-        <translation>Printing could not start.</translation>
-    </message>
-    <message>
-        <source>Erreur</source>
-        <translation>Error</translation>
     </message>
 </context>
 <context>
@@ -638,10 +631,6 @@ Line 2
         <translation> (+%1 matches)</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; is not a valid integer value</translation>
-    </message>
-    <message>
         <source>écoute réseau active</source>
         <translation>network listening on</translation>
     </message>
@@ -650,16 +639,23 @@ Line 2
         <translation>network listening off</translation>
     </message>
     <message>
-        <source>Erreur</source>
-        <translation>Error</translation>
-    </message>
-    <message>
         <source>Lignes reçues</source>
         <translation>Lines received</translation>
     </message>
     <message>
         <source>Feuilles reçues</source>
         <translation>Sheets received</translation>
+    </message>
+</context>
+<context>
+    <name>scoring</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer le programme &quot;%1&quot;.</source>
+        <translation>Cannot start the program &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -680,10 +676,6 @@ after the current competition make a copy of it and remove it from its current p
     <message>
         <source>Reprise</source>
         <translation>Inning</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; is not a valid integer value</translation>
     </message>
 </context>
 <context>
@@ -741,14 +733,6 @@ after the current competition make a copy of it and remove it from its current p
         <translation>wrong checksum</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans %1. %2</source>
-        <translation>Cannot write to %1. %2</translation>
-    </message>
-    <message>
-        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
-        <translation>Cannot open the file &quot;%1&quot;. %2</translation>
-    </message>
-    <message>
         <source>Le fichier &quot;%1&quot; est illisible (%2).</source>
         <translation>The file &quot;%1&quot; is unreadable (%2).</translation>
     </message>
@@ -785,14 +769,6 @@ Use the window already open: a second Scorvane would erase the runs of the other
 </context>
 <context>
     <name>scoring::TMainFrm</name>
-    <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; is not a valid integer value</translation>
-    </message>
-    <message>
-        <source>Erreur</source>
-        <translation>Error</translation>
-    </message>
     <message>
         <source>Backup : </source>
         <translation>Backup: </translation>
@@ -1048,10 +1024,6 @@ A new sheet is started.</translation>
         <translation>The current sheet is empty</translation>
     </message>
     <message>
-        <source>Impossible de lancer le programme &quot;%1&quot;.</source>
-        <translation>Cannot start the program &quot;%1&quot;.</translation>
-    </message>
-    <message>
         <source>Affichage</source>
         <translation>Display</translation>
     </message>
@@ -1155,11 +1127,11 @@ This program is used at your own risk and under your sole responsibility.</trans
     </message>
     <message>
         <source>Extensions restantes du joueur 1</source>
-        <translation>Player 1's extensions left</translation>
+        <translation>Player 1&apos;s extensions left</translation>
     </message>
     <message>
         <source>Extensions restantes du joueur 2</source>
-        <translation>Player 2's extensions left</translation>
+        <translation>Player 2&apos;s extensions left</translation>
     </message>
     <message>
         <source>Extension (%1)</source>

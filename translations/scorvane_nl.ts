@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl" sourcelanguage="fr">
 <context>
+    <name>core</name>
+    <message>
+        <source>Impossible de créer le fichier &quot;%1&quot;. %2</source>
+        <translation>Kan het bestand &quot;%1&quot; niet aanmaken. %2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
+        <translation>Kan het bestand &quot;%1&quot; niet openen. %2</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans %1</source>
+        <translation>Kan niet schrijven naar %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans %1. %2</source>
+        <translation>Kan niet schrijven naar %1. %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
+        <translation>&apos;%1&apos; is geen geldige gehele waarde</translation>
+    </message>
+</context>
+<context>
     <name>core::About</name>
     <message>
         <source>%1 version %2
@@ -28,20 +51,6 @@ Qt %4</translation>
     </message>
 </context>
 <context>
-    <name>core::Error</name>
-    <message>
-        <source>Impossible de créer le fichier &quot;%1&quot;. %2</source>
-        <translation>Kan het bestand &quot;%1&quot; niet aanmaken. %2</translation>
-    </message>
-</context>
-<context>
-    <name>core::IniFile</name>
-    <message>
-        <source>Impossible d&apos;écrire dans %1</source>
-        <translation>Kan niet schrijven naar %1</translation>
-    </message>
-</context>
-<context>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
@@ -50,13 +59,6 @@ Qt %4</translation>
     <message>
         <source>Langue de l&apos;interface : fr, en, de ou nl (sinon celle du système).</source>
         <translation>Taal van de interface: fr, en, de of nl (anders die van het systeem).</translation>
-    </message>
-</context>
-<context>
-    <name>core::SheetFormat</name>
-    <message>
-        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
-        <translation>Kan het bestand &quot;%1&quot; niet openen. %2</translation>
     </message>
 </context>
 <context>
@@ -161,6 +163,21 @@ Qt %4</translation>
     <message>
         <source>Feuille de match à ouvrir (ou à exporter avec --pdf).</source>
         <translation>Te openen wedstrijdblad (of te exporteren met --pdf).</translation>
+    </message>
+</context>
+<context>
+    <name>printserver</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Fout</translation>
+    </message>
+    <message>
+        <source>Aucune imprimante n&apos;est installée.</source>
+        <translation>Er is geen printer geïnstalleerd.</translation>
+    </message>
+    <message>
+        <source>L&apos;impression n&apos;a pas pu commencer.</source>
+        <translation>Het afdrukken kon niet beginnen.</translation>
     </message>
 </context>
 <context>
@@ -495,20 +512,8 @@ Regel 2
         <translation>alle bestanden (*)</translation>
     </message>
     <message>
-        <source>Aucune imprimante n&apos;est installée.</source>
-        <translation>Er is geen printer geïnstalleerd.</translation>
-    </message>
-    <message>
-        <source>Erreur</source>
-        <translation>Fout</translation>
-    </message>
-    <message>
         <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
         <translation>Printserver voor wedstrijdbladen van carambolebiljart.</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; is geen geldige gehele waarde</translation>
     </message>
 </context>
 <context>
@@ -560,18 +565,6 @@ Regel 2
     <message>
         <source>Exporter PDF</source>
         <translation>PDF exporteren</translation>
-    </message>
-    <message>
-        <source>Aucune imprimante n&apos;est installée.</source>
-        <translation>Er is geen printer geïnstalleerd.</translation>
-    </message>
-    <message>
-        <source>L&apos;impression n&apos;a pas pu commencer.</source>
-        <translation>Het afdrukken kon niet beginnen.</translation>
-    </message>
-    <message>
-        <source>Erreur</source>
-        <translation>Fout</translation>
     </message>
 </context>
 <context>
@@ -638,10 +631,6 @@ Regel 2
         <translation> (+%1 partijen)</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; is geen geldige gehele waarde</translation>
-    </message>
-    <message>
         <source>écoute réseau active</source>
         <translation>netwerkontvangst actief</translation>
     </message>
@@ -650,16 +639,23 @@ Regel 2
         <translation>netwerkontvangst inactief</translation>
     </message>
     <message>
-        <source>Erreur</source>
-        <translation>Fout</translation>
-    </message>
-    <message>
         <source>Lignes reçues</source>
         <translation>Ontvangen regels</translation>
     </message>
     <message>
         <source>Feuilles reçues</source>
         <translation>Ontvangen bladen</translation>
+    </message>
+</context>
+<context>
+    <name>scoring</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Fout</translation>
+    </message>
+    <message>
+        <source>Impossible de lancer le programme &quot;%1&quot;.</source>
+        <translation>Kan het programma &quot;%1&quot; niet starten.</translation>
     </message>
 </context>
 <context>
@@ -680,10 +676,6 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
     <message>
         <source>Reprise</source>
         <translation>Beurt</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; is geen geldige gehele waarde</translation>
     </message>
 </context>
 <context>
@@ -741,14 +733,6 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
         <translation>onjuiste controlesom</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans %1. %2</source>
-        <translation>Kan niet schrijven naar %1. %2</translation>
-    </message>
-    <message>
-        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
-        <translation>Kan het bestand &quot;%1&quot; niet openen. %2</translation>
-    </message>
-    <message>
         <source>Le fichier &quot;%1&quot; est illisible (%2).</source>
         <translation>Het bestand &quot;%1&quot; is onleesbaar (%2).</translation>
     </message>
@@ -785,14 +769,6 @@ Gebruik het venster dat al open is: een tweede Scorvane zou de series van het an
 </context>
 <context>
     <name>scoring::TMainFrm</name>
-    <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; is geen geldige gehele waarde</translation>
-    </message>
-    <message>
-        <source>Erreur</source>
-        <translation>Fout</translation>
-    </message>
     <message>
         <source>Backup : </source>
         <translation>Back-up: </translation>
@@ -1046,10 +1022,6 @@ Een nieuw wedstrijdblad is begonnen.</translation>
     <message>
         <source>La feuille en cours est vide</source>
         <translation>De huidige partij is leeg</translation>
-    </message>
-    <message>
-        <source>Impossible de lancer le programme &quot;%1&quot;.</source>
-        <translation>Kan het programma &quot;%1&quot; niet starten.</translation>
     </message>
     <message>
         <source>Affichage</source>

@@ -20,8 +20,8 @@ inline QString accessibleName(QWidget* w)
 
 // Every control of the window that the keyboard reaches or that is a button, and that has no
 // accessible name, as "objectName (class)". Widgets inside a spin box, a combo box or a view (its
-// corner button) are their parts, named through them; explicitly hidden ones, and those of another window (a dialog the
-// window owns), are left out.
+// corner button) are their parts, named through them; explicitly hidden ones, and those of another
+// window (a dialog the window owns), are left out.
 inline QStringList unnamedControls(QWidget* window)
 {
     QStringList out;

@@ -261,7 +261,7 @@ private Q_SLOTS:
     void countdownKeys()
     {
         QFETCH(QByteArray, text);
-        writeFile(m_path, text);
+        writeBytes(m_path, text);
         const Settings s = Settings::load(m_path);
         QTEST(s.Decompte, "decompte");
         QTEST(s.Alerte, "alerte");
@@ -299,7 +299,7 @@ private Q_SLOTS:
                                 "KeyChrono=40\r\n[JOUEURS]\r\njoueur1=Anne\r\njoueur2=Bruno\r\n"
                                 "[TEMPS]\r\nChrono1=61000\r\nChrono2=0\r\nInChrono=1\r\n"
                                 "[WIFI]\r\nhost=10.0.0.5\r\nport=50000\r\n");
-        writeFile(m_path, before);
+        writeBytes(m_path, before);
         Settings::load(m_path).save(m_path);
         QCOMPARE(testing::readAll(m_path), before);
     }
