@@ -8,17 +8,7 @@
 
 // How the interface language is chosen and installed: the command line over the settings key,
 // the key over the system's locale, French when nothing has a translation.
-namespace {
-
-QStringList strings(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* s : items)
-        out << QString::fromUtf8(s);
-    return out;
-}
-
-} // namespace
+using testing::strings;
 
 class TestLanguage : public QObject
 {

@@ -22,17 +22,7 @@ using printserver::TMainFrm;
 
 // ScorvanePrn in another language, chosen as its main chooses it, and what a screen reader meets
 // in its windows.
-namespace {
-
-QStringList strings(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* s : items)
-        out << QString::fromUtf8(s);
-    return out;
-}
-
-} // namespace
+using testing::strings;
 
 class TestPrnLanguage : public QObject
 {

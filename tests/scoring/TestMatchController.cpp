@@ -1,3 +1,4 @@
+#include "InningsText.h"
 #include "common/TestMain.h"
 #include "core/Error.h"
 #include "scoring/MatchController.h"
@@ -8,24 +9,9 @@
 using core::InningsRow;
 using scoring::MatchController;
 using scoring::MatchSettings;
+using testing::parseRows;
 
 namespace {
-
-// "5/3 10/-": one inning per word, player 1's run then player 2's; "-" is a run not yet played.
-std::vector<InningsRow> parseRows(const QString& text)
-{
-    std::vector<InningsRow> rows;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList runs = word.split(QLatin1Char('/'));
-        InningsRow r;
-        if (runs.value(0) != QStringLiteral("-"))
-            r.Pts1 = runs.value(0).toInt();
-        if (runs.size() > 1 && runs.value(1) != QStringLiteral("-"))
-            r.Pts2 = runs.value(1).toInt();
-        rows.push_back(r);
-    }
-    return rows;
-}
 
 QString formatRows(const std::vector<InningsRow>& rows)
 {

@@ -1,3 +1,4 @@
+#include "InningsText.h"
 #include "common/TestMain.h"
 #include "scoring/MatchRules.h"
 
@@ -7,26 +8,11 @@ using core::InningsRow;
 using scoring::MatchRules;
 using scoring::MatchSettings;
 using scoring::MatchState;
+using testing::parseRows;
 
 Q_DECLARE_METATYPE(MatchState::Result)
 
 namespace {
-
-// "5/3 10/-": one inning per word, player 1's run then player 2's; "-" is a run not yet played.
-std::vector<InningsRow> parseRows(const QString& text)
-{
-    std::vector<InningsRow> rows;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList runs = word.split(QLatin1Char('/'));
-        InningsRow r;
-        if (runs.value(0) != QStringLiteral("-"))
-            r.Pts1 = runs.value(0).toInt();
-        if (runs.size() > 1 && runs.value(1) != QStringLiteral("-"))
-            r.Pts2 = runs.value(1).toInt();
-        rows.push_back(r);
-    }
-    return rows;
-}
 
 std::optional<qint64> opt(int v) { return v < 0 ? std::nullopt : std::optional<qint64>(v); }
 
