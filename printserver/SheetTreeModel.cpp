@@ -403,11 +403,20 @@ bool SheetTreeModel::hasChildren(const QModelIndex& parent) const
 {
     if (level(parent) == PlayerLevel && parent.column() == 0) {
         // The view asks this of every player it lays out: answered from the first runs of the
-        // match rather than by counting them all.
+        // match rather than by counting them all. All matches are read in one go on the first
+        // question: one by one between the view's own work, each match's bytes are a cache miss
+        // of their own, about a fifth of laying out a quarter of a million expanded matches.
         const int row = int(matchRowOf(parent.internalId()));
         const Block& b = blockOf(row);
-        if (b.index && (b.runCounts.empty() || b.runCounts[std::size_t(row - b.first)].first < 0))
-            return b.index->hasRuns(row - b.first, parent.row());
+        if (b.index && (b.runCounts.empty() || b.runCounts[std::size_t(row - b.first)].first < 0)) {
+            if (b.hasRuns.empty()) {
+                b.hasRuns.resize(std::size_t(b.count));
+                for (int i = 0; i < b.count; ++i)
+                    b.hasRuns[std::size_t(i)] = quint8(
+                        (b.index->hasRuns(i, 0) ? 1 : 0) | (b.index->hasRuns(i, 1) ? 2 : 0));
+            }
+            return (b.hasRuns[std::size_t(row - b.first)] >> parent.row()) & 1;
+        }
     }
     return rowCount(parent) > 0;
 }

@@ -88,6 +88,9 @@ private:
         std::unique_ptr<core::SheetIndex> index;
         // Run counts of the index's matches, -1 until counted: views ask for them often.
         mutable std::vector<std::pair<int, int>> runCounts;
+        // Whether each player of each indexed match has runs (bit 0: the first player, bit 1:
+        // the second), read in one pass when a view first asks.
+        mutable std::vector<quint8> hasRuns;
     };
 
     const Block& blockOf(int row) const;

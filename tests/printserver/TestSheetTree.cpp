@@ -151,6 +151,25 @@ private Q_SLOTS:
         QCOMPARE(allLabels(fromIndex), allLabels(fromLines));
     }
 
+    // A view asks whether a player has runs before counting them: the answer read ahead for a
+    // whole file is each match's own, for each player, in every file shown.
+    void hasRunsBeforeCounting()
+    {
+        SheetTreeModel model;
+        const QString path = testing::dataPath(QStringLiteral("prn-three-matches.txt"));
+        model.addIndex(core::SheetIndex::open(path), true);
+        model.addIndex(core::SheetIndex::open(path), false);
+        const bool hasRuns[3][2] = { { true, true }, { true, false }, { true, true } };
+        QCOMPARE(model.rowCount(), 6);
+        for (int m = 0; m < 6; ++m) {
+            for (int p = 0; p < 2; ++p) {
+                const QModelIndex player = model.index(p, 0, model.index(m, 0));
+                QCOMPARE(model.hasChildren(player), hasRuns[m % 3][p]);
+            }
+        }
+        QCOMPARE(model.runsParsed(), 0);
+    }
+
     // Dates, names and the number of runs come from the index without parsing a match's runs;
     // only a run's label or the match itself does, and a few parsed matches are kept.
     void runsAreParsedWhenAskedFor()
