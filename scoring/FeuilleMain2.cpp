@@ -285,13 +285,7 @@ void TMainFrm::Chrono1LblClick(QObject* sender)
         edits[i]->selectAll();
         layout->addWidget(edits[i]);
     }
-    auto* buttons = new QDialogButtonBox(&dlg);
-    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(tr("Annuler"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(dlg));
     edits[0]->setFocus();
     if (dlg.exec() != QDialog::Accepted)
         return;
@@ -439,6 +433,17 @@ void TMainFrm::ApplyScreenAwake()
         Awake = std::make_unique<ScreenAwake>();
     }
     Awake->setActive(active);
+}
+
+QDialogButtonBox* TMainFrm::OkCancelButtons(QDialog& dlg)
+{
+    auto* buttons = new QDialogButtonBox(&dlg);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("Annuler"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    return buttons;
 }
 
 } // namespace scoring

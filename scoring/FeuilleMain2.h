@@ -13,6 +13,8 @@
 
 class QAction;
 class QButtonGroup;
+class QDialog;
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -307,6 +309,8 @@ private:
     void BuildClock();
     void LayoutClock(const ScoreboardScale& s);
     void BuildAbout();
+    // "OK" (the default, accepts) and "Annuler" (rejects) for one of the window's dialogs.
+    QDialogButtonBox* OkCancelButtons(QDialog& dlg);
     void SetToolsTabOrder();
 
     quint64 m_keyUps = 0; // key-ups seen so far: tells FormKeyDown whether its key came up

@@ -173,13 +173,7 @@ void TMainFrm::btnMatchClick()
         max->setValue(0);
         egal->setChecked(true);
     });
-    auto* buttons = new QDialogButtonBox(&dlg);
-    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(tr("Annuler"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    form->addRow(buttons);
+    form->addRow(OkCancelButtons(dlg));
     if (dlg.exec() != QDialog::Accepted)
         return;
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "TestUtil.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -76,5 +80,16 @@ private:
     bool m_mounted = false;
     QByteArray m_reason;
 };
+
+// Every file of a folder but the filler, by name: what a test compares before and after the
+// writes that the full disk refused.
+inline QMap<QString, QByteArray> folderContents(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (name != QLatin1String("filler"))
+            files.insert(name, readAll(QDir(folder).filePath(name)));
+    return files;
+}
 
 } // namespace testing

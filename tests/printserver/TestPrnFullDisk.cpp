@@ -9,20 +9,8 @@
 #include <QProcess>
 #include <QTest>
 
+using testing::folderContents;
 using testing::FullDisk;
-
-namespace {
-
-QMap<QString, QByteArray> contents(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        if (name != QLatin1String("filler"))
-            files.insert(name, testing::readAll(QDir(folder).filePath(name)));
-    return files;
-}
-
-} // namespace
 
 // The print server on a full file system: nothing it replaces is lost, and it says so.
 class TestPrnFullDisk : public QObject
@@ -42,7 +30,7 @@ private Q_SLOTS:
         win.show();
         win.findChild<QLineEdit*>(QStringLiteral("TitreEdit1"))
             ->setText(QStringLiteral("Nouveau titre"));
-        const QMap<QString, QByteArray> before = contents(disk.path());
+        const QMap<QString, QByteArray> before = folderContents(disk.path());
         QVERIFY(disk.fill());
 
         QString text;
@@ -54,7 +42,7 @@ private Q_SLOTS:
         QVERIFY(!win.close());
         QCOMPARE(text, QStringLiteral("Impossible d'écrire dans %1").arg(ini));
         QVERIFY(win.isVisible());
-        QCOMPARE(contents(disk.path()), before);
+        QCOMPARE(folderContents(disk.path()), before);
 
         // With room again, the same close goes through and writes the new title.
         QVERIFY(QFile::remove(disk.filePath(QStringLiteral("filler"))));
@@ -91,7 +79,7 @@ private Q_SLOTS:
             stderrText.contains(QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(out)),
             qPrintable(stderrText));
         QCOMPARE(testing::readAll(out), old);
-        QCOMPARE(contents(disk.path()).keys(), QStringList { QStringLiteral("out.pdf") });
+        QCOMPARE(folderContents(disk.path()).keys(), QStringList { QStringLiteral("out.pdf") });
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using testing::BoxSeen;
+using testing::folderContents;
 using testing::FullDisk;
 
 namespace {
@@ -66,15 +67,6 @@ void fillFolder(const QString& folder)
     old.save(dir.filePath(QStringLiteral("FeuilleMatch.ini")));
 }
 
-QMap<QString, QByteArray> contents(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        if (name != QLatin1String("filler"))
-            files.insert(name, testing::readAll(QDir(folder).filePath(name)));
-    return files;
-}
-
 } // namespace
 
 class TestFullDisk : public QObject
@@ -102,7 +94,7 @@ private Q_SLOTS:
         if (!disk.isMounted())
             QSKIP(disk.skipReason());
         fillFolder(disk.path());
-        const QMap<QString, QByteArray> before = contents(disk.path());
+        const QMap<QString, QByteArray> before = folderContents(disk.path());
         QVERIFY(disk.fill());
 
         const QString error = attempt(file, disk.path());
@@ -110,7 +102,7 @@ private Q_SLOTS:
             : file == File::CurrentSheet           ? QStringLiteral("FeuilleMatch.bin")
                                                    : QStringLiteral("FeuilleMatch.ini");
         QVERIFY2(error.startsWith(message.arg(disk.filePath(name))), qPrintable(error));
-        QCOMPARE(contents(disk.path()), before); // no file changed, no temporary file left
+        QCOMPARE(folderContents(disk.path()), before); // no file changed, no temporary file left
     }
 
     // The scorer sees each failure, and nothing the window holds is lost: the new match does not
@@ -128,7 +120,7 @@ private Q_SLOTS:
         t.run(QStringLiteral("3"));
         testing::writeBytes(disk.filePath(QStringLiteral("FeuilleMatch.txt")),
             QByteArray("A\tB\t01/01/2024 10:00\r\n\r\n3\t0\r\n\r\n").repeated(300));
-        const QMap<QString, QByteArray> before = contents(disk.path());
+        const QMap<QString, QByteArray> before = folderContents(disk.path());
         QVERIFY(disk.fill());
 
         // Validating a run: the sheet file cannot be written.
@@ -166,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(closing.text,
             QStringLiteral("Impossible d'écrire dans %1")
                 .arg(disk.filePath(QStringLiteral("FeuilleMatch.ini"))));
-        QCOMPARE(contents(disk.path()), before);
+        QCOMPARE(folderContents(disk.path()), before);
     }
 };
 
