@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace testing {
@@ -103,23 +104,41 @@ struct BoxSeen
     bool shown = false;
 };
 
+// Records what the box `w` shows in `seen`, then presses `button` (any other window is closed).
+inline void recordAndAnswer(QWidget* w, BoxSeen& seen, QMessageBox::StandardButton button)
+{
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (!box) {
+        w->close();
+        return;
+    }
+    seen.shown = true;
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.buttons = box->standardButtons();
+    seen.defaultButton
+        = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+    box->button(button)->click();
+}
+
 inline void answerBox(BoxSeen& seen, QMessageBox::StandardButton button)
 {
-    whenModal([&seen, button](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box) {
-            w->close();
-            return;
+    whenModal([&seen, button](QWidget* w) { recordAndAnswer(w, seen, button); });
+}
+
+// For a box that comes after work on another thread (a send): the window's event loop turns
+// freely meanwhile and would use up answerBox's tries, so `watch` looks every few milliseconds
+// for as long as it lives.
+inline void answerBoxWhenShown(QTimer& watch, BoxSeen& seen, QMessageBox::StandardButton button)
+{
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&watch, &seen, button] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            watch.stop();
+            recordAndAnswer(w, seen, button);
         }
-        seen.shown = true;
-        seen.caption = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.buttons = box->standardButtons();
-        seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton())
-                                                  : QMessageBox::NoButton;
-        box->button(button)->click();
     });
+    watch.start(5);
 }
 
 // A file in the fixture's data folder.

@@ -248,7 +248,8 @@ private Q_SLOTS:
         t.frm->EditHost->setText(QStringLiteral("127.0.0.1"));
         t.frm->EditPort->setText(port);
         BoxSeen box;
-        testing::answerBox(box, QMessageBox::Ok);
+        QTimer watch;
+        testing::answerBoxWhenShown(watch, box, QMessageBox::Ok);
         t.frm->btnprintFeuille->click();
         QVERIFY(box.shown);
         QCOMPARE(box.caption, QStringLiteral("Erreur"));
