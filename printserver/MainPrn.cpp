@@ -11,6 +11,7 @@
 
 #include "core/About.h"
 #include "core/DataFolder.h"
+#include "core/DeferredIcon.h"
 #include "core/Error.h"
 #include "core/SheetFormat.h"
 #include "core/SheetIndex.h"
@@ -57,7 +58,7 @@ QToolButton* iconButton(
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(QIcon(icon));
+    b->setIcon(core::DeferredIcon({ icon })); // read when first drawn
     b->setToolTip(hint);
     b->setAccessibleName(hint); // an icon alone says nothing to a screen reader
     b->setAutoRaise(true);

@@ -1,4 +1,5 @@
 #include "core/CommandLine.h"
+#include "core/DeferredIcon.h"
 #include "core/Language.h"
 #include "core/QuitWhenShown.h"
 #include "printserver/BatchExport.h"
@@ -37,7 +38,9 @@ int main(int argc, char** argv)
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/hicolor/256x256/scorvane-prn.png")));
+    // Read only if the desktop asks the window for it (most take it from the launcher).
+    QApplication::setWindowIcon(
+        core::DeferredIcon({ QStringLiteral(":/app/hicolor/256x256/scorvane-prn.png") }));
     // Read from what main received, whatever the executable is called.
     if (const auto rc = core::RefuseBadArguments(parser, QApplication::arguments()))
         return *rc;

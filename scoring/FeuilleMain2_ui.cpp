@@ -4,6 +4,7 @@
 #include "BoardWidgets.h"
 #include "ScoreboardScale.h"
 #include "core/About.h"
+#include "core/DeferredIcon.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -32,12 +33,20 @@ const QColor azure = QColor::fromRgba(0xFFF0FFFF);
 
 QColor argb(quint32 v) { return QColor::fromRgba(v); }
 
+// A button picture: ":/icons/plus.png" with its smaller copies in icons/48/ and icons/96/,
+// read when first drawn, at the size drawn.
+QIcon picture(const QString& name)
+{
+    return core::DeferredIcon({ QStringLiteral(":/icons/48/") + name,
+        QStringLiteral(":/icons/96/") + name, QStringLiteral(":/icons/") + name });
+}
+
 QToolButton* toolButton(
     const QString& name, const QString& icon, const QString& tip, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setIcon(QIcon(icon));
+    b->setIcon(picture(icon));
     b->setToolTip(tip);
     b->setAccessibleName(tip); // an icon alone says nothing to a screen reader
     b->setFocusPolicy(Qt::NoFocus); // the scoreboard keeps the keyboard
@@ -112,17 +121,16 @@ void TMainFrm::BuildToolBar()
     h->addWidget(btnStart);
     h->addStretch(1);
 
-    btnPrint = toolButton(QStringLiteral("btnPrint"), QStringLiteral(":/icons/printer.png"),
+    btnPrint = toolButton(QStringLiteral("btnPrint"), QStringLiteral("printer.png"),
         tr("Imprimer la feuille"), HeaderToolBar);
-    btnClockSum
-        = toolButton(QStringLiteral("btnClockSum"), QStringLiteral(":/icons/stopwatch-marks.png"),
-            tr("Chrono et temps des joueurs"), HeaderToolBar);
-    btnClock = toolButton(QStringLiteral("btnClock"), QStringLiteral(":/icons/stopwatch.png"),
-        tr("Chrono"), HeaderToolBar);
+    btnClockSum = toolButton(QStringLiteral("btnClockSum"), QStringLiteral("stopwatch-marks.png"),
+        tr("Chrono et temps des joueurs"), HeaderToolBar);
+    btnClock = toolButton(
+        QStringLiteral("btnClock"), QStringLiteral("stopwatch.png"), tr("Chrono"), HeaderToolBar);
     btnAffichTabFeuille = toolButton(QStringLiteral("btnAffichTabFeuille"),
-        QStringLiteral(":/icons/page.png"), tr("Tableau de marque"), HeaderToolBar);
-    btnAffichTabTools = toolButton(QStringLiteral("btnAffichTabTools"),
-        QStringLiteral(":/icons/tools.png"), tr("Outils"), HeaderToolBar);
+        QStringLiteral("page.png"), tr("Tableau de marque"), HeaderToolBar);
+    btnAffichTabTools = toolButton(QStringLiteral("btnAffichTabTools"), QStringLiteral("tools.png"),
+        tr("Outils"), HeaderToolBar);
     for (QToolButton* b :
         { btnPrint, btnClockSum, btnClock, btnAffichTabFeuille, btnAffichTabTools }) {
         b->setFixedSize(80, 48);
@@ -205,8 +213,8 @@ void TMainFrm::BuildScoreboard()
     LayoutImgChrono = container(QStringLiteral("LayoutImgChrono"), LayoutChrono);
     imgPauseChrono = label(QStringLiteral("imgPauseChrono"), LayoutImgChrono, Qt::AlignHCenter);
     ImgPlayChrono = label(QStringLiteral("ImgPlayChrono"), LayoutImgChrono, Qt::AlignHCenter);
-    imgPauseChrono->setPixmap(QIcon(QStringLiteral(":/icons/pause.png")).pixmap(35, 35));
-    ImgPlayChrono->setPixmap(QIcon(QStringLiteral(":/icons/play.png")).pixmap(35, 35));
+    imgPauseChrono->setPixmap(picture(QStringLiteral("pause.png")).pixmap(35, 35));
+    ImgPlayChrono->setPixmap(picture(QStringLiteral("play.png")).pixmap(35, 35));
     imgPauseChrono->setAccessibleName(tr("pause du chrono"));
     ImgPlayChrono->setAccessibleName(tr("relancer le chrono"));
     lblChronoPoint = label(QStringLiteral("lblChronoPoint"), LayoutChrono, Qt::AlignHCenter);
@@ -227,11 +235,10 @@ void TMainFrm::BuildScoreboard()
         SizeRunButton(b, ScoreboardScale::MinButton); // the board's size sets it on each resize
         return b;
     };
-    btnDec
-        = runButton(QStringLiteral("btnDec"), QStringLiteral(":/icons/minus.png"), tr("moins 1"));
-    btnAdd = runButton(QStringLiteral("btnAdd"), QStringLiteral(":/icons/plus.png"), tr("plus 1"));
+    btnDec = runButton(QStringLiteral("btnDec"), QStringLiteral("minus.png"), tr("moins 1"));
+    btnAdd = runButton(QStringLiteral("btnAdd"), QStringLiteral("plus.png"), tr("plus 1"));
     btnSetSerie = runButton(
-        QStringLiteral("btnSetSerie"), QStringLiteral(":/icons/tick.png"), tr("valider la série"));
+        QStringLiteral("btnSetSerie"), QStringLiteral("tick.png"), tr("valider la série"));
 
     connect(btnDec, &QToolButton::clicked, this, [this] { btnAddClick(btnDec); });
     connect(btnAdd, &QToolButton::clicked, this, [this] { btnAddClick(btnAdd); });

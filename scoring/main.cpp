@@ -1,5 +1,6 @@
 #include "core/CommandLine.h"
 #include "core/DataFolder.h"
+#include "core/DeferredIcon.h"
 #include "core/Language.h"
 #include "core/QuitWhenShown.h"
 #include "scoring/FeuilleMain2.h"
@@ -23,7 +24,9 @@ int main(int argc, char** argv)
         return *rc;
 
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/hicolor/256x256/scorvane.png")));
+    // Read only if the desktop asks the window for it (most take it from the launcher).
+    QApplication::setWindowIcon(
+        core::DeferredIcon({ QStringLiteral(":/app/hicolor/256x256/scorvane.png") }));
     if (const auto rc = core::RefuseBadArguments(parser, QApplication::arguments()))
         return *rc;
     const QString folder = core::DataFolder();
