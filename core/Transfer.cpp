@@ -106,6 +106,7 @@ QHostAddress resolveIPv4(const QString& host)
     throw TransferError(SocketErrorText(QAbstractSocket::HostNotFoundError));
 }
 
+#if defined(__SSE2__)
 // The set bits of a 16-bit mask, in a few instructions whatever the processor (a population
 // count instruction is not in the base x86-64 set, and the library call costs more than this).
 constexpr int bitCount16(unsigned x)
@@ -115,6 +116,7 @@ constexpr int bitCount16(unsigned x)
     x = (x + (x >> 4)) & 0x0F0Fu;
     return int((x + (x >> 8)) & 0x1Fu);
 }
+#endif
 
 // The LFs of a block, in order. Lines are mostly a few bytes ("3\t0\r"): sixteen bytes are
 // compared at once and each LF is then a bit, rather than a call per line.
