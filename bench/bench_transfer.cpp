@@ -1,5 +1,6 @@
 // Sends the frame of a 1,000,000-line archive over loopback and reads it back; prints MB/s, and
-// the ratio to a bare loopback copy of the same bytes measured in the same run.
+// the ratio to a bare loopback copy of the same bytes measured in the same run. One send first,
+// not counted (the first in a process pays for its set-up), then `runs` counted ones.
 // Run: build/bench/bench_transfer [runs]
 #include "ArchiveGenerator.h"
 #include "BenchUtil.h"
@@ -30,7 +31,8 @@ double mbPerSecond(qint64 bytes, double seconds) { return double(bytes) / 1e6 / 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int counted = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    const int runs = counted + 1; // the first is the warm-up
 
     const QStringList lines = bench::ArchiveGenerator().archiveLines(1000000);
     const QByteArray frame = core::EncodeFrame(lines);
@@ -146,19 +148,24 @@ int main(int argc, char** argv)
         const double seconds = std::chrono::duration<double>(end - start).count();
         rates.push_back(mbPerSecond(frame.size(), seconds));
         cpuRates.push_back(mbPerSecond(frame.size(), cpu));
-        std::printf("run %d: %.1f ms, %.0f MB/s end to end; %.1f ms of processor time, %.0f MB/s\n",
-            run + 1, seconds * 1e3, rates.back(), cpu * 1e3, cpuRates.back());
+        std::printf("%s %d: %.1f ms, %.0f MB/s end to end; %.1f ms of processor time, %.0f MB/s\n",
+            run == 0 ? "warm-up" : "run", run, seconds * 1e3, rates.back(), cpu * 1e3,
+            cpuRates.back());
     }
     receiver.join();
     if (std::find(same.begin(), same.end(), 0) != same.end()) {
         std::fprintf(stderr, "lines differ after a transfer\n");
         return 1;
     }
+    const double withWarmUp = bench::median(rates);
+    rates.erase(rates.begin());
+    cpuRates.erase(cpuRates.begin());
     const double median = bench::median(rates);
     std::printf("end to end: median %.0f MB/s, best %.0f MB/s (goal >= 300 MB/s); median = %.1f %% "
                 "of the bare loopback copy (goal >= 10 %%); load average %.2f\n",
         median, *std::max_element(rates.begin(), rates.end()), 100.0 * median / bareCopy,
         bench::loadAverage());
+    std::printf("median with the warm-up counted too: %.0f MB/s\n", withWarmUp);
     std::printf("per processor second: median %.0f MB/s, best %.0f MB/s\n", bench::median(cpuRates),
         *std::max_element(cpuRates.begin(), cpuRates.end()));
     return 0;

@@ -106,6 +106,18 @@ QHostAddress resolveIPv4(const QString& host)
     throw TransferError(SocketErrorText(QAbstractSocket::HostNotFoundError));
 }
 
+#if defined(__SSE2__)
+// The set bits of a 16-bit mask, in a few instructions whatever the processor (a population
+// count instruction is not in the base x86-64 set, and the library call costs more than this).
+constexpr int bitCount16(unsigned x)
+{
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return int((x + (x >> 8)) & 0x1Fu);
+}
+#endif
+
 // The LFs of a block, in order. Lines are mostly a few bytes ("3\t0\r"): sixteen bytes are
 // compared at once and each LF is then a bit, rather than a call per line.
 class LfScanner
@@ -238,8 +250,8 @@ namespace {
 // Writes lines from `next` on, each as UTF-8 and CR LF, while the worst case of the next one
 // (three bytes per UTF-16 unit) fits before `limit`; returns the end of what was written and
 // moves `next` past the lines written.
-// A million strings are a million places in memory: the text of the lines a little ahead is
-// fetched while this one is written.
+// A million strings are a million places in memory: the text of the line 48 lines ahead is
+// fetched while this one is written (16 ahead, it was still on its way when needed).
 char* encodeLines(
     const QStringList& lines, qsizetype& next, char* out, const char* limit, qsizetype& longest)
 {
@@ -248,8 +260,8 @@ char* encodeLines(
     qsizetype i = next;
     for (; i < count; ++i) {
 #if defined(__GNUC__)
-        if (i + 16 < count)
-            __builtin_prefetch(list[i + 16].constData());
+        if (i + 48 < count)
+            __builtin_prefetch(list[i + 48].constData());
 #endif
         const QString& line = list[i];
         if (limit - out < 3 * line.size() + 2)
@@ -353,7 +365,7 @@ QStringList FrameLines::toStringList() const
 FrameReader::Status FrameReader::fail(const QString& text)
 {
     m_error = text;
-    m_blocks.clear();
+    m_bytes = QByteArray();
     m_held = 0;
     m_lines = 0;
     m_lineStart = 0;
@@ -383,7 +395,28 @@ FrameReader::Status FrameReader::feed(QByteArrayView bytes)
     // what belongs to the frame is then kept in one copy.
     qint64 pending = m_held - m_lineStart; // the start of a line held already
     const char* scan = p;
-    LfScanner lfs(p, end);
+#if defined(__SSE2__)
+    // Most lines are a few bytes. While the frame's end and its limits are far off, sixteen
+    // bytes holding an LF are taken at once and their LFs only counted: only the line their
+    // first LF ends can be long. Anything closer to a limit is left to the line-by-line loop.
+    for (const char* chunk = p; end - chunk >= 16; chunk += 16) {
+        const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
+        const unsigned lfMask
+            = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes16, _mm_set1_epi8('\n'))));
+        if (lfMask == 0)
+            continue; // the line goes on; it is measured at its LF
+        const int lfCount = bitCount16(lfMask);
+        if (lfCount >= m_remaining || m_lines + lfCount > MaxFrameLines
+            || m_held + (chunk + 16 - p) > MaxFrameLineBytes
+            || pending + (chunk + qCountTrailingZeroBits(lfMask) - scan) > MaxLineBytes)
+            break;
+        m_lines += lfCount;
+        m_remaining -= lfCount;
+        pending = 0;
+        scan = chunk + (31 - qCountLeadingZeroBits(lfMask)) + 1;
+    }
+#endif
+    LfScanner lfs(scan, end);
     while (scan != end) {
         const char* lf = lfs.next();
         const qsizetype before = (lf ? lf : end) - scan;
@@ -413,20 +446,8 @@ FrameReader::Status FrameReader::feed(QByteArrayView bytes)
 
 void FrameReader::keep(const char* bytes, qsizetype size)
 {
-    constexpr qsizetype BlockBytes = 1 << 20;
     m_held += size;
-    while (size > 0) {
-        if (m_blocks.isEmpty() || m_blocks.back().size() == BlockBytes) {
-            m_blocks.append(QByteArray());
-            // A small frame stays small; from the second block on, every block is full size.
-            m_blocks.back().reserve(m_blocks.size() == 1 ? std::min(size, BlockBytes) : BlockBytes);
-        }
-        QByteArray& block = m_blocks.back();
-        const qsizetype n = std::min(size, BlockBytes - block.size());
-        block.append(bytes, n);
-        bytes += n;
-        size -= n;
-    }
+    m_bytes.append(bytes, size);
 }
 
 FrameLines FrameReader::takeFrame()
@@ -434,15 +455,7 @@ FrameLines FrameReader::takeFrame()
     if (m_status != Status::Done)
         return FrameLines();
     // Done comes right after an LF: everything held belongs to the frame's lines.
-    QByteArray bytes;
-    if (m_blocks.size() == 1) {
-        bytes = std::move(m_blocks.front());
-    } else {
-        bytes.reserve(m_held);
-        for (const QByteArray& block : std::as_const(m_blocks))
-            bytes.append(block);
-    }
-    m_blocks.clear();
+    QByteArray bytes = std::exchange(m_bytes, QByteArray());
     m_held = 0;
     m_lineStart = 0;
     return FrameLines(std::move(bytes), std::exchange(m_lines, 0));

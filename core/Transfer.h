@@ -70,9 +70,10 @@ private:
     qint64 m_remaining = 0; // lines still announced
     qsizetype m_lines = 0; // complete lines in the payload
     qint64 m_lineStart = 0; // where the line without its LF yet starts in the bytes held
-    // The line bytes received so far, LFs included, in blocks of a fixed size: growing never
-    // copies what is held, and a stalled large frame costs what it sent, not twice that.
-    QList<QByteArray> m_blocks;
+    // The line bytes received so far, LFs included, in one buffer handed over as it is when the
+    // frame is complete (no copy at the end). It grows by doubling; on Linux a large buffer grows
+    // by remapping its pages, not copying them, and its room not yet written takes no memory.
+    QByteArray m_bytes;
     qint64 m_held = 0;
     QString m_error;
 };

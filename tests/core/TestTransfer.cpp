@@ -584,18 +584,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("chunk"); // 1: the whole frame at once, 0: random sizes
         QTest::addColumn<int>("longLines"); // one line in so many is near the length limit
-        QTest::newRow("whole, short lines") << 1 << 0;
-        QTest::newRow("chunks of 15 bytes") << 15 << 0;
-        QTest::newRow("chunks of 16 bytes") << 16 << 0;
-        QTest::newRow("chunks of 17 bytes") << 17 << 50;
-        QTest::newRow("random chunks, lines near the limit") << 0 << 20;
-        QTest::newRow("random chunks, many lines near the limit") << 0 << 3;
+        QTest::addColumn<int>("shortLength"); // the other lines have fewer bytes than this
+        QTest::newRow("whole, short lines") << 1 << 0 << 40;
+        QTest::newRow("chunks of 15 bytes") << 15 << 0 << 40;
+        QTest::newRow("chunks of 16 bytes") << 16 << 0 << 40;
+        QTest::newRow("chunks of 17 bytes") << 17 << 50 << 40;
+        QTest::newRow("random chunks, lines near the limit") << 0 << 20 << 40;
+        QTest::newRow("random chunks, many lines near the limit") << 0 << 3 << 40;
+        // Several LFs in each sixteen bytes, the frame's end anywhere among them.
+        QTest::newRow("whole, lines of 0 to 4 bytes") << 1 << 0 << 5;
+        QTest::newRow("whole, lines of 0 to 4 bytes and near the limit") << 1 << 20 << 5;
+        QTest::newRow("chunks of 33 bytes, lines of 0 to 2 bytes") << 33 << 0 << 3;
     }
 
     void readerFollowsThePlainRule()
     {
         QFETCH(int, chunk);
         QFETCH(int, longLines);
+        QFETCH(int, shortLength);
         for (quint32 seed = 1; seed <= 12; ++seed) {
             QRandomGenerator random(seed);
             // Lines of every byte value; LF only as the line end, so that the lines are known.
@@ -604,7 +610,7 @@ private Q_SLOTS:
             for (int l = 0; l < lineCount; ++l) {
                 const int length = longLines && random.bounded(longLines) == 0
                     ? FrameReader::MaxLineBytes - 2 + random.bounded(4)
-                    : random.bounded(40);
+                    : random.bounded(shortLength);
                 for (int i = 0; i < length; ++i) {
                     const char c = char(random.bounded(256));
                     payload += c == '\n' ? '\r' : c;
