@@ -49,14 +49,20 @@ public:
         tv = win.findChild<QTreeView*>(QStringLiteral("tv"));
     }
 
-    // What OpenFile does today: the index, the tree, the last match's report.
-    double openNow(const QString& path)
+    // What OpenFile does today: the index, the tree, the last match's report. The processor
+    // time it took goes to `cpuMs` when given: unlike the time elapsed, it hardly depends on what
+    // else the machine runs.
+    double openNow(const QString& path, double* cpuMs = nullptr)
     {
+        const bench::Usage before = bench::Usage::now();
         QElapsedTimer t;
         t.start();
         win.OpenFile(path);
         shown();
-        return double(t.nsecsElapsed()) / 1e6;
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (cpuMs)
+            *cpuMs = (bench::Usage::now() - before).cpuMs();
+        return ms;
     }
 
     // What it did before the index: the whole line list, parsed whole, into the tree.
@@ -155,12 +161,14 @@ int main(int argc, char** argv)
         if (onlyInnings >= 0 && c.innings != onlyInnings)
             continue;
         writeArchive(path, c.lines, c.innings);
-        std::vector<double> lf, now, before;
+        std::vector<double> lf, now, nowCpu, before;
         double first = 0;
         // Each way after itself: a re-open pays for releasing what the same way built before.
         for (int run = 0; run < runs; ++run) {
             lf.push_back(countLineFeedsMs(path));
-            now.push_back(w.openNow(path));
+            double cpu = 0;
+            now.push_back(w.openNow(path, &cpu));
+            nowCpu.push_back(cpu);
             if (run == 0)
                 first = now.back();
         }
@@ -173,6 +181,8 @@ int main(int argc, char** argv)
             "  OpenFile to tree shown:  median %7.1f ms = %5.1fx the LF count (first %.1f ms)"
             " (goal %s)\n",
             median(now), median(now) / anchor, first, c.goal);
+        std::printf("                           processor time: median %.1f ms (first %.1f ms)\n",
+            median(nowCpu), nowCpu.front());
         std::printf("  with the line list:      median %7.1f ms = %5.1fx the LF count\n",
             median(before), median(before) / anchor);
     }

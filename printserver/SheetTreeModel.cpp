@@ -8,22 +8,38 @@
 namespace printserver {
 
 // Each index's internal id names its parent. The two high bits tell the node's kind, the rest
-// is the row of a match:
-//   0                 a match node (its parent is the root); the rest is its own row
-//   1 | match         a player node of that match
+// is a payload:
+//   0                 a match node (its parent is the root)
+//   1                 a player node; the payload gives the row of its match (playerId)
 //   2 | match         a run of that match's first player, 3 | match one of the second player's
-// Views keep every expanded node in hash tables keyed by row and id, whose low bits pick the
-// bucket: the match's row in the low bits keeps a quarter of a million expanded matches spread
-// out (with a constant there, each insertion walked a long run of taken buckets).
+// A view holds a persistent index for each expanded node, which the model finds in a hash table
+// by bucket 16 * row + id (XORed with a seed, which keeps neighbours together). The ids put the
+// match shown at row r in bucket 2r and both its players in 2r + 1: the expanded matches fill
+// every other bucket in order, and each player the view lays out and asks about finds an empty
+// bucket beside its match's. With the match's row as its id, runs of taken buckets made
+// expanding and laying out a quarter of a million matches up to twice as slow, by the seed.
 namespace {
 
 constexpr int KindShift = int(sizeof(quintptr)) * 8 - 2;
 constexpr quintptr KindMask = quintptr(3) << KindShift;
+constexpr quintptr PayloadMask = ~KindMask;
 constexpr quintptr PlayerKind = quintptr(1) << KindShift;
 constexpr quintptr RunKind = quintptr(2) << KindShift;
 constexpr quintptr SecondPlayerRun = quintptr(3) << KindShift;
 
-quintptr matchRowOf(quintptr id) { return id & ~KindMask; }
+quintptr matchId(int shownRow) { return (quintptr(shownRow) * quintptr(-14)) & PayloadMask; }
+quintptr playerId(int matchRow, int playerRow)
+{
+    return PlayerKind | ((quintptr(matchRow) * 2 + 1 - quintptr(playerRow) * 16) & PayloadMask);
+}
+// The row (in the order added) of the match of a player or run node.
+int matchRowOf(const QModelIndex& index)
+{
+    const quintptr id = index.internalId();
+    if ((id & KindMask) == PlayerKind)
+        return int(((id + quintptr(index.row()) * 16 - 1) & PayloadMask) >> 1);
+    return int(id & PayloadMask);
+}
 
 // "dd/mm/yyyy hh:mm" as the scoring application writes it, whatever the separators; a year
 // written first is read as year, month, day. Anything without day, month and year gives -1.
@@ -355,12 +371,12 @@ QModelIndex SheetTreeModel::index(int row, int column, const QModelIndex& parent
         return {};
     switch (level(parent)) {
     case -1:
-        return createIndex(row, 0, quintptr(row));
+        return createIndex(row, 0, matchId(row));
     case MatchLevel:
-        return createIndex(row, 0, quintptr(sourceRow(parent.row())) | PlayerKind);
+        return createIndex(row, 0, playerId(sourceRow(parent.row()), row));
     case PlayerLevel:
-        return createIndex(row, 0,
-            matchRowOf(parent.internalId()) | (parent.row() == 0 ? RunKind : SecondPlayerRun));
+        return createIndex(
+            row, 0, quintptr(matchRowOf(parent)) | (parent.row() == 0 ? RunKind : SecondPlayerRun));
     default:
         return {};
     }
@@ -370,12 +386,13 @@ QModelIndex SheetTreeModel::parent(const QModelIndex& child) const
 {
     switch (level(child)) {
     case PlayerLevel: {
-        const int shown = shownRow(int(matchRowOf(child.internalId())));
-        return createIndex(shown, 0, quintptr(shown));
+        const int shown = shownRow(matchRowOf(child));
+        return createIndex(shown, 0, matchId(shown));
     }
-    case RunLevel:
-        return createIndex((child.internalId() & KindMask) == RunKind ? 0 : 1, 0,
-            matchRowOf(child.internalId()) | PlayerKind);
+    case RunLevel: {
+        const int player = (child.internalId() & KindMask) == RunKind ? 0 : 1;
+        return createIndex(player, 0, playerId(matchRowOf(child), player));
+    }
     default:
         return {};
     }
@@ -391,7 +408,7 @@ int SheetTreeModel::rowCount(const QModelIndex& parent) const
     case MatchLevel:
         return 2;
     case PlayerLevel:
-        return runCount(int(matchRowOf(parent.internalId())), parent.row());
+        return runCount(matchRowOf(parent), parent.row());
     default:
         return 0;
     }
@@ -406,7 +423,7 @@ bool SheetTreeModel::hasChildren(const QModelIndex& parent) const
         // match rather than by counting them all. All matches are read in one go on the first
         // question: one by one between the view's own work, each match's bytes are a cache miss
         // of their own, about a fifth of laying out a quarter of a million expanded matches.
-        const int row = int(matchRowOf(parent.internalId()));
+        const int row = matchRowOf(parent);
         const Block& b = blockOf(row);
         if (b.index && (b.runCounts.empty() || b.runCounts[std::size_t(row - b.first)].first < 0)) {
             if (b.hasRuns.empty()) {
@@ -425,15 +442,14 @@ QVariant SheetTreeModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const quintptr id = index.internalId();
     switch (level(index)) {
     case MatchLevel:
         return headerText(sourceRow(index.row()), 0);
     case PlayerLevel:
-        return headerText(int(matchRowOf(id)), 1 + index.row());
+        return headerText(matchRowOf(index), 1 + index.row());
     default: {
-        const core::SheetMatch& m = parsed(int(matchRowOf(id)));
-        return ((id & KindMask) == RunKind ? m.Runs1 : m.Runs2).at(index.row());
+        const core::SheetMatch& m = parsed(matchRowOf(index));
+        return ((index.internalId() & KindMask) == RunKind ? m.Runs1 : m.Runs2).at(index.row());
     }
     }
 }

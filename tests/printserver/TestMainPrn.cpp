@@ -63,6 +63,29 @@ class TestMainPrn : public QObject
     QTreeView* tree() const { return m_win->findChild<QTreeView*>(QStringLiteral("tv")); }
     QString iniPath() const { return m_data->filePath(QStringLiteral("FeuilleMatchPrn.ini")); }
 
+    // Row by row as the tree shows them: each match shown expanded, its two players below it
+    // collapsed, with the texts of the match of that row (A<row> and B<row> in the file).
+    void checkMatchesExpanded()
+    {
+        QTreeView* tv = tree();
+        const printserver::SheetTreeModel& model = *m_win->treeModel();
+        QModelIndex row = model.index(0, 0);
+        for (int m = 0; m < model.rowCount(); ++m) {
+            const QModelIndex match = model.index(m, 0);
+            QCOMPARE(row, match);
+            QVERIFY2(tv->isExpanded(match), qPrintable(QString::number(m)));
+            const QString source = QString::number(model.matchRow(match));
+            for (int p = 0; p < 2; ++p) {
+                row = tv->indexBelow(row);
+                QCOMPARE(row.parent(), match);
+                QCOMPARE(row.data().toString(), (p == 0 ? u'A' : u'B') + source);
+                QVERIFY(!tv->isExpanded(row));
+            }
+            row = tv->indexBelow(row);
+        }
+        QVERIFY(!row.isValid());
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -148,6 +171,59 @@ private Q_SLOTS:
             (QStringList { QStringLiteral("FEUILLEMATCH.TXT"), QStringLiteral("FeuilleMatch.txt"),
                 QStringLiteral("autre.txt") }));
         dialog->reject();
+    }
+
+    // A large file opens with every match expanded and none of its players, the last match
+    // current and selected; so again when it is opened once more after the user changed the
+    // expansions, and in a search that lists the newest matches first.
+    void manyMatchesOpenExpanded()
+    {
+        constexpr int count = 3000;
+        QByteArray bytes;
+        for (int m = 0; m < count; ++m) {
+            bytes += QStringLiteral("A%1\tB%1\t%2/%3/%4 10:00\r\n")
+                         .arg(m)
+                         .arg(1 + m % 28, 2, 10, QLatin1Char('0'))
+                         .arg(1 + m / 28 % 12, 2, 10, QLatin1Char('0'))
+                         .arg(2000 + m / 336)
+                         .toLatin1();
+            // Every third match's second player has no run.
+            bytes += m % 3 == 1 ? "5\r\n" : "3\t4\r\n";
+        }
+        const QString path = m_data->filePath(QStringLiteral("many.txt"));
+        testing::writeBytes(path, bytes);
+
+        m_win = std::make_unique<TMainFrm>();
+        m_win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_win.get()));
+        m_win->OpenFile(path);
+        QTreeView* tv = tree();
+        const QAbstractItemModel& model = *tv->model();
+        QCOMPARE(model.rowCount(), count);
+        const auto lastIsShown = [&] {
+            const QModelIndex last = model.index(count - 1, 0);
+            QCOMPARE(tv->currentIndex(), last);
+            QVERIFY(tv->selectionModel()->isSelected(last));
+            QCOMPARE(m_win->memTable().size(), std::size_t(1));
+        };
+        lastIsShown();
+        checkMatchesExpanded();
+        if (QTest::currentTestFailed())
+            return;
+
+        tv->collapse(model.index(5, 0));
+        tv->expand(model.index(0, 0, model.index(7, 0)));
+        tv->setCurrentIndex(model.index(9, 0));
+        m_win->OpenFile(path);
+        lastIsShown();
+        checkMatchesExpanded();
+        if (QTest::currentTestFailed())
+            return;
+
+        m_win->findChild<QLineEdit*>(QStringLiteral("edSearch"))->setText(QStringLiteral("a1"));
+        QCOMPARE(model.rowCount(), 1111); // A1, A10-A19, A100-A199, A1000-A1999
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("12/12/2005 10:00"));
+        checkMatchesExpanded();
     }
 
     void threeMatchFile()
