@@ -53,11 +53,8 @@ private Q_SLOTS:
             QColor colour;
         } rows[] = {
             { 34, 34, Qt::yellow }, // the 48 file, as changed, scaled down
-            { 48, 48, Qt::yellow },
-            { 49, 49, Qt::green },
-            { 96, 96, Qt::green },
-            { 100, 100, Qt::blue },
-            { 200, 128, Qt::blue }, // never larger than the largest file
+            { 48, 48, Qt::yellow }, { 49, 49, Qt::green }, { 96, 96, Qt::green },
+            { 100, 100, Qt::blue }, { 200, 128, Qt::blue }, // never larger than the largest file
         };
         for (const auto& row : rows) {
             const QPixmap p = icon.pixmap(QSize(row.asked, row.asked), 1.0);
@@ -84,8 +81,8 @@ private Q_SLOTS:
     void buttonPicturesHaveTheirCopies()
     {
         Q_INIT_RESOURCE(scoring); // the window registers them; no window here
-        const QStringList names = QDir(QStringLiteral(":/icons"))
-                                      .entryList({ QStringLiteral("*.png") }, QDir::Files);
+        const QStringList names
+            = QDir(QStringLiteral(":/icons")).entryList({ QStringLiteral("*.png") }, QDir::Files);
         QVERIFY(names.size() >= 10);
         for (const QString& name : names) {
             QCOMPARE(QImageReader(QStringLiteral(":/icons/") + name).size(), QSize(128, 128));
