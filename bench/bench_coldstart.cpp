@@ -1,7 +1,9 @@
 // Whole-process cold start of each program, by processor time: Scorvane and ScorvanePrn are
 // started (offscreen, a data folder of their own, SCORVANE_QUIT_WHEN_SHOWN so that each ends
 // once its window is painted) against an empty Qt Widgets window started the same way in the
-// same run (bench_empty_window). Goal: each program <= 1.5x the empty window.
+// same run (bench_empty_window). Goal: each program <= 1.5x the empty window. For comparison
+// only, the same empty window drawing one line of text (bench_empty_window --text) is started
+// too: the first use of fonts is a cost the empty window never pays and any text window does.
 // The processor time of a finished child comes from the system's total for waited-for children,
 // which only Unix systems keep: this benchmark is for Linux.
 //
@@ -23,6 +25,7 @@ struct Program
 {
     const char* name;
     QString path;
+    QStringList arguments;
     QTemporaryDir data; // settings and sheets of its own, kept between its runs
     std::vector<double> cpu, wall;
 };
@@ -41,7 +44,7 @@ bool startOnce(Program& p)
     const bench::Usage before = bench::Usage::now(bench::Usage::Of::Children);
     QElapsedTimer timer;
     timer.start();
-    process.start(p.path, {});
+    process.start(p.path, p.arguments);
     if (!process.waitForFinished(60'000)) {
         process.kill();
         process.waitForFinished();
@@ -64,9 +67,11 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     const QString bin = QStringLiteral(SCORVANE_BIN_DIR);
     Program programs[] = {
-        { "empty Qt Widgets window", QStringLiteral(SCORVANE_EMPTY_WINDOW), {}, {}, {} },
-        { "Scorvane", bin + QStringLiteral("/Scorvane"), {}, {}, {} },
-        { "ScorvanePrn", bin + QStringLiteral("/ScorvanePrn"), {}, {}, {} },
+        { "empty Qt Widgets window", QStringLiteral(SCORVANE_EMPTY_WINDOW), {}, {}, {}, {} },
+        { "Scorvane", bin + QStringLiteral("/Scorvane"), {}, {}, {}, {} },
+        { "ScorvanePrn", bin + QStringLiteral("/ScorvanePrn"), {}, {}, {}, {} },
+        { "one line of text", QStringLiteral(SCORVANE_EMPTY_WINDOW), { QStringLiteral("--text") },
+            {}, {}, {} },
     };
     std::printf("load average: %s\n", bench::loadAverageText().constData());
     // One start each first, not counted: files in the page cache, settings written once.
@@ -93,10 +98,14 @@ int main(int argc, char** argv)
         runs);
     for (const Program& p : programs) {
         const double cpu = bench::median(p.cpu);
+        const bool program = &p == &programs[1] || &p == &programs[2];
         std::printf("  %-24s %6.1f ms processor = %4.2fx the empty window%s; wall %6.1f ms\n",
-            p.name, cpu, cpu / anchor, &p == &programs[0] ? "" : " (goal <= 1.5x)",
-            bench::median(p.wall));
+            p.name, cpu, cpu / anchor, program ? " (goal <= 1.5x)" : "", bench::median(p.wall));
     }
+    const double text = bench::median(programs[3].cpu);
+    std::printf("against the window with one line of text (for comparison only): Scorvane "
+                "%4.2fx, ScorvanePrn %4.2fx\n",
+        bench::median(programs[1].cpu) / text, bench::median(programs[2].cpu) / text);
     std::printf("load average: %s\n", bench::loadAverageText().constData());
     return 0;
 }
