@@ -227,7 +227,9 @@ void cutAsMemo1(QByteArrayView bytes, QStringList& lines)
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     for (;;) {
-        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        // An empty frame's bytes may have no buffer at all: memchr is not asked about it.
+        const auto* lf
+            = p == end ? nullptr : static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         QByteArrayView line(p, lf ? lf : end);
         if (lf && !line.isEmpty() && line.back() == '\r')
             line.chop(1); // CR LF is one break
