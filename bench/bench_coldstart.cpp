@@ -3,7 +3,7 @@
 // once its window is painted) against an empty Qt Widgets window started the same way in the
 // same run (bench_empty_window). Goal: each program <= 1.5x the empty window. For comparison
 // only, the same empty window drawing one line of text (bench_empty_window --text) is started
-// too: the first use of fonts is a cost the empty window never pays and any text window does.
+// too, to tell what drawing any text adds to a start from what a larger window adds.
 // The processor time of a finished child comes from the system's total for waited-for children,
 // which only Unix systems keep: this benchmark is for Linux.
 //

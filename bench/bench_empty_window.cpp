@@ -1,6 +1,6 @@
 // The anchor of bench_coldstart: an empty Qt Widgets window, shown, then quit once painted
 // (SCORVANE_QUIT_WHEN_SHOWN). Links Qt Widgets only. With --text the window shows one line of
-// text: what the first use of fonts costs any window that draws text.
+// text, the least any window that draws text does.
 #include "core/QuitWhenShown.h"
 
 #include <QApplication>
