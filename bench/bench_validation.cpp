@@ -4,6 +4,7 @@
 // Run: build/bench/bench_validation [validations=400] [folder]
 // The folder (default: a temporary one) holds the sheet file: give one on tmpfs (/dev/shm) to
 // see the program's own share apart from the disk's.
+#include "BenchUtil.h"
 #include "core/InningsTable.h"
 #include "core/Stats.h"
 #include "scoring/BoardWidgets.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -23,6 +25,9 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,12 +39,32 @@ std::vector<core::InningsRow> sheet(int rows)
     return out;
 }
 
-void report(const char* what, std::vector<double> us)
+double report(const char* what, std::vector<double> us)
 {
     std::sort(us.begin(), us.end());
     const auto at = [&](double q) { return us[std::size_t(q * double(us.size() - 1))]; };
-    std::printf("%-34s median %8.1f us   p10 %8.1f   p90 %8.1f   max %8.1f   (n=%zu)\n", what,
+    std::printf("%-38s median %8.1f us   p10 %8.1f   p90 %8.1f   max %8.1f   (n=%zu)\n", what,
         at(0.5), at(0.1), at(0.9), us.back(), us.size());
+    return at(0.5);
+}
+
+// The least a durable replacement can cost: the same bytes written to a new file, its data
+// synced, renamed over the old one; with `folder`, the folder synced after the rename too.
+void bareReplace(const QByteArray& bytes, const QString& path, bool folder)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + ".tmp";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()
+        || ::fdatasync(fd) != 0 || ::close(fd) != 0
+        || ::rename(temporary.constData(), target.constData()) != 0)
+        std::abort();
+    if (folder) {
+        const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+        const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 
 std::vector<double> time(int n, const std::function<void()>& step)
@@ -94,11 +119,25 @@ int main(int argc, char** argv)
     const QString bin = dir.filePath(QStringLiteral("parts.bin"));
     report("RefreshStats (ComputeStats)",
         time(n, [&] { core::ComputeStats(table, true, QLatin1Char('.')); }));
-    report(
-        "SheetBin::save 1,000 rows", time(n, [&] { scoring::SheetBin::save(table.rows(), bin); }));
+    // The save and its anchors take turns, so that a change of load touches all three alike: the
+    // same bytes replaced with one data sync and a rename, then with the folder's sync as well
+    // (which the save makes too).
+    const QByteArray bytes = scoring::SheetBin::encode(table.rows());
+    const QString bare = dir.filePath(QStringLiteral("bare.bin"));
+    std::vector<double> saveUs, anchorUs, anchorFolderUs;
+    for (int i = 0; i < n; ++i) {
+        saveUs.push_back(time(1, [&] { scoring::SheetBin::save(table.rows(), bin); })[0]);
+        anchorUs.push_back(time(1, [&] { bareReplace(bytes, bare, false); })[0]);
+        anchorFolderUs.push_back(time(1, [&] { bareReplace(bytes, bare, true); })[0]);
+    }
+    const double save = report("SheetBin::save 1,000 rows", saveUs);
+    const double anchor = report("write + fdatasync + rename (anchor)", anchorUs);
+    const double anchorFolder = report("same + folder fsync (anchor)", anchorFolderUs);
+    std::printf("save / anchor %.2fx (goal <= 1.5x), save / anchor with folder sync %.2fx "
+                "(goal <= 1.2x), load average %s\n",
+        save / anchor, save / anchorFolder, bench::loadAverageText().constData());
     // For comparison: the same bytes written in place, without the flush to disk that makes the
     // atomic replacement safe against a power cut.
-    const QByteArray bytes = scoring::SheetBin::encode(table.rows());
     report("plain write, no sync (reference)", time(n, [&] {
         QFile f(dir.filePath(QStringLiteral("plain.bin")));
         if (f.open(QIODevice::WriteOnly))

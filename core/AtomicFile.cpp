@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -18,30 +21,113 @@ namespace {
 #ifdef Q_OS_UNIX
 // A file system that cannot sync (some virtual ones) says so with these; nothing is lost then.
 bool syncUnsupported(int error) { return error == EINVAL || error == ENOTSUP || error == EROFS; }
+
+// Only the file's data and size need to reach the disk before the rename; fdatasync skips the
+// times, which nothing reads back.
+int syncData(int fd)
+{
+#if defined(Q_OS_LINUX)
+    return ::fdatasync(fd);
+#else
+    return ::fsync(fd);
 #endif
+}
 
 // Makes the rename itself durable. Best effort: the new file is already in place, and reporting a
 // failure now would make the caller write the same data a second time.
-void syncFolderOf(const QString& path)
+void syncFolderOf(const QByteArray& file)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
+                                                                     : file.left(slash);
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
-#else
-    Q_UNUSED(path);
-#endif
 }
+#endif
 
 } // namespace
 
 AtomicFile::AtomicFile(const QString& path)
-    : m_file(path)
+    : m_path(path)
+#ifndef Q_OS_UNIX
+    , m_file(path)
+#endif
 {
 }
+
+AtomicFile::~AtomicFile() { discard(); }
+
+#ifdef Q_OS_UNIX
+
+bool AtomicFile::open()
+{
+    const QFileInfo info(m_path);
+    // Like QSaveFile: a link is followed, so that the link stays and its target is replaced.
+    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    m_target = QFile::encodeName(target);
+    struct stat old = {};
+    const bool exists = ::stat(m_target.constData(), &old) == 0;
+    QString reason;
+    for (int attempt = 0; attempt < 16 && m_temporary.isEmpty(); ++attempt) {
+        const QByteArray name = m_target + '.'
+            + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        // 0666 less the umask, as any new file; an existing file's permissions are kept below.
+        const int fd
+            = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            reason = qt_error_string(errno);
+            break;
+        }
+        if (exists)
+            ::fchmod(fd, old.st_mode & 07777);
+        m_temporary = name;
+        if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return fail();
+        }
+    }
+    if (m_temporary.isEmpty())
+        return fail(reason);
+    return true;
+}
+
+bool AtomicFile::write(QByteArrayView bytes)
+{
+    return m_file.write(bytes.data(), bytes.size()) == bytes.size() || fail();
+}
+
+bool AtomicFile::commit()
+{
+    if (!m_file.isOpen())
+        return fail();
+    // The error of the last buffered bytes shows only here.
+    if (m_file.error() != QFileDevice::NoError || !m_file.flush())
+        return fail();
+    if (syncData(m_file.handle()) != 0 && !syncUnsupported(errno))
+        return fail(qt_error_string(errno));
+    m_file.close();
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+        return fail(qt_error_string(errno));
+    m_temporary.clear();
+    syncFolderOf(m_target);
+    return true;
+}
+
+void AtomicFile::discard()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+#else
 
 bool AtomicFile::open() { return m_file.open(QIODevice::WriteOnly) || fail(); }
 
@@ -57,26 +143,29 @@ bool AtomicFile::commit()
     // The error of the last buffered bytes shows only here: QSaveFile::commit() would ignore it.
     if (m_file.error() != QFileDevice::NoError || !m_file.flush())
         return fail();
-#ifdef Q_OS_UNIX
-    if (::fsync(m_file.handle()) != 0 && !syncUnsupported(errno))
-        return fail(qt_error_string(errno));
-#endif
-    if (!m_file.commit())
-        return fail();
-    syncFolderOf(m_file.fileName());
-    return true;
+    return m_file.commit() || fail();
 }
+
+void AtomicFile::discard() { m_file.cancelWriting(); }
+
+#endif
 
 bool AtomicFile::fail(const QString& reason)
 {
     const bool first = m_error.isEmpty();
-    m_error = reason.isEmpty() ? m_file.errorString() : reason;
+    if (!first && reason.isEmpty()) { // a later step of a write that already failed
+        discard();
+        return false;
+    }
+    m_error = !reason.isEmpty()                  ? reason
+        : m_file.error() != QFileDevice::NoError ? m_file.errorString()
+                                                 : QString();
     if (m_error.isEmpty()) // an empty reason would read as success to WriteFileAtomically's callers
         m_error = QCoreApplication::translate("core::AtomicFile", "Erreur d'écriture");
-    m_file.cancelWriting(); // the temporary file is removed, the old one stays as it was
+    discard(); // the temporary file is removed, the old one stays as it was
     if (first)
         qCWarning(lcFiles).noquote()
-            << "write failed, file kept as it was:" << m_file.fileName() << "-" << m_error;
+            << "write failed, file kept as it was:" << m_path << "-" << m_error;
     return false;
 }
 

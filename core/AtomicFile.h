@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QString>
+
+#ifdef Q_OS_UNIX
+#include <QFile>
+#else
+#include <QSaveFile>
+#endif
 
 namespace core {
 
@@ -12,11 +17,15 @@ namespace core {
 // succeeds the old file is untouched; a file never committed is thrown away.
 //
 // Every write of user data goes through here: QSaveFile alone renames even when the last buffered
-// bytes could not be written (a full disk), leaving an empty or cut file behind.
+// bytes could not be written (a full disk), leaving an empty or cut file behind. On POSIX systems
+// the temporary file is our own, so that a save costs one sync of the file and one of the folder
+// (QSaveFile::commit() would sync the file a second time).
 class AtomicFile
 {
 public:
     explicit AtomicFile(const QString& path);
+    ~AtomicFile();
+    Q_DISABLE_COPY_MOVE(AtomicFile)
 
     bool open();
     bool write(QByteArrayView bytes);
@@ -28,9 +37,17 @@ public:
 
 private:
     bool fail(const QString& reason = QString()); // logs the first failure
+    void discard();                                // the temporary file goes, the old file stays
 
-    QSaveFile m_file;
+    QString m_path;
     QString m_error;
+#ifdef Q_OS_UNIX
+    QByteArray m_target;    // the file replaced (a symbolic link's target, as QSaveFile does)
+    QByteArray m_temporary; // empty when there is none
+    QFile m_file;
+#else
+    QSaveFile m_file;
+#endif
 };
 
 // The usual case in one call: returns an empty text on success, else the system's reason, and

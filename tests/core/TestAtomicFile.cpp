@@ -7,9 +7,45 @@
 #include "core/SheetFormat.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <cerrno>
 #include <functional>
+
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Every sync this process asks for is counted here, then done for real: a save must cost one sync
+// of the file and one of the folder, and neither may go missing.
+namespace {
+std::atomic<int> g_fileSyncs { 0 }, g_folderSyncs { 0 };
+
+void countSync(int fd)
+{
+    struct stat st = {};
+    if (::fstat(fd, &st) == 0)
+        (S_ISDIR(st.st_mode) ? g_folderSyncs : g_fileSyncs)++;
+}
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    countSync(fd);
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    countSync(fd);
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    return real(fd);
+}
+#endif
 
 namespace {
 
@@ -75,6 +111,68 @@ private Q_SLOTS:
         QCOMPARE(filesIn(dir.path()), QStringList { QStringLiteral("f.txt") });
     }
 
+#ifdef Q_OS_LINUX
+    void oneSyncOfTheFileAndOneOfTheFolder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.txt"));
+        for (const char* bytes : { "first", "second, over an existing file" }) {
+            g_fileSyncs = 0;
+            g_folderSyncs = 0;
+            QCOMPARE(core::WriteFileAtomically(path, bytes), QString());
+            QCOMPARE(g_fileSyncs.load(), 1);
+            QCOMPARE(g_folderSyncs.load(), 1);
+            QCOMPARE(testing::readAll(path), QByteArray(bytes));
+        }
+    }
+
+    // The replacement keeps what the old file was: its permissions, and a link stays a link with
+    // its target replaced. A new file gets the usual permissions (0666 less the umask).
+    void keepsPermissionsAndLinks()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.txt"));
+        testing::writeBytes(path, "old");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(core::WriteFileAtomically(path, "new"), QString());
+        QCOMPARE(QFile::permissions(path),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                | QFileDevice::WriteUser);
+
+        const QString link = dir.filePath(QStringLiteral("link.txt"));
+        QVERIFY(QFile::link(path, link));
+        QCOMPARE(core::WriteFileAtomically(link, "through the link"), QString());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(testing::readAll(path), QByteArray("through the link"));
+
+        const mode_t mask = ::umask(022);
+        const QString fresh = dir.filePath(QStringLiteral("new.txt"));
+        QCOMPARE(core::WriteFileAtomically(fresh, "x"), QString());
+        ::umask(mask);
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(fresh).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0644));
+        QCOMPARE(filesIn(dir.path()),
+            QStringList({ QStringLiteral("f.txt"), QStringLiteral("link.txt"),
+                QStringLiteral("new.txt") }));
+    }
+
+    // A write given up before commit() leaves the old file and no temporary file.
+    void abandonedWriteLeavesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.txt"));
+        testing::writeBytes(path, "old");
+        {
+            core::AtomicFile file(path);
+            QVERIFY(file.open());
+            QVERIFY(file.write("half of it"));
+        }
+        QCOMPARE(testing::readAll(path), QByteArray("old"));
+        QCOMPARE(filesIn(dir.path()), QStringList { QStringLiteral("f.txt") });
+    }
+#endif
+
     void cannotCreateSaysSo()
     {
         QTemporaryDir dir;
@@ -124,6 +222,8 @@ private Q_SLOTS:
             QVERIFY2(error.startsWith(message.arg(path)), qPrintable(error));
         QCOMPARE(testing::readAll(path), old);
         QCOMPARE(filesIn(disk.path()), QStringList { QStringLiteral("data.txt") });
+        if (writer == Writer::Plain) // the system's reason, not a generic one
+            QCOMPARE(error, qt_error_string(ENOSPC));
 
         // Once there is room again the same write goes through.
         QVERIFY(QFile::remove(disk.filePath(QStringLiteral("filler"))));
