@@ -38,8 +38,9 @@ int syncData(int fd)
 void syncFolderOf(const QByteArray& file)
 {
     const qsizetype slash = file.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
-                                                                     : file.left(slash);
+    const QByteArray folder = slash < 0 ? QByteArray(".")
+        : slash == 0                    ? QByteArray("/")
+                                        : file.left(slash);
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -72,11 +73,10 @@ bool AtomicFile::open()
     const bool exists = ::stat(m_target.constData(), &old) == 0;
     QString reason;
     for (int attempt = 0; attempt < 16 && m_temporary.isEmpty(); ++attempt) {
-        const QByteArray name = m_target + '.'
-            + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const QByteArray name
+            = m_target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         // 0666 less the umask, as any new file; an existing file's permissions are kept below.
-        const int fd
-            = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;

@@ -37,12 +37,12 @@ public:
 
 private:
     bool fail(const QString& reason = QString()); // logs the first failure
-    void discard();                                // the temporary file goes, the old file stays
+    void discard(); // the temporary file goes, the old file stays
 
     QString m_path;
     QString m_error;
 #ifdef Q_OS_UNIX
-    QByteArray m_target;    // the file replaced (a symbolic link's target, as QSaveFile does)
+    QByteArray m_target; // the file replaced (a symbolic link's target, as QSaveFile does)
     QByteArray m_temporary; // empty when there is none
     QFile m_file;
 #else
