@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <algorithm>
 
 // The pages live in the static library: its resources must be registered by hand.
 static void initLiveResources() { Q_INIT_RESOURCE(live); }
@@ -25,6 +26,8 @@ QByteArray reason(int status)
         return QByteArrayLiteral("OK");
     case 400:
         return QByteArrayLiteral("Bad Request");
+    case 403:
+        return QByteArrayLiteral("Forbidden");
     case 404:
         return QByteArrayLiteral("Not Found");
     case 405:
@@ -65,6 +68,15 @@ bool listContains(const QByteArray& value, const QByteArray& token)
     return false;
 }
 
+// A browser names the page that opens a WebSocket in Origin; the feed's own pages come from the
+// address the browser asked for, so any other origin is a page elsewhere borrowing the viewer's
+// browser. Clients that are not browsers send no Origin.
+bool originAllowed(const QByteArray& origin, const QByteArray& host)
+{
+    return origin.isEmpty()
+        || (!host.isEmpty() && origin.compare("http://" + host, Qt::CaseInsensitive) == 0);
+}
+
 } // namespace
 
 LiveFeed::LiveFeed(QObject* parent)
@@ -102,6 +114,7 @@ void LiveFeed::close()
         ws->deleteLater();
     }
     m_live.clear();
+    m_behind.clear();
     for (QTcpSocket* s : std::as_const(m_sockets)) {
         s->disconnect(this);
         s->abort();
@@ -118,7 +131,23 @@ int LiveFeed::clientCount()
     m_upgrading.removeIf([](const QPointer<QTcpSocket>& s) {
         return !s || s->state() == QAbstractSocket::UnconnectedState;
     });
-    return int(m_sockets.size() + m_upgrading.size() + m_live.size());
+    return int(m_sockets.size() + m_upgrading.size()) + liveClientCount();
+}
+
+int LiveFeed::liveClientCount() const
+{
+    // By the sockets' state: a place is never held by a viewer that has gone, whatever signal
+    // was or was not seen.
+    return int(std::count_if(m_live.cbegin(), m_live.cend(),
+        [](const QWebSocket* ws) { return ws->state() != QAbstractSocket::UnconnectedState; }));
+}
+
+qint64 LiveFeed::largestBacklog() const
+{
+    qint64 most = 0;
+    for (const QWebSocket* ws : m_live)
+        most = qMax(most, ws->bytesToWrite());
+    return most;
 }
 
 bool LiveFeed::isListening() const { return m_server->isListening(); }
@@ -132,9 +161,20 @@ void LiveFeed::publish(const QByteArray& json)
     if (json == m_json)
         return;
     m_json = json;
-    const QString text = QString::fromUtf8(m_json);
     for (QWebSocket* ws : std::as_const(m_live))
-        ws->sendTextMessage(text);
+        sendLatest(ws);
+}
+
+void LiveFeed::sendLatest(QWebSocket* ws)
+{
+    if (ws->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (ws->bytesToWrite() > MaxUnsentBytes) {
+        m_behind.insert(ws); // sent the score of the moment once it has caught up
+        return;
+    }
+    m_behind.remove(ws);
+    ws->sendTextMessage(QString::fromUtf8(m_json));
 }
 
 void LiveFeed::acceptConnections()
@@ -206,6 +246,10 @@ void LiveFeed::readRequest(QTcpSocket* socket)
     if (path == "/live") {
         if (!head && listContains(header(lines, "Upgrade"), "websocket")
             && listContains(header(lines, "Connection"), "upgrade")) {
+            if (!originAllowed(header(lines, "Origin"), header(lines, "Host"))) {
+                respond(socket, 403, "text/plain; charset=utf-8", "Origine refusée\n");
+                return;
+            }
             upgrade(socket);
             return;
         }
@@ -266,21 +310,36 @@ void LiveFeed::addLiveClient()
             return !s || (s->peerPort() == ws->peerPort() && s->peerAddress() == ws->peerAddress());
         });
         m_live.insert(ws);
-        connect(ws, &QWebSocket::disconnected, this, [this, ws] {
-            // A spectator that sent too much or broke the protocol was shut out.
-            const auto code = ws->closeCode();
-            if (code == QWebSocketProtocol::CloseCodeTooMuchData
-                || code == QWebSocketProtocol::CloseCodeProtocolError)
-                qCWarning(core::lcNet).noquote()
-                    << "live feed: spectator" << ws->peerAddress().toString() << "dropped, code"
-                    << int(code);
-            m_live.remove(ws);
-            ws->deleteLater();
-            Q_EMIT liveClientsChanged();
+        connect(ws, &QWebSocket::disconnected, this, [this, ws] { dropLiveClient(ws); });
+        connect(ws, &QWebSocket::bytesWritten, this, [this, ws] {
+            if (m_behind.contains(ws))
+                sendLatest(ws);
         });
-        ws->sendTextMessage(QString::fromUtf8(m_json));
+        // An upgrade sent with a close frame (or a broken one) in the same packet ends before it
+        // is taken here, its disconnected() already gone by.
+        if (ws->state() != QAbstractSocket::ConnectedState) {
+            dropLiveClient(ws);
+            continue;
+        }
+        sendLatest(ws);
         Q_EMIT liveClientsChanged();
     }
+}
+
+void LiveFeed::dropLiveClient(QWebSocket* ws)
+{
+    if (!m_live.remove(ws))
+        return;
+    m_behind.remove(ws);
+    // A spectator that sent too much or broke the protocol was shut out.
+    const auto code = ws->closeCode();
+    if (code == QWebSocketProtocol::CloseCodeTooMuchData
+        || code == QWebSocketProtocol::CloseCodeProtocolError)
+        qCWarning(core::lcNet).noquote() << "live feed: spectator" << ws->peerAddress().toString()
+                                         << "dropped, code" << int(code);
+    ws->disconnect(this);
+    ws->deleteLater();
+    Q_EMIT liveClientsChanged();
 }
 
 } // namespace scoring
