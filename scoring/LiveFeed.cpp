@@ -2,7 +2,11 @@
 
 #include "core/Log.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -43,10 +47,45 @@ QByteArray reason(int status)
     }
 }
 
+// The words the pages show, French as in the pages themselves.
+constexpr const char* pageWords[] = {
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Moy."),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Moyenne"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Série max"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Dernière série"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Reste"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Temps"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Reprise"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "sur %1"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Ext."),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "%1 gagne"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Match nul"),
+};
+
+// A page in the scorer's language: its words and its lang attribute are filled in here, from the
+// translation the program runs with.
 QByteArray page(const QString& resource)
 {
     QFile f(resource);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray html = f.readAll();
+    QJsonObject words;
+    for (const char* french : pageWords) {
+        const QString translated = QCoreApplication::translate("scoring::LiveFeed", french);
+        if (translated != QLatin1String(french))
+            words.insert(QString::fromUtf8(french), translated);
+    }
+    // Inside a script: no "<" may close it, whatever a translation holds.
+    const QByteArray json
+        = QJsonDocument(words).toJson(QJsonDocument::Compact).replace('<', "\\u003c");
+    html.replace("/*WORDS*/{}", json);
+    const QString code = QCoreApplication::translate("scoring::LiveFeed", "fr",
+        "the language's code (en, de, nl) for the live pages' lang attribute");
+    static const QRegularExpression plainCode(QStringLiteral("^[a-z]{2,3}(-[A-Za-z]{2})?$"));
+    if (code != QLatin1String("fr") && plainCode.match(code).hasMatch())
+        html.replace("<html lang=\"fr\">", "<html lang=\"" + code.toLatin1() + "\">");
+    return html;
 }
 
 // The value of a header, or an empty array; names compare without regard to case.
