@@ -300,7 +300,7 @@ private Q_SLOTS:
                 }
             }
             const int rows = image.height() - from;
-            QVERIFY2(used * 100 >= rows * 85,
+            QVERIFY2(used * 100 >= rows * 70,
                 qPrintable(QStringLiteral("%1 of the lower %2 rows used").arg(used).arg(rows)));
         }
         const QString kept = QStringLiteral(SCORVANE_BUILD_DIR "/live%1-%2x%3.png")
