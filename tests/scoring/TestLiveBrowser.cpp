@@ -144,7 +144,8 @@ private Q_SLOTS:
         QFile::copy(shot, kept);
     }
 
-    // Both pages show a competition countdown's seconds, in the warning colour from the warning.
+    // Both pages show a competition countdown's seconds, in the warning colour from the warning,
+    // and the extensions left.
     void pagesShowTheCountdown_data()
     {
         QTest::addColumn<QString>("path");
@@ -158,7 +159,7 @@ private Q_SLOTS:
         const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
         if (chromium.isEmpty())
             QSKIP("chromium is not installed (scripts/setup.sh installs it)");
-        MainFrmFixture t("[TEMPS]\r\nInChrono=1\r\nDecompte=40\r\nAlerte=10\r\n");
+        MainFrmFixture t("[TEMPS]\r\nInChrono=1\r\nDecompte=40\r\nAlerte=10\r\nExtensions=2\r\n");
         t.key(Qt::Key_Asterisk, QStringLiteral("*"));
         t.clock.advance(31000); // 9 s left: the warning
         t.frm->Serie->Tick();
@@ -166,9 +167,10 @@ private Q_SLOTS:
         QTemporaryDir profile;
         const QRegularExpression clock(QStringLiteral("id=\"clock\"([^>]*)>([^<]*)<"));
         QRegularExpressionMatch m;
+        QString dom;
         // As above, a snapshot taken before the page has painted the data gets a fresh attempt.
         for (int attempt = 0; attempt < 3 && !m.hasMatch(); ++attempt) {
-            const QString dom = dumpPage(chromium, profile, t.frm->Feed->serverPort(), path);
+            dom = dumpPage(chromium, profile, t.frm->Feed->serverPort(), path);
             m = clock.match(dom);
             if (m.hasMatch() && m.captured(2).isEmpty())
                 m = {};
@@ -177,6 +179,8 @@ private Q_SLOTS:
         QCOMPARE(m.captured(2), QStringLiteral("00:09"));
         QVERIFY2(
             m.captured(1).contains(QStringLiteral("rgb(255, 90, 54)")), qPrintable(m.captured(1)));
+        // The extensions each player has left, beside the clock.
+        QVERIFY2(dom.contains(QStringLiteral("id=\"extensions\">Ext. 2 | 2<")), qPrintable(dom));
     }
 
     // Both pages show the match as the board does (distance, points still to make, the innings
