@@ -17,7 +17,8 @@ if [ "${SCORVANE_SANITIZE:-OFF}" = ON ]; then
     # A few system libraries keep memory until exit (see the file); our own code has no entry.
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 fi
-./scripts/setup.sh
+# The tests' own tools (browser, X server, PDF reader, lintian...) come on top of the build's.
+SCORVANE_TEST_PACKAGES=ON ./scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 cd "${SCORVANE_BUILD_DIR:-build}"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -15,15 +15,15 @@ namespace core {
 
 namespace {
 
-// Settings files may have been written by hand in an 8-bit editor: bytes that are not UTF-8
-// are read as Windows-1252 rather than turned into replacement characters.
-QString decodeIni(QByteArrayView bytes)
+// Settings files may have been touched by hand in an 8-bit editor: a line that is not UTF-8 is
+// read as Windows-1252 rather than turned into replacement characters. Line by line, so that
+// one such line does not turn every other accented value into mojibake.
+QString decodeLine(QByteArrayView bytes, bool& windows1252)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
-    return utf8.hasError() ? decodeWindows1252(bytes) : text;
+    windows1252 = utf8.hasError();
+    return windows1252 ? decodeWindows1252(bytes) : text;
 }
 
 QString folded(const QString& name) { return name.toCaseFolded(); }
@@ -42,13 +42,23 @@ IniFile::IniFile(QString path)
                 << "settings file" << m_path << "unreadable, defaults used:" << file.errorString();
         return;
     }
-    const QString text = decodeIni(file.readAll());
+    const QByteArray all = file.readAll();
+    QByteArrayView bytes = all;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
 
     Section* current = nullptr;
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        line = line.trimmed(); // also drops the CR of CR LF
+    while (!bytes.isEmpty()) {
+        qsizetype end = bytes.indexOf('\n');
+        if (end < 0)
+            end = bytes.size();
+        bool windows1252 = false;
+        const QString decoded = decodeLine(bytes.first(end), windows1252);
+        bytes = bytes.sliced(qMin(end + 1, bytes.size()));
+        const QStringView line = QStringView(decoded).trimmed(); // also drops the CR of CR LF
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = &sectionOrNew(line.sliced(1, line.size() - 2).trimmed().toString());
+            current
+                = &sectionOrNew(line.sliced(1, line.size() - 2).trimmed().toString(), windows1252);
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -61,7 +71,7 @@ IniFile::IniFile(QString path)
         if (current->index.contains(folded(key)))
             continue;
         current->index.insert(folded(key), current->entries.size());
-        current->entries.push_back({ key, line.sliced(eq + 1).trimmed().toString() });
+        current->entries.push_back({ key, line.sliced(eq + 1).trimmed().toString(), windows1252 });
     }
 }
 
@@ -71,13 +81,13 @@ const IniFile::Section* IniFile::section(const QString& name) const
     return it == m_sectionIndex.cend() ? nullptr : &m_sections[*it];
 }
 
-IniFile::Section& IniFile::sectionOrNew(const QString& name)
+IniFile::Section& IniFile::sectionOrNew(const QString& name, bool windows1252)
 {
     const auto it = m_sectionIndex.constFind(folded(name));
     if (it != m_sectionIndex.cend())
         return m_sections[*it];
     m_sectionIndex.insert(folded(name), m_sections.size());
-    m_sections.push_back({ name, {}, {} });
+    m_sections.push_back({ name, windows1252, {}, {} });
     return m_sections.back();
 }
 
@@ -123,7 +133,12 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     Section& s = sectionOrNew(section);
     const auto it = s.index.constFind(folded(key));
     if (it != s.index.cend()) {
-        s.entries[*it].value = clean;
+        Entry& e = s.entries[*it];
+        // The same value written again keeps the bytes it was read from.
+        if (e.value != clean) {
+            e.value = clean;
+            e.windows1252 = false;
+        }
         return;
     }
     s.index.insert(folded(key), s.entries.size());
@@ -137,14 +152,16 @@ void IniFile::writeInteger(const QString& section, const QString& key, qint64 va
 
 void IniFile::save() const
 {
-    QString text;
-    const QLatin1String crlf("\r\n");
+    QByteArray bytes;
+    const auto line = [&bytes](const QString& text, bool windows1252) {
+        bytes += windows1252 ? encodeWindows1252(text) : text.toUtf8();
+        bytes += "\r\n";
+    };
     for (const Section& s : m_sections) {
-        text += QLatin1Char('[') + s.name + QLatin1Char(']') + crlf;
+        line(QLatin1Char('[') + s.name + QLatin1Char(']'), s.windows1252);
         for (const Entry& e : s.entries)
-            text += e.key + QLatin1Char('=') + e.value + crlf;
+            line(e.key + QLatin1Char('=') + e.value, e.windows1252);
     }
-    const QByteArray bytes = text.toUtf8();
 
     AtomicFile file(m_path);
     if (!file.open() || !file.write(bytes) || !file.commit())

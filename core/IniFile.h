@@ -8,7 +8,8 @@
 namespace core {
 
 // A small INI file that keeps the order of its sections and keys. Read once, changed in memory,
-// written back whole and atomically by save().
+// written back whole and atomically by save(). Each line is decoded on its own: UTF-8 when it is
+// valid UTF-8, Windows-1252 otherwise; new and changed lines are written in UTF-8.
 class IniFile
 {
 public:
@@ -32,13 +33,17 @@ public:
     void save() const;
 
 private:
+    // A line read as Windows-1252 is written back so while it is not changed: a file an 8-bit
+    // editor touched keeps its bytes, and a value never changes encoding on its own.
     struct Entry
     {
         QString key, value;
+        bool windows1252 = false;
     };
     struct Section
     {
         QString name;
+        bool windows1252 = false;
         std::vector<Entry> entries;
         QHash<QString, std::size_t> index; // case-folded key -> entry
     };
@@ -46,7 +51,7 @@ private:
     // Names compare without regard to case; looking them up through their folded form keeps
     // reading a file of many keys linear.
     const Section* section(const QString& name) const;
-    Section& sectionOrNew(const QString& name);
+    Section& sectionOrNew(const QString& name, bool windows1252 = false);
     const Entry* find(const QString& section, const QString& key) const;
 
     QString m_path;

@@ -2,12 +2,17 @@
 
 #include "core/Log.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <algorithm>
 
 // The pages live in the static library: its resources must be registered by hand.
 static void initLiveResources() { Q_INIT_RESOURCE(live); }
@@ -25,6 +30,8 @@ QByteArray reason(int status)
         return QByteArrayLiteral("OK");
     case 400:
         return QByteArrayLiteral("Bad Request");
+    case 403:
+        return QByteArrayLiteral("Forbidden");
     case 404:
         return QByteArrayLiteral("Not Found");
     case 405:
@@ -40,10 +47,45 @@ QByteArray reason(int status)
     }
 }
 
+// The words the pages show, French as in the pages themselves.
+constexpr const char* pageWords[] = {
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Moy."),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Moyenne"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Série max"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Dernière série"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Reste"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Temps"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Reprise"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "sur %1"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Ext."),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "%1 gagne"),
+    QT_TRANSLATE_NOOP("scoring::LiveFeed", "Match nul"),
+};
+
+// A page in the scorer's language: its words and its lang attribute are filled in here, from the
+// translation the program runs with.
 QByteArray page(const QString& resource)
 {
     QFile f(resource);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray html = f.readAll();
+    QJsonObject words;
+    for (const char* french : pageWords) {
+        const QString translated = QCoreApplication::translate("scoring::LiveFeed", french);
+        if (translated != QLatin1String(french))
+            words.insert(QString::fromUtf8(french), translated);
+    }
+    // Inside a script: no "<" may close it, whatever a translation holds.
+    const QByteArray json
+        = QJsonDocument(words).toJson(QJsonDocument::Compact).replace('<', "\\u003c");
+    html.replace("/*WORDS*/{}", json);
+    const QString code = QCoreApplication::translate("scoring::LiveFeed", "fr",
+        "the language's code (en, de, nl) for the live pages' lang attribute");
+    static const QRegularExpression plainCode(QStringLiteral("^[a-z]{2,3}(-[A-Za-z]{2})?$"));
+    if (code != QLatin1String("fr") && plainCode.match(code).hasMatch())
+        html.replace("<html lang=\"fr\">", "<html lang=\"" + code.toLatin1() + "\">");
+    return html;
 }
 
 // The value of a header, or an empty array; names compare without regard to case.
@@ -63,6 +105,15 @@ bool listContains(const QByteArray& value, const QByteArray& token)
         if (part.trimmed().compare(token, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+// A browser names the page that opens a WebSocket in Origin; the feed's own pages come from the
+// address the browser asked for, so any other origin is a page elsewhere borrowing the viewer's
+// browser. Clients that are not browsers send no Origin.
+bool originAllowed(const QByteArray& origin, const QByteArray& host)
+{
+    return origin.isEmpty()
+        || (!host.isEmpty() && origin.compare("http://" + host, Qt::CaseInsensitive) == 0);
 }
 
 } // namespace
@@ -102,6 +153,7 @@ void LiveFeed::close()
         ws->deleteLater();
     }
     m_live.clear();
+    m_behind.clear();
     for (QTcpSocket* s : std::as_const(m_sockets)) {
         s->disconnect(this);
         s->abort();
@@ -118,7 +170,23 @@ int LiveFeed::clientCount()
     m_upgrading.removeIf([](const QPointer<QTcpSocket>& s) {
         return !s || s->state() == QAbstractSocket::UnconnectedState;
     });
-    return int(m_sockets.size() + m_upgrading.size() + m_live.size());
+    return int(m_sockets.size() + m_upgrading.size()) + liveClientCount();
+}
+
+int LiveFeed::liveClientCount() const
+{
+    // By the sockets' state: a place is never held by a viewer that has gone, whatever signal
+    // was or was not seen.
+    return int(std::count_if(m_live.cbegin(), m_live.cend(),
+        [](const QWebSocket* ws) { return ws->state() != QAbstractSocket::UnconnectedState; }));
+}
+
+qint64 LiveFeed::largestBacklog() const
+{
+    qint64 most = 0;
+    for (const QWebSocket* ws : m_live)
+        most = qMax(most, ws->bytesToWrite());
+    return most;
 }
 
 bool LiveFeed::isListening() const { return m_server->isListening(); }
@@ -132,9 +200,20 @@ void LiveFeed::publish(const QByteArray& json)
     if (json == m_json)
         return;
     m_json = json;
-    const QString text = QString::fromUtf8(m_json);
     for (QWebSocket* ws : std::as_const(m_live))
-        ws->sendTextMessage(text);
+        sendLatest(ws);
+}
+
+void LiveFeed::sendLatest(QWebSocket* ws)
+{
+    if (ws->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (ws->bytesToWrite() > MaxUnsentBytes) {
+        m_behind.insert(ws); // sent the score of the moment once it has caught up
+        return;
+    }
+    m_behind.remove(ws);
+    ws->sendTextMessage(QString::fromUtf8(m_json));
 }
 
 void LiveFeed::acceptConnections()
@@ -206,6 +285,10 @@ void LiveFeed::readRequest(QTcpSocket* socket)
     if (path == "/live") {
         if (!head && listContains(header(lines, "Upgrade"), "websocket")
             && listContains(header(lines, "Connection"), "upgrade")) {
+            if (!originAllowed(header(lines, "Origin"), header(lines, "Host"))) {
+                respond(socket, 403, "text/plain; charset=utf-8", "Origine refusée\n");
+                return;
+            }
             upgrade(socket);
             return;
         }
@@ -266,21 +349,36 @@ void LiveFeed::addLiveClient()
             return !s || (s->peerPort() == ws->peerPort() && s->peerAddress() == ws->peerAddress());
         });
         m_live.insert(ws);
-        connect(ws, &QWebSocket::disconnected, this, [this, ws] {
-            // A spectator that sent too much or broke the protocol was shut out.
-            const auto code = ws->closeCode();
-            if (code == QWebSocketProtocol::CloseCodeTooMuchData
-                || code == QWebSocketProtocol::CloseCodeProtocolError)
-                qCWarning(core::lcNet).noquote()
-                    << "live feed: spectator" << ws->peerAddress().toString() << "dropped, code"
-                    << int(code);
-            m_live.remove(ws);
-            ws->deleteLater();
-            Q_EMIT liveClientsChanged();
+        connect(ws, &QWebSocket::disconnected, this, [this, ws] { dropLiveClient(ws); });
+        connect(ws, &QWebSocket::bytesWritten, this, [this, ws] {
+            if (m_behind.contains(ws))
+                sendLatest(ws);
         });
-        ws->sendTextMessage(QString::fromUtf8(m_json));
+        // An upgrade sent with a close frame (or a broken one) in the same packet ends before it
+        // is taken here, its disconnected() already gone by.
+        if (ws->state() != QAbstractSocket::ConnectedState) {
+            dropLiveClient(ws);
+            continue;
+        }
+        sendLatest(ws);
         Q_EMIT liveClientsChanged();
     }
+}
+
+void LiveFeed::dropLiveClient(QWebSocket* ws)
+{
+    if (!m_live.remove(ws))
+        return;
+    m_behind.remove(ws);
+    // A spectator that sent too much or broke the protocol was shut out.
+    const auto code = ws->closeCode();
+    if (code == QWebSocketProtocol::CloseCodeTooMuchData
+        || code == QWebSocketProtocol::CloseCodeProtocolError)
+        qCWarning(core::lcNet).noquote() << "live feed: spectator" << ws->peerAddress().toString()
+                                         << "dropped, code" << int(code);
+    ws->disconnect(this);
+    ws->deleteLater();
+    Q_EMIT liveClientsChanged();
 }
 
 } // namespace scoring

@@ -17,7 +17,8 @@ namespace scoring {
 // The read-only live feed of the score: a small HTTP/1.1 server that answers GET /score.json,
 // /overlay and /tableau, and upgrades GET /live to a WebSocket that receives the score at each
 // change. Nothing it receives changes the match. At most MaxClients connections are open at once
-// (more are answered 503 and closed) and a request head over MaxRequestBytes is refused.
+// (more are answered 503 and closed) and a request head over MaxRequestBytes is refused. A
+// browser's WebSocket is taken only from the feed's own pages (its Origin names this server).
 class LiveFeed final : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     static constexpr qint64 MaxRequestBytes = qint64(8) * 1024;
     // A client that has not sent its whole request by then gives its place up.
     static constexpr int RequestTimeoutMs = 10000;
+    // A viewer that has more than this not yet sent gets no more messages until it has caught
+    // up, and then only the latest score: a viewer that stops reading costs a bounded amount.
+    static constexpr qint64 MaxUnsentBytes = qint64(64) * 1024;
 
     explicit LiveFeed(QObject* parent = nullptr);
     ~LiveFeed() override;
@@ -46,7 +50,9 @@ public:
     const QByteArray& current() const { return m_json; }
 
     int clientCount(); // every open connection: plain, being upgraded, or WebSocket
-    int liveClientCount() const { return int(m_live.size()); }
+    int liveClientCount() const; // WebSockets still connected
+    // The most bytes any viewer has waiting to be sent by this process.
+    qint64 largestBacklog() const;
 
 Q_SIGNALS:
     void liveClientsChanged();
@@ -58,6 +64,8 @@ private:
         const QByteArray& extraHeaders = {}, bool sendBody = true);
     void upgrade(QTcpSocket* socket);
     void addLiveClient();
+    void dropLiveClient(QWebSocket* ws);
+    void sendLatest(QWebSocket* ws);
 
     QTcpServer* m_server;
     QWebSocketServer* m_ws;
@@ -65,6 +73,7 @@ private:
     // Handed to the WebSocket server, which rewires them: watched through guarded pointers.
     QList<QPointer<QTcpSocket>> m_upgrading;
     QSet<QWebSocket*> m_live;
+    QSet<QWebSocket*> m_behind; // viewers that skipped a score while they could not keep up
     QByteArray m_json = QByteArrayLiteral("{}");
     QString m_error;
 };

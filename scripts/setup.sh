@@ -10,57 +10,66 @@
 #   SCORVANE_SANITIZE=ON address and undefined-behaviour sanitizers, with clang; also builds the
 #                        fuzz targets under fuzz/
 #   SCORVANE_WERROR=ON   warnings are errors (CI)
+#   SCORVANE_TEST_PACKAGES=ON  also installs what the tests and checks use (./test.sh sets it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Each package with its reason:
+# What building and running need; ./run.sh installs only these. Each package with its reason:
 #   cmake ninja-build ccache g++      the build
 #   qt6-base-dev qt6-base-dev-tools   Qt Core, Network, Widgets, PrintSupport, Test; moc and rcc
 #   libgl-dev                         needed by Qt's Widgets CMake package
 #   fonts-liberation                  the report's font (Arial's metrics)
+#   qt6-translations-l10n             Qt's own dialogs in the system's language
+#   qt6-l10n-tools qt6-tools-dev      lupdate and lrelease; qt_add_translations (Qt6LinguistTools)
+#   qt6-websockets-dev                the live feed's push
+#   qt6-multimedia-dev                the competition shot clock's warning and end tones
+#   libxcb-xkb-dev                    a held key repeats as presses only (XKB detectable auto-repeat)
+packages=(
+    ccache
+    cmake
+    fonts-liberation
+    g++
+    libgl-dev
+    libxcb-xkb-dev
+    ninja-build
+    qt6-base-dev
+    qt6-base-dev-tools
+    qt6-l10n-tools
+    qt6-multimedia-dev
+    qt6-tools-dev
+    qt6-translations-l10n
+    qt6-websockets-dev
+)
+# What the tests and checks add; ./test.sh asks for them with SCORVANE_TEST_PACKAGES=ON:
 #   poppler-utils                     pdftotext, read by the PDF tests
 #   clang libclang-rt-14-dev          sanitizer builds and the libFuzzer targets
 #   clang-format clang-tidy           the format check and the lint script
-#   desktop-file-utils appstream dpkg-dev file   checks of the installed launchers, metainfo, .deb
-#   qt6-translations-l10n             Qt's own dialogs in the system's language
-#   qt6-l10n-tools qt6-tools-dev      lupdate and lrelease; qt_add_translations (Qt6LinguistTools)
+#   desktop-file-utils appstream dpkg-dev file lintian   checks of the installed launchers,
+#                                     metainfo and .deb
 #   dbus-daemon                       the screen-saver request's test on a private bus
-#   qt6-websockets-dev                the live feed's push
-#   qt6-multimedia-dev                the competition shot clock's warning and end tones
-#   chromium                          the live overlay's browser test
+#   chromium                          the live pages' browser test
 #   xvfb xdotool x11-xkb-utils xauth  real key events on a private X server (setxkbmap for layouts)
-#   libxcb-xkb-dev                    a held key repeats as presses only (XKB detectable auto-repeat)
-packages=(
+test_packages=(
     appstream
-    ccache
     chromium
     clang
     clang-format
     clang-tidy
-    cmake
     dbus-daemon
     desktop-file-utils
     dpkg-dev
     file
-    fonts-liberation
-    g++
     libclang-rt-14-dev
-    libgl-dev
-    libxcb-xkb-dev
-    ninja-build
+    lintian
     poppler-utils
-    qt6-base-dev
-    qt6-base-dev-tools
-    qt6-multimedia-dev
-    qt6-l10n-tools
-    qt6-tools-dev
-    qt6-translations-l10n
-    qt6-websockets-dev
     x11-xkb-utils
     xauth
     xdotool
     xvfb
 )
+if [ "${SCORVANE_TEST_PACKAGES:-OFF}" = ON ] || [ "${SCORVANE_SANITIZE:-OFF}" = ON ]; then
+    packages+=("${test_packages[@]}")
+fi
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null \
     | awk '/install ok installed$/ { print $1 }' || true)
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built programs into a scratch prefix, checks what a desktop expects of them, builds the
-# .deb and checks it the same way after unpacking it. Usage: scripts/test-install.sh BUILD_DIR
+# .deb, checks it with lintian and the same way after unpacking it. Usage:
+#   scripts/test-install.sh BUILD_DIR
+# The package is made with a stand-in maintainer unless DEBFULLNAME and DEBEMAIL are set.
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 scratch=$(mktemp -d)
@@ -15,8 +17,26 @@ check_prefix() {
              share/metainfo/org.scorvane.Scorvane.metainfo.xml \
              share/icons/hicolor/scalable/apps/scorvane.svg \
              share/icons/hicolor/48x48/apps/scorvane-prn.png \
-             share/doc/scorvane/LICENSE; do
+             share/doc/scorvane/copyright \
+             share/man/man1/Scorvane.1.gz share/man/man1/ScorvanePrn.1.gz \
+             share/mime/packages/org.scorvane.ScorvanePrn.xml; do
         [ -e "$prefix/$f" ] || fail "$f is not installed in $prefix"
+    done
+    # Sheet files get a type of their own: the print server never claims every plain-text file.
+    grep -q '^MimeType=application/x-scorvane-sheet;$' \
+        "$share"/applications/org.scorvane.ScorvanePrn.desktop || fail "the print server's MIME type"
+    if grep -h '^MimeType=' "$share"/applications/*.desktop | grep -q 'text/'; then
+        fail "a launcher claims a text/ type"
+    fi
+    local mime=$scratch/mime-$RANDOM
+    mkdir -p "$mime/packages"
+    cp "$share"/mime/packages/*.xml "$mime/packages/"
+    update-mime-database "$mime" >/dev/null 2>&1 || fail "update-mime-database"
+    grep -q '^application/x-scorvane-sheet:feuillematch.txt$' "$mime/globs" \
+        || fail "FeuilleMatch.txt is not recognised as a sheet file"
+    grep -q ':\*\.txt$' "$mime/globs" && fail "the sheet type claims every .txt file"
+    for page in Scorvane ScorvanePrn; do
+        man -l "$share/man/man1/$page.1.gz" >/dev/null 2>&1 || fail "man page $page"
     done
     desktop-file-validate "$share"/applications/*.desktop || fail "desktop files"
     appstreamcli validate --no-net --pedantic "$share"/metainfo/*.xml >/dev/null || fail "metainfo"
@@ -42,8 +62,21 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 check_prefix "$scratch/prefix"
 echo "install: ok"
 
+# Whoever builds the package is its maintainer; the check needs one.
+export DEBFULLNAME=${DEBFULLNAME:-Scorvane install test} DEBEMAIL=${DEBEMAIL:-install-test@scorvane.invalid}
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
 deb=$(ls "$scratch"/deb/*.deb)
+command -v lintian >/dev/null || fail "lintian is missing (./test.sh installs it)"
+# The tags left are explained in the README ("Install"); anything else fails the check.
+lintian --pedantic --tag-display-limit 0 \
+    --suppress-tags-from-file "$(dirname "$0")/../packaging/linux/lintian-accepted" "$deb" \
+    >"$scratch/lintian" 2>&1 || true
+if grep -q '^[EWIP]:' "$scratch/lintian"; then
+    cat "$scratch/lintian" >&2
+    fail "lintian --pedantic reports the above"
+fi
+[ "$(dpkg-deb -f "$deb" Section)" != games ] || fail "the package is filed under games"
+dpkg-deb -f "$deb" Description | sed -n '2p' | grep -q . || fail "the package has no extended description"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6printsupport6 libqt6network6 qt6-qpa-plugins; do
     [[ $depends == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"

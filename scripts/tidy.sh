@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${SCORVANE_BUILD_DIR:-build}
-[ -f "$build/compile_commands.json" ] || ./scripts/setup.sh >/dev/null
+[ -f "$build/compile_commands.json" ] || SCORVANE_TEST_PACKAGES=ON ./scripts/setup.sh >/dev/null
 if (($#)); then
     files=("$@")
 else

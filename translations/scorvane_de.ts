@@ -679,6 +679,58 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
     </message>
 </context>
 <context>
+    <name>scoring::LiveFeed</name>
+    <message>
+        <source>Moy.</source>
+        <translation>Schn.</translation>
+    </message>
+    <message>
+        <source>Moyenne</source>
+        <translation>Durchschnitt</translation>
+    </message>
+    <message>
+        <source>Série max</source>
+        <translation>Höchstserie</translation>
+    </message>
+    <message>
+        <source>Dernière série</source>
+        <translation>Letzte Serie</translation>
+    </message>
+    <message>
+        <source>Reste</source>
+        <translation>Rest</translation>
+    </message>
+    <message>
+        <source>Temps</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Reprise</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>sur %1</source>
+        <translation>von %1</translation>
+    </message>
+    <message>
+        <source>Ext.</source>
+        <translation>Verl.</translation>
+    </message>
+    <message>
+        <source>%1 gagne</source>
+        <translation>%1 gewinnt</translation>
+    </message>
+    <message>
+        <source>Match nul</source>
+        <translation>Unentschieden</translation>
+    </message>
+    <message>
+        <source>fr</source>
+        <comment>the language&apos;s code (en, de, nl) for the live pages&apos; lang attribute</comment>
+        <translation>de</translation>
+    </message>
+</context>
+<context>
     <name>scoring::MatchRules</name>
     <message>
         <source>%1 gagne</source>

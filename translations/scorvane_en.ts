@@ -679,6 +679,58 @@ after the current competition make a copy of it and remove it from its current p
     </message>
 </context>
 <context>
+    <name>scoring::LiveFeed</name>
+    <message>
+        <source>Moy.</source>
+        <translation>Avg.</translation>
+    </message>
+    <message>
+        <source>Moyenne</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Série max</source>
+        <translation>High run</translation>
+    </message>
+    <message>
+        <source>Dernière série</source>
+        <translation>Last run</translation>
+    </message>
+    <message>
+        <source>Reste</source>
+        <translation>To go</translation>
+    </message>
+    <message>
+        <source>Temps</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Reprise</source>
+        <translation>Inning</translation>
+    </message>
+    <message>
+        <source>sur %1</source>
+        <translation>of %1</translation>
+    </message>
+    <message>
+        <source>Ext.</source>
+        <translation>Ext.</translation>
+    </message>
+    <message>
+        <source>%1 gagne</source>
+        <translation>%1 wins</translation>
+    </message>
+    <message>
+        <source>Match nul</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>fr</source>
+        <comment>the language&apos;s code (en, de, nl) for the live pages&apos; lang attribute</comment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>scoring::MatchRules</name>
     <message>
         <source>%1 gagne</source>

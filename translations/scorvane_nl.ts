@@ -679,6 +679,58 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
     </message>
 </context>
 <context>
+    <name>scoring::LiveFeed</name>
+    <message>
+        <source>Moy.</source>
+        <translation>Gem.</translation>
+    </message>
+    <message>
+        <source>Moyenne</source>
+        <translation>Gemiddelde</translation>
+    </message>
+    <message>
+        <source>Série max</source>
+        <translation>Hoogste serie</translation>
+    </message>
+    <message>
+        <source>Dernière série</source>
+        <translation>Laatste serie</translation>
+    </message>
+    <message>
+        <source>Reste</source>
+        <translation>Nog</translation>
+    </message>
+    <message>
+        <source>Temps</source>
+        <translation>Tijd</translation>
+    </message>
+    <message>
+        <source>Reprise</source>
+        <translation>Beurt</translation>
+    </message>
+    <message>
+        <source>sur %1</source>
+        <translation>van %1</translation>
+    </message>
+    <message>
+        <source>Ext.</source>
+        <translation>Verl.</translation>
+    </message>
+    <message>
+        <source>%1 gagne</source>
+        <translation>%1 wint</translation>
+    </message>
+    <message>
+        <source>Match nul</source>
+        <translation>Gelijkspel</translation>
+    </message>
+    <message>
+        <source>fr</source>
+        <comment>the language&apos;s code (en, de, nl) for the live pages&apos; lang attribute</comment>
+        <translation>nl</translation>
+    </message>
+</context>
+<context>
     <name>scoring::MatchRules</name>
     <message>
         <source>%1 gagne</source>

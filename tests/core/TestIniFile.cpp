@@ -80,6 +80,63 @@ private Q_SLOTS:
             IniFile(p).readString(QStringLiteral("TITRES"), QStringLiteral("Titre"), {}), name);
     }
 
+    // One line from an 8-bit editor in an otherwise UTF-8 file: each line is read in its own
+    // encoding, and saving writes every line nobody changed with the bytes it had.
+    void eachLineKeepsItsEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("changedKey"); // empty: every value written back unchanged
+        QTest::addColumn<QString>("newValue");
+        QTest::addColumn<QStringList>("names"); // joueur1, joueur2 as read
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray mixed("[JOUEURS]\r\njoueur1=L\xC3\xA9o Dupr\xC3\xA9\r\n"
+                               "joueur2=Zo\xE9 \x80\r\n[TITRES]\r\nTitre=Caf\xE9\r\n");
+        QTest::newRow("all written back unchanged")
+            << mixed << QString() << QString() << testing::strings({ "Léo Dupré", "Zoé €" })
+            << mixed;
+        QTest::newRow("the Windows-1252 value changed")
+            << mixed << QStringLiteral("joueur2") << QStringLiteral("Ève")
+            << testing::strings({ "Léo Dupré", "Zoé €" })
+            << QByteArray("[JOUEURS]\r\njoueur1=L\xC3\xA9o Dupr\xC3\xA9\r\njoueur2=\xC3\x88ve\r\n"
+                          "[TITRES]\r\nTitre=Caf\xE9\r\n");
+        QTest::newRow("the UTF-8 value changed")
+            << mixed << QStringLiteral("joueur1") << QStringLiteral("Noé")
+            << testing::strings({ "Léo Dupré", "Zoé €" })
+            << QByteArray("[JOUEURS]\r\njoueur1=No\xC3\xA9\r\njoueur2=Zo\xE9 \x80\r\n"
+                          "[TITRES]\r\nTitre=Caf\xE9\r\n");
+        QTest::newRow("bytes that look like UTF-8 on a Windows-1252 line")
+            << QByteArray("[JOUEURS]\r\njoueur1=\xC3\xA9\xE9\r\njoueur2=\xC3\xA9\r\n") << QString()
+            << QString() << testing::strings({ "Ã©é", "é" })
+            << QByteArray("[JOUEURS]\r\njoueur1=\xC3\xA9\xE9\r\njoueur2=\xC3\xA9\r\n");
+    }
+
+    void eachLineKeepsItsEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, changedKey);
+        QFETCH(QString, newValue);
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, saved);
+        const QString p = path("mixed.ini");
+        writeBytes(p, bytes);
+        const QString joueurs = QStringLiteral("JOUEURS");
+        const QStringList keys { QStringLiteral("joueur1"), QStringLiteral("joueur2") };
+        {
+            IniFile ini(p);
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                QCOMPARE(ini.readString(joueurs, keys[i], {}), names[i]);
+                // What the settings do: every value written back, changed or not.
+                ini.writeString(joueurs, keys[i], keys[i] == changedKey ? newValue : names[i]);
+            }
+            ini.save();
+        }
+        QCOMPARE(testing::readAll(p), saved);
+        const IniFile back(p);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            QCOMPARE(
+                back.readString(joueurs, keys[i], {}), keys[i] == changedKey ? newValue : names[i]);
+    }
+
     void emptyValueIsPresentMissingKeyIsDefault()
     {
         const QString p = path("empty.ini");
