@@ -5,12 +5,14 @@
 #include "ProcessMemory.h"
 #include "core/Error.h"
 #include "core/Transfer.h"
+#include "printserver/Inbox.h"
 #include "printserver/ReceiveServer.h"
 #include "printserver/serveurVCL.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -79,11 +81,14 @@ int main(int argc, char** argv)
     const int innings = argc > 2 ? std::max(1, atoi(argv[2])) : 60;
     const int tables = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
 
+    // The inbox writes every sheet to the data folder: a throw-away one.
+    QTemporaryDir data;
+    qputenv("SCORVANE_DATA_DIR", data.path().toUtf8());
     printserver::TserveurFrm dlg;
     dlg.MainPort = 0; // a port chosen by the system
     dlg.setContinuous(true);
     // Every entry of every run is kept: the bounds are not what is measured here.
-    dlg.setInboxLimits({ 1 << 20, qint64(1) << 40 });
+    dlg.inbox().setLimits({ 1 << 20, qint64(1) << 40 });
     auto* list = dlg.findChild<QListWidget*>(QStringLiteral("lbInbox"));
     dlg.show();
     QElapsedTimer settle;

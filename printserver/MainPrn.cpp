@@ -1,5 +1,6 @@
 #include "MainPrn.h"
 
+#include "Inbox.h"
 #include "MessageBox.h"
 #include "PrnSettings.h"
 #include "ReportPreview.h"
@@ -329,6 +330,8 @@ void TMainFrm::closeEvent(QCloseEvent* event) { event->setAccepted(FormClose());
 
 bool TMainFrm::FormClose()
 {
+    if (!quitWithSheetsWaiting())
+        return false;
     try {
         SaveSettings();
         return true;
@@ -336,6 +339,39 @@ bool TMainFrm::FormClose()
         showError(e.message()); // the window stays open: the settings would be lost otherwise
         return false;
     }
+}
+
+bool TMainFrm::quitWithSheetsWaiting()
+{
+    const Inbox& inbox = serveurFrm->inbox();
+    const int waiting = inbox.size() + inbox.pending();
+    if (waiting == 0)
+        return true;
+    int unstored = 0;
+    for (int row = 0; row < inbox.size(); ++row)
+        unstored += inbox.at(row).file.isEmpty() ? 1 : 0;
+    QString text = waiting == 1
+        ? tr("1 feuille reçue attend dans la liste de la réception continue, à accepter ou "
+             "rejeter.")
+        : tr("%1 feuilles reçues attendent dans la liste de la réception continue, à accepter "
+             "ou rejeter.")
+              .arg(waiting);
+    text += QStringLiteral("\r\n");
+    if (unstored == 0 && waiting == 1)
+        text += tr("Elle sera encore dans la liste au prochain démarrage.");
+    else if (unstored == 0)
+        text += tr("Elles seront encore dans la liste au prochain démarrage.");
+    else if (waiting == 1)
+        text += tr("Elle n'a pas pu être enregistrée : elle sera perdue.");
+    else if (unstored == 1)
+        text += tr("L'une d'elles n'a pas pu être enregistrée : elle sera perdue.");
+    else
+        text += tr("%1 d'entre elles n'ont pas pu être enregistrées : elles seront perdues.")
+                    .arg(unstored);
+    text += QStringLiteral("\r\n") + tr("Quitter quand même ?");
+    return ShowMessageBox(this, QMessageBox::Question, tr("Feuilles en attente"), text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 QFileDialog* TMainFrm::openDialog()

@@ -86,6 +86,8 @@ protected:
 
 private:
     void showError(const QString& message);
+    // Asks before quitting while the inbox holds sheets; true when the user quits anyway.
+    bool quitWithSheetsWaiting();
     void selectAndShow(const QModelIndex& match);
     void showReport(); // the last fill's texts and rows, complete or not as the box says
     void clearSearch();
