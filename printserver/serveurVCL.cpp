@@ -67,7 +67,6 @@ bool changesOrReachesTheEnd(const QKeyEvent* key)
     case Qt::Key_Delete:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Tab:
         return true;
     default:
         break;
@@ -156,6 +155,8 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves the field: a TAB typed into a received line would move its items.
+    Memo1->setTabChangesFocus(true);
     Memo1->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
     connect(Memo1->document(), &QTextDocument::contentsChange, this, &TserveurFrm::memoChanged);
@@ -220,6 +221,12 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     layout->addWidget(Panel1);
     layout->addWidget(InboxPanel);
     layout->addWidget(Memo1, 1);
+
+    // Tab follows the layout: the panel from left to right, then the inbox, then the lines.
+    QWidget* const tabOrder[]
+        = { PortEdit, OKbtn, BitBtn2, cbContinuous, lbInbox, btnAccept, btnReject, Memo1 };
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     IdTCPServer1 = new ReceiveServer(this);
     IdTCPServer1->setObjectName(QStringLiteral("IdTCPServer1"));
