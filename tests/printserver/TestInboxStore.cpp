@@ -6,9 +6,12 @@
 #include "printserver/Inbox.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using printserver::Inbox;
 
@@ -21,6 +24,8 @@ core::FrameLines frameOf(const QByteArray& bytes)
 }
 
 const QDateTime Received(QDate(2026, 12, 16), QTime(20, 15, 3));
+
+const QByteArray killedSheet("Léo\tAnne\t16/12/2026 20:15\r\r\n3\t0\r\r\n12\t\r\r\n");
 
 } // namespace
 
@@ -112,6 +117,49 @@ private Q_SLOTS:
         again.remove(0);
         QCOMPARE(again.bytes(), qint64(sheets[0].size()));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+    }
+
+    // Run as its child by keptThroughKill9: stores one sheet, says so, and waits to be killed.
+    void storeThenWaitForKill()
+    {
+        const QString folder = qEnvironmentVariable("SCORVANE_INBOX_KILL_FOLDER");
+        if (folder.isEmpty())
+            QSKIP("the child of keptThroughKill9");
+        auto* inbox = new Inbox(folder); // never destroyed: SIGKILL comes first
+        QSignalSpy added(inbox, &Inbox::entryAdded);
+        inbox->add(frameOf(killedSheet), QStringLiteral("192.168.1.7"), Received);
+        QVERIFY(added.wait(30000));
+        std::fputs("listed\n", stdout);
+        std::fflush(stdout);
+        QTest::qWait(120000);
+    }
+
+    // A sheet the list shows is on disk: a program killed right after still has it at the next
+    // start, whole.
+    void keptThroughKill9()
+    {
+        QTemporaryDir dir;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SCORVANE_INBOX_KILL_FOLDER"), dir.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("TestInboxStore"), QStringLiteral("storeThenWaitForKill") });
+        QVERIFY(child.waitForStarted());
+        QByteArray out;
+        while (!out.contains("listed\n") && child.state() == QProcess::Running
+            && child.waitForReadyRead(30000))
+            out += child.readAllStandardOutput();
+        QVERIFY2(out.contains("listed\n"), out.constData());
+        child.kill(); // SIGKILL: no destructor, no quit, nothing flushed
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        Inbox again(dir.path());
+        QCOMPARE(again.restore(), 1);
+        QCOMPARE(again.lines(0).bytes(), killedSheet);
+        QCOMPARE(again.at(0).sender, QStringLiteral("192.168.1.7"));
+        QCOMPARE(again.at(0).summary.text(), QStringLiteral("Léo – Anne, 2 reprises"));
     }
 
     void damagedFileLeftAlone()
