@@ -389,6 +389,7 @@ void TserveurFrm::StartListening()
         return;
     }
     m_session = true;
+    m_port = IdTCPServer1->serverPort(); // the one the system chose, for port 0
     HostLbl->setText(firstIPv4Address());
     Animate1->start();
     setWindowTitle(tr("écoute réseau active"));
