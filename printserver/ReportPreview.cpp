@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
@@ -255,6 +256,9 @@ QToolBar* ReportPreview::createToolBar(QWidget* parent)
     bar->setObjectName(QStringLiteral("previewToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->setIconSize(QSize(16, 16));
+    // In a narrow window the bar's last buttons go behind an arrow of Qt's: it says what it is.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("Autres boutons"));
 
     // `said`: what a screen reader announces for a button whose text is a sign ("|<", "+").
     const auto action = [this, bar](const char* name, const QString& text, const QString& hint,

@@ -373,6 +373,10 @@ Zeile 2
         <source>Dernière page</source>
         <translation>Letzte Seite</translation>
     </message>
+    <message>
+        <source>Autres boutons</source>
+        <translation>Weitere Schaltflächen</translation>
+    </message>
 </context>
 <context>
     <name>printserver::ScoreReport</name>

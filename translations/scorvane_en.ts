@@ -373,6 +373,10 @@ Line 2
         <source>Dernière page</source>
         <translation>Last page</translation>
     </message>
+    <message>
+        <source>Autres boutons</source>
+        <translation>More buttons</translation>
+    </message>
 </context>
 <context>
     <name>printserver::ScoreReport</name>

@@ -373,6 +373,10 @@ Regel 2
         <source>Dernière page</source>
         <translation>Laatste pagina</translation>
     </message>
+    <message>
+        <source>Autres boutons</source>
+        <translation>Meer knoppen</translation>
+    </message>
 </context>
 <context>
     <name>printserver::ScoreReport</name>

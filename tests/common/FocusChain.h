@@ -1,7 +1,10 @@
 #pragma once
 
 #ifndef SCORVANE_CORE_TESTS
+#include <algorithm>
+
 #include <QApplication>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -30,7 +33,8 @@ inline QStringList tabChain(QWidget* first)
 }
 
 // Every control of the window that Tab should reach: shown, enabled, taking focus by Tab, and
-// not a part of another control (a combo box's list, a view's viewport).
+// not a part of another control (a combo box's list, a view's viewport). Of a group of exclusive
+// radio buttons Tab reaches the checked one only: the arrows move within the group.
 inline QStringList tabControls(QWidget* window)
 {
     QStringList names;
@@ -38,6 +42,14 @@ inline QStringList tabControls(QWidget* window)
         if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusProxy()
             || !(w->focusPolicy() & Qt::TabFocus))
             continue;
+        if (auto* radio = qobject_cast<QRadioButton*>(w);
+            radio && radio->autoExclusive() && !radio->isChecked()) {
+            const auto siblings = radio->parentWidget()->findChildren<QRadioButton*>(
+                QString(), Qt::FindDirectChildrenOnly);
+            if (std::any_of(siblings.cbegin(), siblings.cend(),
+                    [](const QRadioButton* r) { return r->autoExclusive() && r->isChecked(); }))
+                continue;
+        }
         names << w->objectName();
     }
     return names;

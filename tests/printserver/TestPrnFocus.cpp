@@ -27,6 +27,7 @@ std::unique_ptr<QWidget> open(const QString& which)
     if (which == QLatin1String("main")) {
         auto main = std::make_unique<printserver::TMainFrm>();
         main->setArguments({});
+        main->resize(1280, 720); // the smallest supported screen
         window = std::move(main);
     } else if (which == QLatin1String("statistics")) {
         core::SheetMatch match { QStringLiteral("15/12/2024 10:00"), QStringLiteral("Anne"),
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QStringList expected = order;
         controls.sort();
         expected.sort();
-        QCOMPARE(controls, expected);
+        QVERIFY2(controls == expected, qPrintable(controls.join(u',')));
         QWidget* first = w->findChild<QWidget*>(order.constFirst());
         QCOMPARE(testing::tabChain(first), order);
     }
