@@ -1,16 +1,20 @@
 // Ten tables sending at once to the receive window in continuous reception: time from the start
 // of the sends until all ten entries are listed, against one table sending alone in the same run
-// (the anchor), and resident memory above the window's idle figure.
+// (the anchor), resident memory above the window's idle figure (at the peak and once the sheets
+// are on disk), and the longest step of the window's event loop meanwhile. The sheets go to a
+// throw-away data folder, synced as always.
 // Run: build/bench/bench_inbox [runs=5] [innings=60] [tables=10]
 #include "ProcessMemory.h"
 #include "core/Error.h"
 #include "core/Transfer.h"
+#include "printserver/Inbox.h"
 #include "printserver/ReceiveServer.h"
 #include "printserver/serveurVCL.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -79,11 +83,14 @@ int main(int argc, char** argv)
     const int innings = argc > 2 ? std::max(1, atoi(argv[2])) : 60;
     const int tables = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
 
+    // The inbox writes every sheet to the data folder: a throw-away one.
+    QTemporaryDir data;
+    qputenv("SCORVANE_DATA_DIR", data.path().toUtf8());
     printserver::TserveurFrm dlg;
     dlg.MainPort = 0; // a port chosen by the system
     dlg.setContinuous(true);
     // Every entry of every run is kept: the bounds are not what is measured here.
-    dlg.setInboxLimits({ 1 << 20, qint64(1) << 40 });
+    dlg.inbox().setLimits({ 1 << 20, qint64(1) << 40 });
     auto* list = dlg.findChild<QListWidget*>(QStringLiteral("lbInbox"));
     dlg.show();
     QElapsedTimer settle;
@@ -91,26 +98,36 @@ int main(int argc, char** argv)
     while (settle.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
-    std::vector<double> alone, together, peaks;
+    bench::StallMeter stalls;
+    std::vector<double> alone, together, peaks, after, gaps;
     for (int run = 0; run < runs; ++run) {
         const double one = sendAtOnce(dlg, list, 1, innings);
         bench::releaseFreeMemory();
         const double idle = bench::rssMb();
         bench::resetPeak();
+        stalls.reset();
         const double all = sendAtOnce(dlg, list, tables, innings);
         const double peak = bench::peakMb() - idle;
+        const double gap = stalls.longestMs();
+        // What stays once the sheets are on disk: the list's summaries only.
+        bench::releaseFreeMemory();
+        const double kept = bench::rssMb() - idle;
         if (one < 0 || all < 0)
             return 1;
         alone.push_back(one);
         together.push_back(all);
         peaks.push_back(peak);
+        after.push_back(kept);
+        gaps.push_back(gap);
         std::printf("run %d: one table %.1f ms, %d tables at once %.1f ms (%.1fx); peak %.1f MB "
-                    "above idle (%.1f MB)\n",
-            run + 1, one, tables, all, all / one, peak, idle);
+                    "above idle (%.1f MB), %.1f MB after; longest event-loop step %.0f ms\n",
+            run + 1, one, tables, all, all / one, peak, idle, kept, gap);
     }
     const double a = bench::median(alone), t = bench::median(together);
     std::printf("median: %d tables listed after %.1f ms, %.1fx one table alone (%.1f ms); "
-                "peak %.1f MB above idle; %d entries in the inbox; load average %.2f\n",
-        tables, t, t / a, a, bench::median(peaks), list->count(), bench::loadAverage());
+                "peak %.1f MB above idle, %.1f MB after; longest event-loop step %.0f ms (goal "
+                "<= 100 ms); %d entries in the inbox; load average %.2f\n",
+        tables, t, t / a, a, bench::median(peaks), bench::median(after), bench::median(gaps),
+        list->count(), bench::loadAverage());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "MainPrn.h"
 
+#include "Inbox.h"
 #include "MessageBox.h"
 #include "PrnSettings.h"
 #include "ReportPreview.h"
@@ -37,6 +38,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -85,6 +87,16 @@ QIcon statsIcon()
     return QIcon(pixmap);
 }
 
+// Wide enough for a match's date and a long name under it, and for the sort box's longest choice.
+int DefaultTreeWidth(const QTreeView* tv, const QComboBox* sort)
+{
+    const QFontMetrics metrics(tv->font());
+    const int text = std::max(metrics.horizontalAdvance(QStringLiteral("21/11/2026 19:00")),
+        tv->indentation() + metrics.horizontalAdvance(QStringLiteral("Émile Vandenbroucke")));
+    return std::max(
+        { 137, tv->indentation() + text + 2 * tv->frameWidth() + 24, sort->sizeHint().width() });
+}
+
 // The labels end just left of the edits whatever the width of the font that stands in for Tahoma.
 QLabel* label(QWidget* parent, const char* name, const QString& text, int right, int top)
 {
@@ -129,7 +141,7 @@ void TMainFrm::FormCreate()
     btnPrint = iconButton(
         Panel1, "btnPrint", QStringLiteral(":/icons/print.png"), tr("imprimer"), 77, 7);
     btnRefresh = iconButton(
-        Panel1, "btnRefresh", QStringLiteral(":/icons/refresh.png"), tr("raffraichir"), 16, 35);
+        Panel1, "btnRefresh", QStringLiteral(":/icons/refresh.png"), tr("rafraîchir"), 16, 35);
     btnExportPdf = iconButton(
         Panel1, "btnExportPdf", QStringLiteral(":/icons/pdf.png"), tr("exporter PDF"), 45, 35);
 
@@ -145,6 +157,8 @@ void TMainFrm::FormCreate()
     sousTitre->setBuddy(MemoTitre);
     MemoTitre->setGeometry(176, 35, 481, 53);
     MemoTitre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to the next control: a TAB in the printed sub-title is never wanted.
+    MemoTitre->setTabChangesFocus(true);
 
     BitBtn1 = new QPushButton(tr("&Fermer"), Panel1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -154,29 +168,32 @@ void TMainFrm::FormCreate()
     btnAPropos->setObjectName(QStringLiteral("btnAPropos"));
     btnAPropos->setGeometry(704, 36, 75, 25);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    column->addLayout(row, 1);
+    // The tree and the preview share the width; the user moves the line between them, and the
+    // tree keeps its width at the next start.
+    splitTree = new QSplitter(Qt::Horizontal, client);
+    splitTree->setObjectName(QStringLiteral("splitTree"));
+    splitTree->setChildrenCollapsible(false);
+    column->addWidget(splitTree, 1);
 
     // The search field and the order sit above the tree, in its column.
-    auto* treeColumn = new QVBoxLayout;
+    auto* treePanel = new QWidget(splitTree);
+    treePanel->setObjectName(QStringLiteral("treePanel"));
+    auto* treeColumn = new QVBoxLayout(treePanel);
     treeColumn->setContentsMargins(0, 0, 0, 0);
     treeColumn->setSpacing(0);
-    row->addLayout(treeColumn);
-    edSearch = new QLineEdit(client);
+    edSearch = new QLineEdit(treePanel);
     edSearch->setObjectName(QStringLiteral("edSearch"));
     edSearch->setPlaceholderText(tr("Rechercher un joueur ou une date"));
     edSearch->setToolTip(edSearch->placeholderText());
     edSearch->setAccessibleName(edSearch->placeholderText());
     edSearch->setClearButtonEnabled(true);
-    edSearch->setFixedWidth(137);
     treeColumn->addWidget(edSearch);
-    cbSort = new QComboBox(client);
+    cbSort = new QComboBox(treePanel);
     cbSort->setObjectName(QStringLiteral("cbSort"));
     cbSort->addItems(
         { tr("ordre d'ouverture"), tr("plus récents d'abord"), tr("plus anciens d'abord") });
-    cbSort->setFixedWidth(137);
+    // Never narrower than its longest choice: the column cannot be made to cut it.
+    cbSort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbSort->setAccessibleName(tr("Ordre des matchs"));
     treeColumn->addWidget(cbSort);
     btnStats = iconButton(Panel1, "btnStats", QString(), tr("Statistiques"), 77, 35);
@@ -184,9 +201,8 @@ void TMainFrm::FormCreate()
     btnStats->setIcon(statsIcon());
 
     m_model = new SheetTreeModel(this);
-    tv = new QTreeView(client);
+    tv = new QTreeView(treePanel);
     tv->setObjectName(QStringLiteral("tv"));
-    tv->setFixedWidth(137);
     tv->setIndentation(19);
     tv->setHeaderHidden(true);
     tv->setUniformRowHeights(true); // rows of one height: a large archive lays out in one pass
@@ -197,14 +213,15 @@ void TMainFrm::FormCreate()
     treeColumn->addWidget(tv, 1);
 
     // The preview under its tool bar, which also holds the complete-sheet option.
-    auto* previewColumn = new QVBoxLayout;
+    auto* previewPanel = new QWidget(splitTree);
+    previewPanel->setObjectName(QStringLiteral("previewPanel"));
+    auto* previewColumn = new QVBoxLayout(previewPanel);
     previewColumn->setContentsMargins(0, 0, 0, 0);
     previewColumn->setSpacing(0);
-    row->addLayout(previewColumn, 1);
-    frxPreview1 = new ReportPreview(client);
+    frxPreview1 = new ReportPreview(previewPanel);
     frxPreview1->setObjectName(QStringLiteral("frxPreview1"));
     frxPreview1->setAccessibleName(tr("Aperçu du rapport"));
-    QToolBar* previewBar = frxPreview1->createToolBar(client);
+    QToolBar* previewBar = frxPreview1->createToolBar(previewPanel);
     previewBar->addSeparator();
     cbComplete = new QCheckBox(tr("Feuille complète"), previewBar);
     cbComplete->setObjectName(QStringLiteral("cbComplete"));
@@ -212,6 +229,20 @@ void TMainFrm::FormCreate()
     previewBar->addWidget(cbComplete);
     previewColumn->addWidget(previewBar);
     previewColumn->addWidget(frxPreview1, 1);
+    splitTree->addWidget(treePanel);
+    splitTree->addWidget(previewPanel);
+    splitTree->setStretchFactor(0, 0);
+    splitTree->setStretchFactor(1, 1); // a wider window widens the preview
+    splitTree->setSizes({ DefaultTreeWidth(tv, cbSort), 1000 });
+    connect(splitTree, &QSplitter::splitterMoved, this, [this] { m_treeWidthChosen = true; });
+
+    // Tab follows the window's layout: the buttons, the titles, Fermer and À propos, then the
+    // tree's column and the preview's.
+    QWidget* const tabOrder[]
+        = { btnOpenFile, WifiBtn, btnPrint, btnRefresh, btnExportPdf, btnStats, TitreEdit1,
+              MemoTitre, BitBtn1, btnAPropos, edSearch, cbSort, tv, cbComplete, frxPreview1 };
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     setCentralWidget(client);
     // A share of the screen; a geometry saved at the last close replaces it (LoadSettings).
@@ -261,6 +292,12 @@ void TMainFrm::LoadSettings()
     port = s.port;
     cbComplete->setChecked(s.complete);
     RestoreWindowGeometry(*this, s.geometry);
+    m_treeWidth = s.treeWidth;
+    if (m_treeWidth > 0) {
+        QList<int> sizes = splitTree->sizes();
+        const int total = std::max(sizes.value(0) + sizes.value(1), m_treeWidth + 1);
+        splitTree->setSizes({ m_treeWidth, total - m_treeWidth });
+    }
     serveurFrm->setContinuous(s.continuous);
 }
 
@@ -273,6 +310,8 @@ void TMainFrm::SaveSettings()
     s.complete = cbComplete->isChecked();
     s.geometry = saveGeometry();
     s.continuous = serveurFrm->isContinuous();
+    // Written once the user has moved it; until then the default follows the font.
+    s.treeWidth = m_treeWidthChosen ? splitTree->sizes().value(0) : m_treeWidth;
     s.save(IniFile);
 }
 
@@ -329,6 +368,8 @@ void TMainFrm::closeEvent(QCloseEvent* event) { event->setAccepted(FormClose());
 
 bool TMainFrm::FormClose()
 {
+    if (!quitWithSheetsWaiting())
+        return false;
     try {
         SaveSettings();
         return true;
@@ -336,6 +377,39 @@ bool TMainFrm::FormClose()
         showError(e.message()); // the window stays open: the settings would be lost otherwise
         return false;
     }
+}
+
+bool TMainFrm::quitWithSheetsWaiting()
+{
+    const Inbox& inbox = serveurFrm->inbox();
+    const int waiting = inbox.size() + inbox.pending();
+    if (waiting == 0)
+        return true;
+    int unstored = 0;
+    for (int row = 0; row < inbox.size(); ++row)
+        unstored += inbox.at(row).file.isEmpty() ? 1 : 0;
+    QString text = waiting == 1
+        ? tr("1 feuille reçue attend dans la liste de la réception continue, à accepter ou "
+             "rejeter.")
+        : tr("%1 feuilles reçues attendent dans la liste de la réception continue, à accepter "
+             "ou rejeter.")
+              .arg(waiting);
+    text += QStringLiteral("\r\n");
+    if (unstored == 0 && waiting == 1)
+        text += tr("Elle sera encore dans la liste au prochain démarrage.");
+    else if (unstored == 0)
+        text += tr("Elles seront encore dans la liste au prochain démarrage.");
+    else if (waiting == 1)
+        text += tr("Elle n'a pas pu être enregistrée : elle sera perdue.");
+    else if (unstored == 1)
+        text += tr("L'une d'elles n'a pas pu être enregistrée : elle sera perdue.");
+    else
+        text += tr("%1 d'entre elles n'ont pas pu être enregistrées : elles seront perdues.")
+                    .arg(unstored);
+    text += QStringLiteral("\r\n") + tr("Quitter quand même ?");
+    return ShowMessageBox(this, QMessageBox::Question, tr("Feuilles en attente"), text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 QFileDialog* TMainFrm::openDialog()

@@ -17,6 +17,7 @@ class QLineEdit;
 class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QToolButton;
 class QTreeView;
 class QWidget;
@@ -86,6 +87,8 @@ protected:
 
 private:
     void showError(const QString& message);
+    // Asks before quitting while the inbox holds sheets; true when the user quits anyway.
+    bool quitWithSheetsWaiting();
     void selectAndShow(const QModelIndex& match);
     void showReport(); // the last fill's texts and rows, complete or not as the box says
     void clearSearch();
@@ -105,6 +108,9 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* btnAPropos = nullptr;
     QTreeView* tv = nullptr;
+    QSplitter* splitTree = nullptr; // between the tree's column and the preview's
+    int m_treeWidth = 0; // from the settings; 0 when never chosen
+    bool m_treeWidthChosen = false;
     ReportPreview* frxPreview1 = nullptr;
     QCheckBox* cbComplete = nullptr;
     QFileDialog* OpenDialog1 = nullptr;

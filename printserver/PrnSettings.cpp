@@ -21,6 +21,7 @@ const QString Report = QStringLiteral("REPORT");
 const QString Complete = QStringLiteral("Complete");
 const QString General = QStringLiteral("GENERAL");
 const QString Geometrie = QStringLiteral("Geometrie");
+const QString LargeurArbre = QStringLiteral("LargeurArbre");
 const QString Reception = QStringLiteral("RECEPTION");
 const QString Continue = QStringLiteral("Continue");
 const QString LineBreak = QStringLiteral("__");
@@ -45,6 +46,8 @@ PrnSettings PrnSettings::load(const QString& path)
     s.complete = ini.readInteger(Report, Complete, 0) != 0;
     s.geometry = QByteArray::fromBase64(ini.readString(General, Geometrie, QString()).toLatin1());
     s.continuous = ini.readInteger(Reception, Continue, 0) != 0;
+    const qint64 width = ini.readInteger(General, LargeurArbre, 0);
+    s.treeWidth = width > 0 && width < 100000 ? int(width) : 0;
     return s;
 }
 
@@ -58,6 +61,8 @@ void PrnSettings::save(const QString& path) const
         ini.writeInteger(Report, Complete, complete ? 1 : 0);
     if (!geometry.isEmpty())
         ini.writeString(General, Geometrie, QString::fromLatin1(geometry.toBase64()));
+    if (treeWidth > 0)
+        ini.writeInteger(General, LargeurArbre, treeWidth);
     if (continuous || ini.contains(Reception, Continue))
         ini.writeInteger(Reception, Continue, continuous ? 1 : 0);
     ini.save();

@@ -20,6 +20,8 @@ struct PrnSettings
     bool complete = false;
     // [GENERAL] Geometrie: the main window's geometry as Qt saves it; empty when never saved.
     QByteArray geometry;
+    // [GENERAL] LargeurArbre: the tree's width in pixels, once the user has moved it; 0 before.
+    int treeWidth = 0;
     // [RECEPTION] Continue: the receive window's continuous reception.
     bool continuous = false;
 

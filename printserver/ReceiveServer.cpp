@@ -43,6 +43,8 @@ ReceiveServer::~ReceiveServer()
 
 bool ReceiveServer::listen(quint16 port)
 {
+    if (m_server->isListening())
+        return true;
     if (!m_server->listen(QHostAddress::Any, port))
         return false;
     m_idleTimer->start();
@@ -54,6 +56,8 @@ QAbstractSocket::SocketError ReceiveServer::serverError() const { return m_serve
 quint16 ReceiveServer::serverPort() const { return m_server->serverPort(); }
 
 bool ReceiveServer::isListening() const { return m_server->isListening(); }
+
+void ReceiveServer::closeListener() { m_server->close(); }
 
 void ReceiveServer::stop()
 {
@@ -75,7 +79,8 @@ void ReceiveServer::accept()
             drop(quietest->first,
                 QStringLiteral("too many connections, the one silent for longest goes"));
         }
-        m_connections[socket].lastActivityMs = core::clock().monotonicMs();
+        Connection& connection = m_connections[socket];
+        connection.lastActivityMs = connection.startedMs = core::clock().monotonicMs();
         socket->setReadBufferSize(ReadBufferBytes);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
         // A sender that closes before its frame is complete is forgotten (and logged).
@@ -158,13 +163,15 @@ void ReceiveServer::keepWithinBudget()
 void ReceiveServer::dropIdle()
 {
     const qint64 now = core::clock().monotonicMs();
-    std::vector<QTcpSocket*> silent;
+    std::vector<std::pair<QTcpSocket*, QString>> late;
     for (const auto& [socket, connection] : m_connections) {
         if (now - connection.lastActivityMs >= m_limits.idleMs)
-            silent.push_back(socket);
+            late.emplace_back(socket, QStringLiteral("silent for too long"));
+        else if (now - connection.startedMs >= m_limits.frameMs)
+            late.emplace_back(socket, QStringLiteral("the frame took too long"));
     }
-    for (QTcpSocket* socket : silent)
-        drop(socket, QStringLiteral("silent for too long"));
+    for (const auto& [socket, why] : late)
+        drop(socket, why);
 }
 
 } // namespace printserver

@@ -27,6 +27,9 @@ public:
     {
         int maxConnections = 256; // one more drops the connection silent for longest
         qint64 idleMs = 30000; // a connection that sends nothing for this long is dropped
+        // A whole frame, from the connection to its last line: a sender trickling a byte now and
+        // then keeps clear of idleMs for ever. Ten minutes carry the largest frame at 1 Mbit/s.
+        qint64 frameMs = 10 * 60 * 1000;
         // Line bytes held across connections (two frames of the largest size); beyond, the
         // connection holding most is dropped, so that a small sheet still gets through.
         qint64 heldBytes = 2 * core::FrameReader::MaxFrameLineBytes;
@@ -45,11 +48,15 @@ public:
     quint16 serverPort() const;
     bool isListening() const;
     void stop(); // closes the listener and hangs up on every connection
+    // Closes the listener only: new senders are refused by the system (their send fails), the
+    // frames already arriving go on. listen() opens it again.
+    void closeListener();
 
     int connectionCount() const { return int(m_connections.size()); }
     qint64 heldBytes() const { return m_held; }
 
-    // Drops the connections silent for too long; a timer runs it every second while listening.
+    // Drops the connections silent for too long, or taking too long over their frame; a timer
+    // runs it every second while listening or while frames are arriving.
     void dropIdle();
 
 Q_SIGNALS:
@@ -62,6 +69,7 @@ private:
     {
         core::FrameReader reader;
         qint64 lastActivityMs = 0;
+        qint64 startedMs = 0;
     };
 
     void accept();

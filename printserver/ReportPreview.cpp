@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
@@ -255,9 +256,13 @@ QToolBar* ReportPreview::createToolBar(QWidget* parent)
     bar->setObjectName(QStringLiteral("previewToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->setIconSize(QSize(16, 16));
+    // In a narrow window the bar's last buttons go behind an arrow of Qt's: it says what it is.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("Autres boutons"));
 
+    // `said`: what a screen reader announces for a button whose text is a sign ("|<", "+").
     const auto action = [this, bar](const char* name, const QString& text, const QString& hint,
-                            auto slot, QList<QKeySequence> keys = {}) {
+                            auto slot, QList<QKeySequence> keys = {}, const QString& said = {}) {
         auto* a = new QAction(text, bar);
         a->setObjectName(QLatin1String(name));
         a->setToolTip(hint);
@@ -266,13 +271,15 @@ QToolBar* ReportPreview::createToolBar(QWidget* parent)
         a->setShortcutContext(Qt::WindowShortcut);
         connect(a, &QAction::triggered, this, slot);
         bar->addAction(a);
+        if (!said.isEmpty())
+            bar->widgetForAction(a)->setAccessibleName(said);
         return a;
     };
 
     action("actFitPage", tr("Page entière"), tr("ajuster à la page"), &ReportPreview::fitToPage);
     action("actFitWidth", tr("Largeur"), tr("ajuster à la largeur"), &ReportPreview::fitToWidth);
     action("actZoomOut", QStringLiteral("−"), tr("zoom arrière (Ctrl+-)"), &ReportPreview::zoomOut,
-        { QKeySequence(Qt::CTRL | Qt::Key_Minus) });
+        { QKeySequence(Qt::CTRL | Qt::Key_Minus) }, tr("Zoom arrière"));
     auto* zoomLabel = new QLabel(zoomText(m_zoom), bar);
     zoomLabel->setObjectName(QStringLiteral("lblZoom"));
     zoomLabel->setTextFormat(Qt::PlainText);
@@ -282,22 +289,25 @@ QToolBar* ReportPreview::createToolBar(QWidget* parent)
     bar->addWidget(zoomLabel);
     // Ctrl++ is typed with Shift on most layouts, which gives Ctrl+= on some of them.
     action("actZoomIn", QStringLiteral("+"), tr("zoom avant (Ctrl++)"), &ReportPreview::zoomIn,
-        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) });
+        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
+        tr("Zoom avant"));
     action("actZoom100", tr("Taille réelle"), tr("taille réelle (Ctrl+0)"), [this] { setZoom(1); },
         { QKeySequence(Qt::CTRL | Qt::Key_0) });
     bar->addSeparator();
 
-    action("actFirstPage", QStringLiteral("|<"), tr("première page"), &ReportPreview::firstPage);
+    action("actFirstPage", QStringLiteral("|<"), tr("première page"), &ReportPreview::firstPage, {},
+        tr("Première page"));
     action("actPreviousPage", QStringLiteral("<"), tr("page précédente (Page préc.)"),
-        &ReportPreview::previousPage);
+        &ReportPreview::previousPage, {}, tr("Page précédente"));
     auto* pageLabel = new QLabel(bar);
     pageLabel->setObjectName(QStringLiteral("lblPage"));
     pageLabel->setTextFormat(Qt::PlainText);
     pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(pageLabel);
     action("actNextPage", QStringLiteral(">"), tr("page suivante (Page suiv.)"),
-        &ReportPreview::nextPage);
-    action("actLastPage", QStringLiteral(">|"), tr("dernière page"), &ReportPreview::lastPage);
+        &ReportPreview::nextPage, {}, tr("Page suivante"));
+    action("actLastPage", QStringLiteral(">|"), tr("dernière page"), &ReportPreview::lastPage, {},
+        tr("Dernière page"));
 
     const auto showPage = [pageLabel](int page, int count) {
         pageLabel->setText(count > 0 ? tr("page %1 / %2").arg(page + 1).arg(count) : QString());

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -151,6 +152,8 @@ TStatsFrm::TStatsFrm(QList<core::SheetMatch> matches, QWidget* parent)
     gridStats->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridStats->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridStats->setAccessibleName(tr("Statistiques des joueurs"));
+    // Tab leaves the table for the buttons; the arrows move from cell to cell.
+    gridStats->setTabKeyNavigation(false);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const char* text, void (TStatsFrm::*handler)()) {
@@ -171,7 +174,23 @@ TStatsFrm::TStatsFrm(QList<core::SheetMatch> matches, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gridStats);
     layout->addLayout(buttons);
-    resize(900, 480);
+    resize(defaultWidth(), 480);
+}
+
+int TStatsFrm::defaultWidth() const
+{
+    // Every column whole, in whatever language its headings are: well within the smallest screen
+    // the program supports (1280 pixels wide).
+    const QAbstractItemView* view = gridStats; // where the column's size hint is public
+    int columns = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        columns += std::max(
+            view->sizeHintForColumn(c), gridStats->horizontalHeader()->sectionSizeHint(c));
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = columns + gridStats->verticalHeader()->sizeHint().width()
+        + 2 * gridStats->frameWidth() + gridStats->verticalScrollBar()->sizeHint().width()
+        + margins.left() + margins.right();
+    return std::max(900, needed);
 }
 
 void TStatsFrm::exportCsv(const QString& path, core::CsvRows rows, QChar separator) const

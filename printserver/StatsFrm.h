@@ -63,6 +63,7 @@ public:
     void btnPrintClick();
 
 private:
+    int defaultWidth() const;
     void showError(const QString& message);
 
     QList<core::SheetMatch> m_matches;

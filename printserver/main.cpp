@@ -1,14 +1,18 @@
 #include "core/CommandLine.h"
+#include "core/DataFolder.h"
 #include "core/DeferredIcon.h"
 #include "core/Language.h"
 #include "core/QuitWhenShown.h"
 #include "printserver/BatchExport.h"
 #include "printserver/BatchPdf.h"
 #include "printserver/MainPrn.h"
+#include "printserver/PrnInstance.h"
 #include "printserver/PrnSettings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <QLockFile>
 
 int main(int argc, char** argv)
 {
@@ -54,6 +58,12 @@ int main(int argc, char** argv)
         return *rc;
     if (const auto rc = printserver::RunBatch(arguments))
         return *rc;
+    // Held for the whole run, the settings' save at the close included. The batch forms above
+    // write no settings and need none.
+    const QString folder = core::DataFolder();
+    QLockFile lock(printserver::PrnInstanceLockPath(folder));
+    if (!printserver::ClaimPrnDataFolder(lock, folder))
+        return 1;
     printserver::TMainFrm w;
     w.setArguments(arguments);
     core::QuitWhenShown::install(&w);

@@ -1,5 +1,6 @@
 #include "serveurVCL.h"
 
+#include "Inbox.h"
 #include "MessageBox.h"
 #include "ReceiveServer.h"
 #include "SearchAnimation.h"
@@ -66,7 +67,6 @@ bool changesOrReachesTheEnd(const QKeyEvent* key)
     case Qt::Key_Delete:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Tab:
         return true;
     default:
         break;
@@ -155,6 +155,8 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves the field: a TAB typed into a received line would move its items.
+    Memo1->setTabChangesFocus(true);
     Memo1->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
     connect(Memo1->document(), &QTextDocument::contentsChange, this, &TserveurFrm::memoChanged);
@@ -182,13 +184,21 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     btnReject = new QPushButton(tr("Rejeter"), InboxPanel);
     btnReject->setObjectName(QStringLiteral("btnReject"));
     btnReject->setEnabled(false);
+    lblInboxState = new QLabel(InboxPanel);
+    lblInboxState->setObjectName(QStringLiteral("lblInboxState"));
+    lblInboxState->setTextFormat(Qt::PlainText);
+    lblInboxState->setWordWrap(true);
+    lblInboxState->setVisible(false);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(btnAccept);
     buttons->addWidget(btnReject);
     buttons->addStretch();
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(lbInbox, 1);
+    listColumn->addWidget(lblInboxState);
     auto* inboxLayout = new QHBoxLayout(InboxPanel);
     inboxLayout->setContentsMargins(4, 2, 4, 2);
-    inboxLayout->addWidget(lbInbox, 1);
+    inboxLayout->addLayout(listColumn, 1);
     inboxLayout->addLayout(buttons);
     InboxPanel->setFixedHeight(110);
     InboxPanel->setVisible(false);
@@ -199,8 +209,10 @@ TserveurFrm::TserveurFrm(QWidget* parent)
         InboxPanel->setVisible(on);
         OKbtn->setVisible(!on); // the inbox takes sheets one by one through Accepter
         // Switched on after a sheet ended the listening: listening starts again.
-        if (on && isVisible() && !IdTCPServer1->isListening())
+        if (on && isVisible() && !m_session)
             StartListening();
+        else
+            refuseWhileFull();
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -210,9 +222,27 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     layout->addWidget(InboxPanel);
     layout->addWidget(Memo1, 1);
 
+    // Tab follows the layout: the panel from left to right, then the inbox, then the lines.
+    QWidget* const tabOrder[]
+        = { PortEdit, OKbtn, BitBtn2, cbContinuous, lbInbox, btnAccept, btnReject, Memo1 };
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
     IdTCPServer1 = new ReceiveServer(this);
     IdTCPServer1->setObjectName(QStringLiteral("IdTCPServer1"));
     connect(IdTCPServer1, &ReceiveServer::frameReceivedFrom, this, &TserveurFrm::frameArrived);
+
+    // The sheets an earlier run received and nobody reviewed wait in the list again.
+    m_inbox = new Inbox(Inbox::DefaultFolder(), this);
+    m_inbox->restore();
+    for (int row = m_inbox->size() - 1; row >= 0; --row)
+        lbInbox->insertItem(0, rowText(*m_inbox, row));
+    connect(m_inbox, &Inbox::entryAdded, this, &TserveurFrm::entryAdded);
+    connect(m_inbox, &Inbox::fullChanged, this, &TserveurFrm::refuseWhileFull);
+    lblInboxState->setText(
+        tr("Liste pleine : les tables qui envoient une feuille reçoivent une erreur. "
+           "Acceptez ou rejetez des feuilles pour en recevoir d'autres."));
+    refuseWhileFull();
 }
 
 TserveurFrm::~TserveurFrm() = default;
@@ -245,35 +275,6 @@ void cutAsMemo1(QByteArrayView bytes, QStringList& lines)
             break;
         p = lf + 1;
     }
-}
-
-QStringList linesAsMemo1(const core::FrameLines& frame)
-{
-    QStringList lines;
-    cutAsMemo1(frame.bytes(), lines);
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-// "Léo – Anne, 12 reprises" for the inbox list; a frame of several matches names the first.
-QString summaryOf(const core::FrameLines& frame)
-{
-    const QList<core::SheetMatch> matches = core::ParseSheetLines(linesAsMemo1(frame));
-    if (matches.isEmpty())
-        return QCoreApplication::translate("printserver::TserveurFrm", "(aucun match)");
-    const core::SheetMatch& first = matches.constFirst();
-    const qsizetype innings = std::max(first.Runs1.size(), first.Runs2.size());
-    QString text = QCoreApplication::translate("printserver::TserveurFrm", "%1 – %2, %3 reprise%4")
-                       .arg(first.Player1Name, first.Player2Name)
-                       .arg(innings)
-                       .arg(innings > 1 ? QCoreApplication::translate(
-                                "printserver::TserveurFrm", "s", "plural ending of reprise")
-                                        : QString());
-    if (matches.size() > 1)
-        text += QCoreApplication::translate("printserver::TserveurFrm", " (+%1 matchs)")
-                    .arg(matches.size() - 1);
-    return text;
 }
 
 } // namespace
@@ -372,7 +373,7 @@ void TserveurFrm::FormShow()
 
 void TserveurFrm::StartListening()
 {
-    if (IdTCPServer1->isListening()) // a new period of listening starts from a clean state
+    if (m_session) // a new period of listening starts from a clean state
         StopListening();
     const std::optional<qint32> port = core::ParseDecimalInt(PortEdit->text());
     if (!port) {
@@ -380,19 +381,41 @@ void TserveurFrm::StartListening()
         return;
     }
     // Every IPv4 and IPv6 address of the machine; only the low 16 bits of the number are the port.
-    if (!IdTCPServer1->listen(quint16(*port & 0xFFFF))) {
+    m_port = quint16(*port & 0xFFFF);
+    if (!IdTCPServer1->listen(m_port)) {
         qCWarning(core::lcNet) << "cannot listen on port" << (*port & 0xFFFF) << "- error"
                                << IdTCPServer1->serverError();
         showError(bindErrorText(IdTCPServer1->serverError()));
         return;
     }
+    m_session = true;
+    m_port = IdTCPServer1->serverPort(); // the one the system chose, for port 0
     HostLbl->setText(firstIPv4Address());
     Animate1->start();
     setWindowTitle(tr("écoute réseau active"));
+    refuseWhileFull(); // the port is ours: a full inbox closes it again until there is room
+}
+
+void TserveurFrm::refuseWhileFull()
+{
+    const bool refuse = isContinuous() && m_inbox->isFull();
+    lblInboxState->setVisible(refuse);
+    if (!m_session)
+        return;
+    // Senders are refused by the system while the inbox is full: their send fails, rather than
+    // a sheet nobody has seen giving way. The frames already arriving are still kept.
+    if (refuse) {
+        IdTCPServer1->closeListener();
+    } else if (!IdTCPServer1->isListening() && !IdTCPServer1->listen(m_port)) {
+        qCWarning(core::lcNet) << "cannot listen again on port" << m_port << "- error"
+                               << IdTCPServer1->serverError();
+        showError(bindErrorText(IdTCPServer1->serverError()));
+    }
 }
 
 void TserveurFrm::StopListening()
 {
+    m_session = false;
     IdTCPServer1->stop();
     Animate1->stop();
     setWindowTitle(tr("écoute réseau inactive"));
@@ -407,7 +430,7 @@ void TserveurFrm::setContinuous(bool on) { cbContinuous->setChecked(on); }
 void TserveurFrm::frameArrived(const core::FrameLines& lines, const QString& sender)
 {
     if (isContinuous()) {
-        addToInbox(lines, sender);
+        m_inbox->add(lines, sender, core::clock().localNow());
         return;
     }
     handOff(lines);
@@ -415,50 +438,51 @@ void TserveurFrm::frameArrived(const core::FrameLines& lines, const QString& sen
     StopListening();
 }
 
-void TserveurFrm::addToInbox(const core::FrameLines& lines, const QString& sender)
+QString TserveurFrm::rowText(const Inbox& inbox, int row)
 {
-    InboxEntry entry { core::clock().localNow(), sender, summaryOf(lines), lines };
-    const QString text = QStringLiteral("%1  %2  %3")
-                             .arg(entry.received.toString(QStringLiteral("HH:mm:ss")), entry.sender,
-                                 entry.summary);
-    m_inboxBytes += lines.bytes().size();
-    m_inbox.push_front(std::move(entry));
-    {
-        // Adding a row moves the current row's number, not the entry shown.
-        const QSignalBlocker blocker(lbInbox);
-        lbInbox->insertItem(0, text);
-    }
-    // The oldest entries give way, so that what the inbox holds stays bounded like the server.
-    while (m_inbox.size() > 1
-        && (qsizetype(m_inbox.size()) > m_inboxLimits.entries
-            || m_inboxBytes > m_inboxLimits.bytes)) {
-        const InboxEntry& oldest = m_inbox.back();
-        qWarning("Réception continue : liste pleine, la feuille reçue à %s de %s (%s) est retirée "
-                 "sans avoir été acceptée",
-            qPrintable(oldest.received.toString(QStringLiteral("HH:mm:ss"))),
-            qPrintable(oldest.sender), qPrintable(oldest.summary));
-        removeEntry(int(m_inbox.size()) - 1);
-    }
+    const Inbox::Entry& entry = inbox.at(row);
+    // A sheet kept from another day says which.
+    const QString time = entry.received.date() == core::clock().localNow().date()
+        ? entry.received.toString(QStringLiteral("HH:mm:ss"))
+        : entry.received.toString(QStringLiteral("dd/MM HH:mm:ss"));
+    QString text = QStringLiteral("%1  %2  %3").arg(time, entry.sender, entry.summary.text());
+    if (entry.file.isEmpty())
+        text += QLatin1String("  ")
+            + tr("(non enregistrée : %1)", "a received sheet that could not be written to disk")
+                  .arg(entry.storeError);
+    return text;
+}
+
+void TserveurFrm::entryAdded(int row)
+{
+    // Adding a row moves the current row's number, not the entry shown.
+    const QSignalBlocker blocker(lbInbox);
+    lbInbox->insertItem(row, rowText(*m_inbox, row));
 }
 
 void TserveurFrm::showEntry(int row)
 {
-    const bool valid = row >= 0 && row < int(m_inbox.size());
+    const bool valid = row >= 0 && row < m_inbox->size();
     btnAccept->setEnabled(valid);
     btnReject->setEnabled(valid);
     if (!valid) {
         clearMemo();
         return;
     }
-    handOff(m_inbox[std::size_t(row)].lines);
+    try {
+        handOff(m_inbox->lines(row));
+    } catch (const core::Error& e) {
+        clearMemo();
+        btnAccept->setEnabled(false);
+        showError(e.message());
+    }
 }
 
 void TserveurFrm::removeEntry(int row)
 {
-    if (row < 0 || row >= int(m_inbox.size()))
+    if (row < 0 || row >= m_inbox->size())
         return;
-    m_inboxBytes -= m_inbox[std::size_t(row)].lines.bytes().size();
-    m_inbox.erase(m_inbox.begin() + row);
+    m_inbox->remove(row);
     const bool shown = row == lbInbox->currentRow();
     {
         const QSignalBlocker blocker(lbInbox);
@@ -473,7 +497,7 @@ void TserveurFrm::removeEntry(int row)
 void TserveurFrm::acceptEntry()
 {
     const int row = lbInbox->currentRow();
-    if (row < 0 || row >= int(m_inbox.size()))
+    if (row < 0 || row >= m_inbox->size())
         return;
     // What Memo1 shows, the user's edits included, as OK hands it over.
     const QStringList lines = memoLines();

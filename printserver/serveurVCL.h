@@ -6,8 +6,6 @@
 #include <QDialog>
 #include <QStringList>
 
-#include <deque>
-
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -17,6 +15,7 @@ class QPushButton;
 
 namespace printserver {
 
+class Inbox;
 class ReceiveServer;
 class SearchAnimation;
 
@@ -47,21 +46,8 @@ public:
     bool isContinuous() const;
     void setContinuous(bool on);
 
-    // A received sheet waiting in the inbox: its bytes as they came, decoded when shown.
-    struct InboxEntry
-    {
-        QDateTime received;
-        QString sender;
-        QString summary; // the two names and the innings count, as the list shows them
-        core::FrameLines lines;
-    };
-    struct InboxLimits
-    {
-        int entries = 500;
-        qint64 bytes = 128 << 20; // the received bytes of all entries
-    };
-    void setInboxLimits(const InboxLimits& limits) { m_inboxLimits = limits; }
-    const std::deque<InboxEntry>& inbox() const { return m_inbox; } // newest first
+    // The sheets waiting in continuous reception, on disk in the data folder.
+    Inbox& inbox() const { return *m_inbox; }
     void acceptEntry(); // Accepter: hands the shown entry to the main window
     void rejectEntry(); // Rejeter: forgets the shown entry
 
@@ -77,7 +63,9 @@ protected:
 private:
     void handOff(const core::FrameLines& lines);
     void frameArrived(const core::FrameLines& lines, const QString& sender);
-    void addToInbox(const core::FrameLines& lines, const QString& sender);
+    void entryAdded(int row);
+    void refuseWhileFull();
+    static QString rowText(const Inbox& inbox, int row);
     void showEntry(int row);
     void removeEntry(int row);
     void clearMemo();
@@ -103,10 +91,11 @@ private:
     QListWidget* lbInbox;
     QPushButton* btnAccept;
     QPushButton* btnReject;
+    QLabel* lblInboxState; // says why senders are refused, when they are
     ReceiveServer* IdTCPServer1;
-    std::deque<InboxEntry> m_inbox; // in the order of lbInbox's rows
-    qint64 m_inboxBytes = 0;
-    InboxLimits m_inboxLimits;
+    Inbox* m_inbox = nullptr; // in the order of lbInbox's rows
+    quint16 m_port = 0; // where the current period of listening listens
+    bool m_session = false; // a period of listening is under way, the listener open or not
     // The received sheet stays the truth for Memo1 until the user changes the text: Memo1 then
     // holds the part loaded so far, and m_loaded is where the rest starts in its bytes.
     core::FrameLines m_received;

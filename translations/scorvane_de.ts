@@ -218,6 +218,28 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>printserver::Inbox</name>
+    <message>
+        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
+        <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::PrnInstance</name>
+    <message>
+        <source>Avertissement</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>ScorvanePrn est déjà ouvert sur ce dossier de données :<byte value="xd"/>
+%1<byte value="xd"/>
+Utilisez la fenêtre déjà ouverte : un second ScorvanePrn effacerait les réglages de l&apos;autre.</source>
+        <translation>ScorvanePrn ist für diesen Datenordner bereits geöffnet:<byte value="xd"/>
+%1<byte value="xd"/>
+Verwenden Sie das bereits geöffnete Fenster: ein zweites ScorvanePrn würde die Einstellungen des anderen überschreiben.</translation>
+    </message>
+</context>
+<context>
     <name>printserver::PrnSettings</name>
     <message>
         <source>Titre</source>
@@ -326,6 +348,34 @@ Zeile 2
     <message>
         <source>page %1 / %2</source>
         <translation>Seite %1 / %2</translation>
+    </message>
+    <message>
+        <source>Zoom arrière</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Zoom avant</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Première page</source>
+        <translation>Erste Seite</translation>
+    </message>
+    <message>
+        <source>Page précédente</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Page suivante</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Dernière page</source>
+        <translation>Letzte Seite</translation>
+    </message>
+    <message>
+        <source>Autres boutons</source>
+        <translation>Weitere Schaltflächen</translation>
     </message>
 </context>
 <context>
@@ -440,10 +490,6 @@ Zeile 2
         <translation>drucken</translation>
     </message>
     <message>
-        <source>raffraichir</source>
-        <translation>aktualisieren</translation>
-    </message>
-    <message>
         <source>exporter PDF</source>
         <translation>PDF exportieren</translation>
     </message>
@@ -514,6 +560,46 @@ Zeile 2
     <message>
         <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
         <translation>Druckserver für Spielberichte im Karambolage-Billard.</translation>
+    </message>
+    <message>
+        <source>rafraîchir</source>
+        <translation>aktualisieren</translation>
+    </message>
+    <message>
+        <source>1 feuille reçue attend dans la liste de la réception continue, à accepter ou rejeter.</source>
+        <translation>1 empfangenes Blatt wartet in der Liste des Dauerempfangs darauf, angenommen oder abgelehnt zu werden.</translation>
+    </message>
+    <message>
+        <source>%1 feuilles reçues attendent dans la liste de la réception continue, à accepter ou rejeter.</source>
+        <translation>%1 empfangene Blätter warten in der Liste des Dauerempfangs darauf, angenommen oder abgelehnt zu werden.</translation>
+    </message>
+    <message>
+        <source>Elle sera encore dans la liste au prochain démarrage.</source>
+        <translation>Es ist beim nächsten Start noch in der Liste.</translation>
+    </message>
+    <message>
+        <source>Elles seront encore dans la liste au prochain démarrage.</source>
+        <translation>Sie sind beim nächsten Start noch in der Liste.</translation>
+    </message>
+    <message>
+        <source>Elle n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <translation>Es konnte nicht gespeichert werden: es geht verloren.</translation>
+    </message>
+    <message>
+        <source>L&apos;une d&apos;elles n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <translation>Eines davon konnte nicht gespeichert werden: es geht verloren.</translation>
+    </message>
+    <message>
+        <source>%1 d&apos;entre elles n&apos;ont pas pu être enregistrées : elles seront perdues.</source>
+        <translation>%1 davon konnten nicht gespeichert werden: sie gehen verloren.</translation>
+    </message>
+    <message>
+        <source>Quitter quand même ?</source>
+        <translation>Trotzdem beenden?</translation>
+    </message>
+    <message>
+        <source>Feuilles en attente</source>
+        <translation>Wartende Blätter</translation>
     </message>
 </context>
 <context>
@@ -645,6 +731,15 @@ Zeile 2
     <message>
         <source>Feuilles reçues</source>
         <translation>Empfangene Berichte</translation>
+    </message>
+    <message>
+        <source>Liste pleine : les tables qui envoient une feuille reçoivent une erreur. Acceptez ou rejetez des feuilles pour en recevoir d&apos;autres.</source>
+        <translation>Liste voll: Tische, die ein Blatt senden, erhalten einen Fehler. Nehmen Sie Blätter an oder lehnen Sie sie ab, um weitere zu empfangen.</translation>
+    </message>
+    <message>
+        <source>(non enregistrée : %1)</source>
+        <comment>a received sheet that could not be written to disk</comment>
+        <translation>(nicht gespeichert: %1)</translation>
     </message>
 </context>
 <context>

@@ -218,6 +218,28 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>printserver::Inbox</name>
+    <message>
+        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
+        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::PrnInstance</name>
+    <message>
+        <source>Avertissement</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>ScorvanePrn est déjà ouvert sur ce dossier de données :<byte value="xd"/>
+%1<byte value="xd"/>
+Utilisez la fenêtre déjà ouverte : un second ScorvanePrn effacerait les réglages de l&apos;autre.</source>
+        <translation>ScorvanePrn is already open on this data folder:<byte value="xd"/>
+%1<byte value="xd"/>
+Use the window already open: a second ScorvanePrn would overwrite the other one&apos;s settings.</translation>
+    </message>
+</context>
+<context>
     <name>printserver::PrnSettings</name>
     <message>
         <source>Titre</source>
@@ -326,6 +348,34 @@ Line 2
     <message>
         <source>page %1 / %2</source>
         <translation>page %1 / %2</translation>
+    </message>
+    <message>
+        <source>Zoom arrière</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Zoom avant</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Première page</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Page précédente</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Page suivante</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Dernière page</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Autres boutons</source>
+        <translation>More buttons</translation>
     </message>
 </context>
 <context>
@@ -440,10 +490,6 @@ Line 2
         <translation>print</translation>
     </message>
     <message>
-        <source>raffraichir</source>
-        <translation>refresh</translation>
-    </message>
-    <message>
         <source>exporter PDF</source>
         <translation>export PDF</translation>
     </message>
@@ -514,6 +560,46 @@ Line 2
     <message>
         <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
         <translation>Print server for carom billiards score sheets.</translation>
+    </message>
+    <message>
+        <source>rafraîchir</source>
+        <translation>refresh</translation>
+    </message>
+    <message>
+        <source>1 feuille reçue attend dans la liste de la réception continue, à accepter ou rejeter.</source>
+        <translation>1 received sheet is waiting in the continuous reception list, to be accepted or rejected.</translation>
+    </message>
+    <message>
+        <source>%1 feuilles reçues attendent dans la liste de la réception continue, à accepter ou rejeter.</source>
+        <translation>%1 received sheets are waiting in the continuous reception list, to be accepted or rejected.</translation>
+    </message>
+    <message>
+        <source>Elle sera encore dans la liste au prochain démarrage.</source>
+        <translation>It will still be in the list at the next start.</translation>
+    </message>
+    <message>
+        <source>Elles seront encore dans la liste au prochain démarrage.</source>
+        <translation>They will still be in the list at the next start.</translation>
+    </message>
+    <message>
+        <source>Elle n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <translation>It could not be saved: it will be lost.</translation>
+    </message>
+    <message>
+        <source>L&apos;une d&apos;elles n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <translation>One of them could not be saved: it will be lost.</translation>
+    </message>
+    <message>
+        <source>%1 d&apos;entre elles n&apos;ont pas pu être enregistrées : elles seront perdues.</source>
+        <translation>%1 of them could not be saved: they will be lost.</translation>
+    </message>
+    <message>
+        <source>Quitter quand même ?</source>
+        <translation>Quit anyway?</translation>
+    </message>
+    <message>
+        <source>Feuilles en attente</source>
+        <translation>Sheets waiting</translation>
     </message>
 </context>
 <context>
@@ -645,6 +731,15 @@ Line 2
     <message>
         <source>Feuilles reçues</source>
         <translation>Sheets received</translation>
+    </message>
+    <message>
+        <source>Liste pleine : les tables qui envoient une feuille reçoivent une erreur. Acceptez ou rejetez des feuilles pour en recevoir d&apos;autres.</source>
+        <translation>List full: tables sending a sheet get an error. Accept or reject sheets to receive others.</translation>
+    </message>
+    <message>
+        <source>(non enregistrée : %1)</source>
+        <comment>a received sheet that could not be written to disk</comment>
+        <translation>(not saved: %1)</translation>
     </message>
 </context>
 <context>

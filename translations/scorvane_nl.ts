@@ -218,6 +218,28 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>printserver::Inbox</name>
+    <message>
+        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
+        <translation>Kan de map &quot;%1&quot; niet aanmaken.</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::PrnInstance</name>
+    <message>
+        <source>Avertissement</source>
+        <translation>Waarschuwing</translation>
+    </message>
+    <message>
+        <source>ScorvanePrn est déjà ouvert sur ce dossier de données :<byte value="xd"/>
+%1<byte value="xd"/>
+Utilisez la fenêtre déjà ouverte : un second ScorvanePrn effacerait les réglages de l&apos;autre.</source>
+        <translation>ScorvanePrn is al geopend op deze gegevensmap:<byte value="xd"/>
+%1<byte value="xd"/>
+Gebruik het venster dat al open is: een tweede ScorvanePrn zou de instellingen van het andere overschrijven.</translation>
+    </message>
+</context>
+<context>
     <name>printserver::PrnSettings</name>
     <message>
         <source>Titre</source>
@@ -326,6 +348,34 @@ Regel 2
     <message>
         <source>page %1 / %2</source>
         <translation>pagina %1 / %2</translation>
+    </message>
+    <message>
+        <source>Zoom arrière</source>
+        <translation>Uitzoomen</translation>
+    </message>
+    <message>
+        <source>Zoom avant</source>
+        <translation>Inzoomen</translation>
+    </message>
+    <message>
+        <source>Première page</source>
+        <translation>Eerste pagina</translation>
+    </message>
+    <message>
+        <source>Page précédente</source>
+        <translation>Vorige pagina</translation>
+    </message>
+    <message>
+        <source>Page suivante</source>
+        <translation>Volgende pagina</translation>
+    </message>
+    <message>
+        <source>Dernière page</source>
+        <translation>Laatste pagina</translation>
+    </message>
+    <message>
+        <source>Autres boutons</source>
+        <translation>Meer knoppen</translation>
     </message>
 </context>
 <context>
@@ -440,10 +490,6 @@ Regel 2
         <translation>afdrukken</translation>
     </message>
     <message>
-        <source>raffraichir</source>
-        <translation>vernieuwen</translation>
-    </message>
-    <message>
         <source>exporter PDF</source>
         <translation>PDF exporteren</translation>
     </message>
@@ -514,6 +560,46 @@ Regel 2
     <message>
         <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
         <translation>Printserver voor wedstrijdbladen van carambolebiljart.</translation>
+    </message>
+    <message>
+        <source>rafraîchir</source>
+        <translation>vernieuwen</translation>
+    </message>
+    <message>
+        <source>1 feuille reçue attend dans la liste de la réception continue, à accepter ou rejeter.</source>
+        <translation>1 ontvangen blad wacht in de lijst van de doorlopende ontvangst om geaccepteerd of geweigerd te worden.</translation>
+    </message>
+    <message>
+        <source>%1 feuilles reçues attendent dans la liste de la réception continue, à accepter ou rejeter.</source>
+        <translation>%1 ontvangen bladen wachten in de lijst van de doorlopende ontvangst om geaccepteerd of geweigerd te worden.</translation>
+    </message>
+    <message>
+        <source>Elle sera encore dans la liste au prochain démarrage.</source>
+        <translation>Het staat bij de volgende start nog in de lijst.</translation>
+    </message>
+    <message>
+        <source>Elles seront encore dans la liste au prochain démarrage.</source>
+        <translation>Ze staan bij de volgende start nog in de lijst.</translation>
+    </message>
+    <message>
+        <source>Elle n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <translation>Het kon niet worden opgeslagen: het gaat verloren.</translation>
+    </message>
+    <message>
+        <source>L&apos;une d&apos;elles n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <translation>Eén ervan kon niet worden opgeslagen: het gaat verloren.</translation>
+    </message>
+    <message>
+        <source>%1 d&apos;entre elles n&apos;ont pas pu être enregistrées : elles seront perdues.</source>
+        <translation>%1 ervan konden niet worden opgeslagen: ze gaan verloren.</translation>
+    </message>
+    <message>
+        <source>Quitter quand même ?</source>
+        <translation>Toch afsluiten?</translation>
+    </message>
+    <message>
+        <source>Feuilles en attente</source>
+        <translation>Wachtende bladen</translation>
     </message>
 </context>
 <context>
@@ -645,6 +731,15 @@ Regel 2
     <message>
         <source>Feuilles reçues</source>
         <translation>Ontvangen bladen</translation>
+    </message>
+    <message>
+        <source>Liste pleine : les tables qui envoient une feuille reçoivent une erreur. Acceptez ou rejetez des feuilles pour en recevoir d&apos;autres.</source>
+        <translation>Lijst vol: tafels die een blad sturen krijgen een fout. Accepteer of weiger bladen om andere te ontvangen.</translation>
+    </message>
+    <message>
+        <source>(non enregistrée : %1)</source>
+        <comment>a received sheet that could not be written to disk</comment>
+        <translation>(niet opgeslagen: %1)</translation>
     </message>
 </context>
 <context>

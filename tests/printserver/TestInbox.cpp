@@ -1,7 +1,11 @@
+#include "common/FullDisk.h"
+#include "common/LogCapture.h"
 #include "common/Loopback.h"
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
+#include "core/Error.h"
 #include "core/Transfer.h"
+#include "printserver/Inbox.h"
 #include "printserver/MainPrn.h"
 #include "printserver/PrnSettings.h"
 #include "printserver/ReceiveServer.h"
@@ -10,7 +14,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,9 +74,30 @@ void finish(QTcpSocket& socket, const QByteArray& frame)
     socket.disconnectFromHost();
 }
 
-// The receive window in continuous mode, shown on a port of its own.
-struct Inbox
+// A data folder of its own for each window: the inbox keeps what it received there.
+struct DataFolder
 {
+    QTemporaryDir dir;
+    explicit DataFolder(const QString& path = QString())
+    {
+        qputenv("SCORVANE_DATA_DIR", (path.isEmpty() ? dir.path() : path).toUtf8());
+    }
+};
+
+bool sends(quint16 port, const QStringList& sheet)
+{
+    try {
+        core::SendSheetLines(QStringLiteral("127.0.0.1"), port, sheet);
+        return true;
+    } catch (const core::TransferError&) {
+        return false;
+    }
+}
+
+// The receive window in continuous mode, shown on a port of its own.
+struct Reception
+{
+    DataFolder data;
     TserveurFrm dlg;
     quint16 port = freePort();
     QCheckBox* continuous = dlg.findChild<QCheckBox*>(QStringLiteral("cbContinuous"));
@@ -79,7 +106,8 @@ struct Inbox
     QPushButton* reject = dlg.findChild<QPushButton*>(QStringLiteral("btnReject"));
     QPlainTextEdit* memo = dlg.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
 
-    explicit Inbox(bool on = true)
+    explicit Reception(bool on = true, const QString& folder = QString())
+        : data(folder)
     {
         dlg.MainPort = port;
         dlg.setContinuous(on);
@@ -111,7 +139,7 @@ private Q_SLOTS:
 
     void offByDefault()
     {
-        Inbox w(false);
+        Reception w(false);
         QVERIFY(w.continuous && w.list && w.accept && w.reject);
         QCOMPARE(w.continuous->text(), QStringLiteral("Réception continue"));
         QVERIFY(!w.continuous->isChecked());
@@ -143,7 +171,7 @@ private Q_SLOTS:
     void everyTableSendingAtOnceIsListed()
     {
         QFETCH(int, tables);
-        Inbox w;
+        Reception w;
         QVERIFY(w.list->isVisible());
         // Every table is connected and half-way through its sheet before any one finishes.
         std::vector<std::unique_ptr<QTcpSocket>> senders;
@@ -156,7 +184,7 @@ private Q_SLOTS:
             QTRY_COMPARE(w.list->count(), n); // one at a time, to know the order
         }
         QVERIFY(w.dlg.isListening());
-        QCOMPARE(w.dlg.inbox().size(), std::size_t(tables));
+        QCOMPARE(w.dlg.inbox().size(), tables);
         // Newest first: the time, the sender, the two names whole and the innings count.
         const QStringList rows = w.rows();
         for (int i = 0; i < tables; ++i) {
@@ -173,7 +201,7 @@ private Q_SLOTS:
 
     void reviewAcceptAndReject()
     {
-        Inbox w;
+        Reception w;
         QSignalSpy accepted(&w.dlg, &TserveurFrm::sheetAccepted);
         for (int n : { 1, 2, 3 })
             core::SendSheetLines(QStringLiteral("127.0.0.1"), w.port, tableSheet(n));
@@ -212,7 +240,7 @@ private Q_SLOTS:
 
     void entriesOutliveTheShowing()
     {
-        Inbox w;
+        Reception w;
         core::SendSheetLines(QStringLiteral("127.0.0.1"), w.port, tableSheet(2));
         QTRY_COMPARE(w.list->count(), 1);
         w.dlg.hide();
@@ -226,7 +254,7 @@ private Q_SLOTS:
 
     void switchingOnAfterASheetListensAgain()
     {
-        Inbox w(false);
+        Reception w(false);
         core::SendSheetLines(QStringLiteral("127.0.0.1"), w.port, tableSheet(1));
         QTRY_VERIFY(!w.dlg.isListening());
         w.continuous->click();
@@ -235,64 +263,136 @@ private Q_SLOTS:
         QTRY_COMPARE(w.list->count(), 1);
     }
 
-    void inboxStaysBounded_data()
+    void fullInboxRefusesSendersAndDropsNothing_data()
     {
         QTest::addColumn<int>("maxEntries");
         QTest::addColumn<qint64>("maxBytes");
-        QTest::addColumn<QList<int>>("kept"); // tables still listed, newest first
+        QTest::addColumn<int>("taken"); // sheets taken before the senders are refused
         const qint64 roomy = qint64(1) << 30;
-        QTest::newRow("entries") << 3 << roomy << QList<int> { 6, 5, 4 };
-        // Sheet n weighs 35 + 6n bytes: the two newest (71 and 65) fit in 170, not the third.
-        QTest::newRow("bytes") << 100 << qint64(170) << QList<int> { 6, 5 };
-        QTest::newRow("a sheet larger than the budget is still listed")
-            << 100 << qint64(10) << QList<int> { 6 };
+        QTest::newRow("entries") << 3 << roomy << 3;
+        // Sheet n weighs 35 + 6n bytes: 41, 88 and 141 are below 170, 200 is not.
+        QTest::newRow("bytes") << 100 << qint64(170) << 4;
+        QTest::newRow("a sheet larger than the budget is still taken") << 100 << qint64(10) << 1;
     }
 
-    void inboxStaysBounded()
+    void fullInboxRefusesSendersAndDropsNothing()
     {
         QFETCH(int, maxEntries);
         QFETCH(qint64, maxBytes);
-        QFETCH(QList<int>, kept);
-        Inbox w;
-        w.dlg.setInboxLimits({ maxEntries, maxBytes });
-        const auto newest
-            = [&w] { return w.dlg.inbox().empty() ? 0 : int(w.dlg.inbox().front().lines.count()); };
-        // One warning for each sheet dropped, the oldest first.
-        for (int n = 1; n <= 6 - kept.size(); ++n)
-            QTest::ignoreMessage(
-                QtWarningMsg, QRegularExpression(QStringLiteral("Table %1 – René %1, ").arg(n)));
-        for (int n = 1; n <= 6; ++n) {
-            core::SendSheetLines(QStringLiteral("127.0.0.1"), w.port, tableSheet(n));
-            QTRY_COMPARE(newest(), n + 1); // table n's sheet has n + 1 lines
+        QFETCH(int, taken);
+        testing::LogCapture log;
+        Reception w;
+        w.dlg.inbox().setLimits({ maxEntries, maxBytes });
+        auto* state = w.dlg.findChild<QLabel*>(QStringLiteral("lblInboxState"));
+        QVERIFY(state && !state->isVisible());
+        for (int n = 1; n <= taken; ++n) {
+            QVERIFY2(sends(w.port, tableSheet(n)), qPrintable(QString::number(n)));
+            QTRY_COMPARE(w.list->count(), n);
         }
-        QStringList expected;
-        qint64 bytes = 0;
-        for (int n : kept) {
-            expected << QStringLiteral("Table %1 ").arg(n);
-            bytes += w.dlg.inbox()[std::size_t(expected.size() - 1)].lines.bytes().size();
-        }
-        QCOMPARE(int(w.dlg.inbox().size()), kept.size());
-        QCOMPARE(w.list->count(), kept.size());
-        for (int i = 0; i < kept.size(); ++i)
-            QVERIFY2(w.rows().at(i).contains(expected.at(i)), qPrintable(w.rows().at(i)));
-        QVERIFY(kept.size() == 1 || bytes <= maxBytes);
+        // The bound is reached: the next table's send fails, and no sheet gives way to it.
+        QTRY_VERIFY(!w.dlg.isListening());
+        QVERIFY(state->isVisible());
+        QVERIFY(!sends(w.port, tableSheet(taken + 1)));
+        QTest::qWait(50);
+        QCOMPARE(w.list->count(), taken);
+        for (int i = 0; i < taken; ++i)
+            QVERIFY2(w.rows().at(i).contains(QStringLiteral("Table %1 ").arg(taken - i)),
+                qPrintable(w.rows().at(i)));
+        // One reviewed, room again: the table that was refused sends again and gets through.
+        w.list->setCurrentRow(taken - 1);
+        QTest::mouseClick(w.reject, Qt::LeftButton);
+        QVERIFY(w.dlg.isListening());
+        QVERIFY(!state->isVisible());
+        QVERIFY(sends(w.port, tableSheet(taken + 1)));
+        QTRY_VERIFY(w.rows().value(0).contains(QStringLiteral("Table %1 ").arg(taken + 1)));
+        QVERIFY2(
+            !log.has(QtWarningMsg, "default", QStringLiteral("retirée")), qPrintable(log.all()));
     }
 
-    void droppingLogsAWarning()
+    void receivedSheetsAreOnDiskAtOnceAndComeBack()
     {
-        Inbox w;
-        w.dlg.setInboxLimits({ 1, qint64(1) << 30 });
-        core::SendSheetLines(QStringLiteral("127.0.0.1"), w.port, tableSheet(1));
+        QTemporaryDir data;
+        auto first = std::make_unique<Reception>(true, data.path());
+        for (int n : { 2, 3 }) {
+            QVERIFY(sends(first->port, tableSheet(n)));
+            QTRY_COMPARE(first->list->count(), n - 1);
+        }
+        const QStringList listed = first->rows();
+        // A second program start on the same folder while the first has neither quit nor saved
+        // anything (as after kill -9): every sheet is there, newest first, whole.
+        Reception second(true, data.path());
+        QCOMPARE(second.rows(), listed);
+        second.list->setCurrentRow(1);
+        QCOMPARE(second.dlg.memoLines(), inMemo(tableSheet(2)));
+        QSignalSpy accepted(&second.dlg, &TserveurFrm::sheetAccepted);
+        QTest::mouseClick(second.accept, Qt::LeftButton);
+        QCOMPARE(accepted.at(0).at(0).toStringList(), inMemo(tableSheet(2)));
+        // Accepted means gone from the disk too: a third start lists only the other sheet.
+        first.reset();
+        Reception third(true, data.path());
+        QCOMPARE(third.list->count(), 1);
+        QVERIFY(third.rows().at(0).contains(QStringLiteral("Table 3 – René 3, 3 reprises")));
+    }
+
+    void fullDiskKeepsTheSheetAndRefusesTheNext()
+    {
+        testing::FullDisk disk(512 * 1024);
+        if (!disk.isMounted())
+            QSKIP(disk.skipReason());
+        testing::LogCapture log;
+        Reception w(true, disk.path());
+        QVERIFY(sends(w.port, tableSheet(1)));
         QTRY_COMPARE(w.list->count(), 1);
+        QVERIFY(disk.fill());
+        QVERIFY(sends(w.port, tableSheet(2)));
+        QTRY_COMPARE(w.list->count(), 2);
+        // Not on disk, said so, kept in memory; and no more sheets while the disk is full.
+        QVERIFY2(w.rows().at(0).contains(QStringLiteral("(non enregistrée")),
+            qPrintable(w.rows().at(0)));
+        QVERIFY(log.has(QtWarningMsg, "scorvane.files", QStringLiteral("could not be stored")));
+        QTRY_VERIFY(!w.dlg.isListening());
+        QVERIFY(!sends(w.port, tableSheet(3)));
+        QSignalSpy accepted(&w.dlg, &TserveurFrm::sheetAccepted);
         w.list->setCurrentRow(0);
-        QTest::ignoreMessage(
-            QtWarningMsg, QRegularExpression(QStringLiteral("127\\.0\\.0\\.1.*Table 1 – René 1")));
-        core::SendSheetLines(QStringLiteral("127.0.0.1"), w.port, tableSheet(2));
-        QTRY_VERIFY(w.rows().value(0).contains(QStringLiteral("Table 2")));
-        QCOMPARE(w.list->count(), 1);
-        // The entry shown was the one dropped: nothing is shown any more.
-        QVERIFY(w.memo->toPlainText().isEmpty());
-        QVERIFY(!w.accept->isEnabled());
+        QTest::mouseClick(w.accept, Qt::LeftButton);
+        QCOMPARE(accepted.at(0).at(0).toStringList(), inMemo(tableSheet(2)));
+        // The disk has room again: the refused table gets through, to the disk.
+        QVERIFY(QFile::remove(disk.filePath(QStringLiteral("filler"))));
+        QVERIFY(w.dlg.isListening());
+        QVERIFY(sends(w.port, tableSheet(3)));
+        QTRY_COMPARE(w.list->count(), 2);
+        QVERIFY(!w.dlg.inbox().at(0).file.isEmpty());
+    }
+
+    void quittingWithSheetsWaitingAsksFirst()
+    {
+        DataFolder data;
+        printserver::TMainFrm win;
+        win.setArguments({});
+        auto* frm = win.findChild<TserveurFrm*>(QStringLiteral("serveurFrm"));
+        frm->setContinuous(true);
+        frm->MainPort = freePort();
+        frm->show();
+        QVERIFY(sends(frm->MainPort, tableSheet(2)));
+        QTRY_COMPARE(frm->inbox().size(), 1);
+        frm->hide();
+        win.show();
+        for (const auto answer : { QMessageBox::No, QMessageBox::Yes }) {
+            QString text;
+            testing::whenModal([&text, answer](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box) {
+                    w->close();
+                    return;
+                }
+                text = box->text();
+                box->button(answer)->click();
+            });
+            QCOMPARE(win.close(), answer == QMessageBox::Yes);
+            QVERIFY2(text.contains(QStringLiteral("1 feuille reçue attend")), qPrintable(text));
+        }
+        // Still waiting for the next start.
+        QCOMPARE(QDir(printserver::Inbox::DefaultFolder()).entryList(QDir::Files).size(), 1);
     }
 
     void serverNamesTheSender()

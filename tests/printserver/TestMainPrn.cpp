@@ -12,7 +12,9 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,13 +101,60 @@ private Q_SLOTS:
         m_data.reset();
     }
 
+    // The line between the tree and the preview moves, and the tree keeps its width at the next
+    // start; untouched, the settings file does not mention it.
+    void treeWidthRemembered()
+    {
+        const auto openWindow = [this] {
+            m_win = std::make_unique<TMainFrm>();
+            m_win->setArguments({});
+            m_win->resize(1000, 600);
+            m_win->show();
+            return QTest::qWaitForWindowExposed(m_win.get());
+        };
+        const auto treeWidth = [this] {
+            return m_win->findChild<QSplitter*>(QStringLiteral("splitTree"))->sizes().value(0);
+        };
+        QVERIFY(openWindow());
+        const int initial = treeWidth();
+        // A date with its time and the sort box's longest choice fit.
+        const QFontMetrics metrics(tree()->font());
+        QVERIFY(initial > metrics.horizontalAdvance(QStringLiteral("21/11/2026 19:00")) + 19);
+        auto* sort = m_win->findChild<QComboBox*>(QStringLiteral("cbSort"));
+        QVERIFY(sort->width() >= sort->sizeHint().width());
+        QVERIFY(m_win->close());
+        QVERIFY(!testing::readAll(iniPath()).contains("LargeurArbre"));
+
+        QVERIFY(openWindow());
+        QCOMPARE(treeWidth(), initial);
+        QSplitterHandle* handle
+            = m_win->findChild<QSplitter*>(QStringLiteral("splitTree"))->handle(1);
+        const QPoint from = handle->rect().center();
+        const auto mouse = [handle](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(
+                type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &event);
+        };
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        mouse(QEvent::MouseMove, from + QPoint(80, 0), Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, from + QPoint(80, 0), Qt::NoButton);
+        const int chosen = treeWidth();
+        QCOMPARE(chosen, initial + 80);
+        QVERIFY(m_win->close());
+        QVERIFY2(testing::readAll(iniPath()).contains("LargeurArbre=" + QByteArray::number(chosen)),
+            testing::readAll(iniPath()).constData());
+
+        QVERIFY(openWindow());
+        QCOMPARE(treeWidth(), chosen);
+    }
+
     void windowHasItsControls()
     {
         m_win = std::make_unique<TMainFrm>();
         QCOMPARE(m_win->windowTitle(), QStringLiteral("impression feuilles de match"));
         const std::pair<const char*, const char*> hints[] = { { "btnOpenFile", "ouvrir fichier" },
             { "WifiBtn", "démarrer wifi" }, { "btnPrint", "imprimer" },
-            { "btnRefresh", "raffraichir" }, { "btnExportPdf", "exporter PDF" } };
+            { "btnRefresh", "rafraîchir" }, { "btnExportPdf", "exporter PDF" } };
         for (const auto& [name, hint] : hints) {
             auto* b = m_win->findChild<QToolButton*>(QLatin1String(name));
             QVERIFY2(b, name);

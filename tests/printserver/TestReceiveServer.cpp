@@ -78,6 +78,7 @@ enum class Hostile {
     ConnectCloseCycles,
     BigSendersBeyondTheBudget,
     SilentUntilTheIdleLimit,
+    TricklingPastTheFrameLimit,
 };
 
 } // namespace
@@ -105,6 +106,9 @@ private Q_SLOTS:
             << Hostile::BigSendersBeyondTheBudget << QStringLiteral("dropped: too much held");
         QTest::newRow("silent senders past the idle limit")
             << Hostile::SilentUntilTheIdleLimit << QStringLiteral("dropped: silent for too long");
+        QTest::newRow("a byte now and then, past the frame limit")
+            << Hostile::TricklingPastTheFrameLimit
+            << QStringLiteral("dropped: the frame took too long");
     }
 
     void goodSenderAfterHostileOnes()
@@ -192,6 +196,26 @@ private Q_SLOTS:
             s.server.dropIdle();
             QCOMPARE(s.server.connectionCount(), 0);
             break;
+        case Hostile::TricklingPastTheFrameLimit: {
+            // Never silent for idleMs, never done: only the frame's own limit ends it.
+            held.push_back(openTo(s.port(), countBytes(2)));
+            s.settle(20);
+            const qint64 step = limits.idleMs - 1;
+            qint64 elapsed = 0;
+            for (; elapsed + step < limits.frameMs; elapsed += step) {
+                clock.advance(step);
+                held.back()->write("7");
+                QVERIFY(held.back()->waitForBytesWritten(5000));
+                s.settle(20);
+                s.server.dropIdle();
+                QCOMPARE(s.server.connectionCount(), 1);
+            }
+            clock.advance(limits.frameMs - elapsed);
+            s.server.dropIdle();
+            QCOMPARE(s.server.connectionCount(), 0);
+            QTRY_COMPARE(held.back()->state(), QAbstractSocket::UnconnectedState);
+            break;
+        }
         }
         s.settle();
         QVERIFY2(s.mostHeld <= limits.heldBytes, qPrintable(QString::number(s.mostHeld)));

@@ -1,3 +1,4 @@
+#include "common/Accessibility.h"
 #include "common/TestMain.h"
 #include "printserver/ReportLayout.h"
 #include "printserver/ReportPreview.h"
@@ -78,6 +79,37 @@ class TestReportPreview : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A screen reader says what a button does, not the sign it shows ("|<", "+").
+    void signButtonsAreNamedInWords_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("|<") << "actFirstPage"
+                            << "Première page";
+        QTest::newRow("<") << "actPreviousPage"
+                           << "Page précédente";
+        QTest::newRow(">") << "actNextPage"
+                           << "Page suivante";
+        QTest::newRow(">|") << "actLastPage"
+                            << "Dernière page";
+        QTest::newRow("−") << "actZoomOut"
+                           << "Zoom arrière";
+        QTest::newRow("+") << "actZoomIn"
+                           << "Zoom avant";
+        QTest::newRow("a button in words keeps its text") << "actFitWidth"
+                                                          << "Largeur";
+    }
+
+    void signButtonsAreNamedInWords()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        PreviewWindow w;
+        auto* a = w.bar->findChild<QAction*>(action);
+        QVERIFY(a);
+        QCOMPARE(testing::accessibleName(w.bar->widgetForAction(a)), name);
+    }
+
     // A long match has thousands of pages: the preview builds and paints only those in view,
     // wherever it is scrolled to.
     void paintsOnlyThePagesInView_data()

@@ -1,11 +1,15 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
+#include "core/Language.h"
 #include "printserver/StatsFrm.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +51,43 @@ class TestStatsFrm : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // At its default size every column shows whole, in each language, and the window fits the
+    // smallest supported screen.
+    void everyColumnShowsAtTheDefaultSize_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("fr") << "fr";
+        QTest::newRow("de") << "de";
+        QTest::newRow("nl") << "nl";
+    }
+
+    void everyColumnShowsAtTheDefaultSize()
+    {
+        QFETCH(QString, language);
+        core::InstallLanguage(language, QString());
+        const QList<SheetMatch> names { match("Marie-Charlotte Vandenbroucke", "Émile Dupré",
+                                            { 12, 7, 0, 3 }, { 1, 1, 15, 2 }),
+            season.at(0), season.at(1) };
+        {
+            TStatsFrm dlg(names);
+            QVERIFY(dlg.width() <= 1280);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            auto* grid = dlg.findChild<QTableView*>(QStringLiteral("gridStats"));
+            const QHeaderView* header = grid->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c) {
+                const QString heading
+                    = dlg.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(heading));
+                QVERIFY2(header->sectionViewportPosition(c) + header->sectionSize(c)
+                        <= grid->viewport()->width(),
+                    qPrintable(heading));
+            }
+            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        }
+        core::InstallLanguage(QStringLiteral("fr"), QString());
+    }
+
     void sortsByValue_data()
     {
         QTest::addColumn<int>("column");
