@@ -30,6 +30,10 @@ cd "$(dirname "$0")/.."
 #   chromium                          the live overlay's browser test
 #   xvfb xdotool x11-xkb-utils xauth  real key events on a private X server (setxkbmap for layouts)
 #   libxcb-xkb-dev                    a held key repeats as presses only (XKB detectable auto-repeat)
+#   qt6-httpserver-dev                the league server's HTTP layer
+#   libqt6sql6-sqlite                 the league's embedded database (no server needed)
+#   libqt6sql6-psql                   the league on PostgreSQL
+#   postgresql-15                     a real PostgreSQL the league tests start themselves
 packages=(
     appstream
     ccache
@@ -46,11 +50,15 @@ packages=(
     g++
     libclang-rt-14-dev
     libgl-dev
+    libqt6sql6-psql
+    libqt6sql6-sqlite
     libxcb-xkb-dev
     ninja-build
     poppler-utils
+    postgresql-15
     qt6-base-dev
     qt6-base-dev-tools
+    qt6-httpserver-dev
     qt6-multimedia-dev
     qt6-l10n-tools
     qt6-tools-dev
