@@ -183,8 +183,10 @@ int LeagueDatabase::migrate()
         if (!q.exec(sql))
             throw sqlFailure(q.lastError());
     };
-    run(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations ("
-                       "version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)"));
+    // Asked first: PostgreSQL reports IF NOT EXISTS on an existing table as a notice on stderr.
+    if (!database().tables().contains(QStringLiteral("schema_migrations")))
+        run(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations ("
+                           "version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)"));
     int applied = 0;
     for (const Migration& m : Migrations()) {
         Transaction t(*this);
