@@ -3,6 +3,7 @@
 #include "common/ManualClock.h"
 #include "common/TestUtil.h"
 
+#include "league/Exports.h"
 #include "league/Imports.h"
 #include "league/Migrations.h"
 
@@ -556,4 +557,119 @@ void LeagueSuite::commandLineServesAndKeepsDataOverKill()
         QVERIFY(server.waitForFinished());
     }
     QCOMPARE(count("matches"), 1);
+}
+
+void LeagueSuite::federationExportsMatchGoldenFiles()
+{
+    // Two clubs, their players and a tournament's fixtures from the secretary's CSV files, then
+    // three matches pushed by the clubs that played them.
+    const league::ClubKey koeln = addClub(QStringLiteral("BC Köln"));
+    const league::ClubKey lyon = addClub(QStringLiteral("CB Lyon"));
+    m_store->addSeason(QStringLiteral("2024-2025"));
+    league::Competition c;
+    c.name = QStringLiteral("Dreiband Oberliga");
+    c.discipline = QStringLiteral("Dreiband");
+    c.distance = 30;
+    c.inningsLimit = 50;
+    m_store->addCompetition(QStringLiteral("2024-2025"), c);
+    QCOMPARE(league::ImportPlayers(*m_store,
+                 testing::readAll(testing::dataPath(QStringLiteral("league/players.csv")))),
+        4);
+    QCOMPARE(league::ImportFixtures(*m_store,
+                 testing::readAll(testing::dataPath(QStringLiteral("league/fixtures.csv")))),
+        3);
+    struct Played
+    {
+        const league::ClubKey* club;
+        int fixture;
+        const char *uuid, *name1, *name2, *licence1, *licence2, *date;
+        QStringList runs;
+    };
+    const Played played[] = {
+        { &koeln, 1, "0b6f0c52-8a8e-4c35-9a35-000000000001", "Jürgen Krämer", "Léa Dupré", "0101",
+            "0201", "14/12/2024 16:05",
+            { QStringLiteral("2\t0"), QStringLiteral("0\t1"), QStringLiteral("5\t3"),
+                QStringLiteral("1\t") } },
+        { &lyon, 2, "0b6f0c52-8a8e-4c35-9a35-000000000002", "Hans Meyer", "Roux, Marc", "0102",
+            "0202", "14/12/2024 16:10", { QStringLiteral("1\t1"), QStringLiteral("0\t4") } },
+        { &lyon, 3, "0b6f0c52-8a8e-4c35-9a35-000000000003", "Léa Dupré", "Jürgen Krämer", "0201",
+            "0101", "15/12/2024 14:02", { QStringLiteral("3\t3"), QStringLiteral("3\t2") } },
+    };
+    for (const Played& p : played)
+        QCOMPARE(push(p.club->key,
+                     PushBody(QString::fromLatin1(p.uuid), QString::fromUtf8(p.name1),
+                         QString::fromUtf8(p.name2), p.runs,
+                         { { QStringLiteral("fixture"), p.fixture },
+                             { QStringLiteral("licence1"), QString::fromLatin1(p.licence1) },
+                             { QStringLiteral("licence2"), QString::fromLatin1(p.licence2) } },
+                         QString::fromLatin1(p.date)))
+                     .status,
+            201);
+
+    const league::Competition stored = *m_store->competitionNamed(
+        QStringLiteral("2024-2025"), QStringLiteral("Dreiband Oberliga"));
+    const auto golden = [](const char* name) {
+        return testing::readAll(testing::dataPath(QStringLiteral("league/") + QLatin1String(name)));
+    };
+    QCOMPARE(league::GermanResultCsv(*m_store, stored), golden("german-results.csv"));
+    QCOMPARE(league::FrenchTournamentJson(*m_store, stored), golden("french-tournament.json"));
+    QCOMPARE(league::InningsCsv(*m_store), golden("innings.csv"));
+
+    // The secretary's command writes the same file.
+    QStringList args { QStringLiteral("--data"), dataFolder() };
+    if (!m_url.isEmpty())
+        args << QStringLiteral("--database") << m_url;
+    const QString out = dataFolder() + QStringLiteral("/export.csv");
+    QProcess p;
+    p.start(QStringLiteral(SCORVANE_BUILD_DIR "/bin/ScorvaneLeague"),
+        args
+            + QStringList { QStringLiteral("export"), QStringLiteral("german-csv"),
+                QStringLiteral("2024-2025"), QStringLiteral("Dreiband Oberliga"), out });
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(testing::readAll(out), golden("german-results.csv"));
+}
+
+void LeagueSuite::importsAreAllOrNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("csv");
+    QTest::newRow("players: unknown club on the last line")
+        << "players" << QByteArray("licence;name;club\n1;A;Club A\n2;B;Club X\n");
+    QTest::newRow("players: empty licence")
+        << "players" << QByteArray("licence;name;club\n1;A;Club A\n;B;Club A\n");
+    QTest::newRow("players: no name column") << "players" << QByteArray("licence;club\n1;Club A\n");
+    QTest::newRow("players: unclosed quote")
+        << "players" << QByteArray("licence,name,club\n1,\"A,Club A\n");
+    QTest::newRow("fixtures: unknown competition")
+        << "fixtures"
+        << QByteArray(
+               "season;competition;home\n2024-2025;Libre R1;Club A\n2024-2025;Cadre;Club A\n");
+    QTest::newRow("fixtures: unknown licence")
+        << "fixtures"
+        << QByteArray("season;competition;licence1\n2024-2025;Libre R1;\n2024-2025;Libre R1;77\n");
+    QTest::newRow("fixtures: game not a number")
+        << "fixtures"
+        << QByteArray("season;competition;game\n2024-2025;Libre R1;1\n2024-2025;Libre R1;x\n");
+}
+
+void LeagueSuite::importsAreAllOrNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, csv);
+    addClub(QStringLiteral("Club A"));
+    addCompetition();
+    try {
+        if (kind == QLatin1String("players"))
+            league::ImportPlayers(*m_store, csv);
+        else
+            league::ImportFixtures(*m_store, csv);
+        QFAIL("the import was accepted");
+    } catch (const league::LeagueError& e) {
+        QVERIFY(!e.message().isEmpty());
+    }
+    QCOMPARE(count("players"), 0);
+    QCOMPARE(count("fixtures"), 0);
+    // The connection is usable after the rollback.
+    QCOMPARE(league::ImportPlayers(*m_store, "licence;name;club\n1;A;Club A\n"), 1);
 }

@@ -64,6 +64,9 @@ private Q_SLOTS:
     void migrationsAreIdempotent();
     void standingsOrder();
     void commandLineServesAndKeepsDataOverKill();
+    void federationExportsMatchGoldenFiles();
+    void importsAreAllOrNothing_data();
+    void importsAreAllOrNothing();
 };
 
 // A push body: the sheet of one match with the given runs ("3\t0" a line), plus extra fields.
