@@ -9,8 +9,6 @@ namespace league {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("league", text); }
-
 QVariant nullId() { return QVariant(QMetaType::fromType<qlonglong>()); }
 
 // The columns of a header line, by lower-case name.
@@ -29,19 +27,22 @@ struct Columns
 Columns readHeader(const QList<QStringList>& records, const QStringList& required)
 {
     if (records.isEmpty())
-        throw LeagueError(tr("Le fichier CSV est vide."));
+        throw LeagueError(QCoreApplication::translate("league", "Le fichier CSV est vide."));
     Columns c;
     for (qsizetype i = 0; i < records.first().size(); ++i)
         c.index[records.first()[i].trimmed().toLower()] = i;
     for (const QString& name : required)
         if (!c.index.count(name))
-            throw LeagueError(tr("La colonne \"%1\" manque dans l'en-tête.").arg(name));
+            throw LeagueError(
+                QCoreApplication::translate("league", "La colonne \"%1\" manque dans l'en-tête.")
+                    .arg(name));
     return c;
 }
 
 LeagueError lineError(qsizetype line, const QString& why)
 {
-    return LeagueError(tr("Ligne %1 : %2").arg(line + 1).arg(why));
+    return LeagueError(
+        QCoreApplication::translate("league", "Ligne %1 : %2").arg(line + 1).arg(why));
 }
 
 std::optional<qint64> idOf(LeagueDatabase& db, const QString& sql, const QVariantList& values)
@@ -106,7 +107,8 @@ QList<QStringList> ReadCsv(const QByteArray& bytes)
         }
     }
     if (quoted)
-        throw LeagueError(tr("Guillemet non fermé dans le fichier CSV."));
+        throw LeagueError(
+            QCoreApplication::translate("league", "Guillemet non fermé dans le fichier CSV."));
     if (any || !field.isEmpty()) {
         record << field;
         records.append(record);
@@ -126,13 +128,14 @@ int ImportPlayers(LeagueStore& store, const QByteArray& csv)
         const QString name = c.get(records[i], "name").simplified();
         const QString club = c.get(records[i], "club").simplified();
         if (licence.isEmpty() || name.isEmpty())
-            throw lineError(i, tr("licence ou nom vide."));
+            throw lineError(i, QCoreApplication::translate("league", "licence ou nom vide."));
         QVariant clubId = nullId();
         if (!club.isEmpty()) {
             const auto id
                 = idOf(db, QStringLiteral("SELECT id FROM clubs WHERE name = ?"), { club });
             if (!id)
-                throw lineError(i, tr("club \"%1\" inconnu.").arg(club));
+                throw lineError(
+                    i, QCoreApplication::translate("league", "club \"%1\" inconnu.").arg(club));
             clubId = *id;
         }
         db.exec(QStringLiteral("INSERT INTO players (licence, name, club_id) VALUES (?, ?, ?)"
@@ -158,7 +161,7 @@ int ImportFixtures(LeagueStore& store, const QByteArray& csv)
                            " WHERE s.name = ? AND c.name = ?"),
             { c.get(r, "season").simplified(), c.get(r, "competition").simplified() });
         if (!competition)
-            throw lineError(i, tr("compétition inconnue."));
+            throw lineError(i, QCoreApplication::translate("league", "compétition inconnue."));
         QVariant ids[4] = { nullId(), nullId(), nullId(), nullId() };
         const char* clubColumns[2] = { "home", "away" };
         for (int k = 0; k < 2; ++k) {
@@ -168,7 +171,8 @@ int ImportFixtures(LeagueStore& store, const QByteArray& csv)
             const auto id
                 = idOf(db, QStringLiteral("SELECT id FROM clubs WHERE name = ?"), { name });
             if (!id)
-                throw lineError(i, tr("club \"%1\" inconnu.").arg(name));
+                throw lineError(
+                    i, QCoreApplication::translate("league", "club \"%1\" inconnu.").arg(name));
             ids[k] = *id;
         }
         const char* licenceColumns[2] = { "licence1", "licence2" };
@@ -179,14 +183,16 @@ int ImportFixtures(LeagueStore& store, const QByteArray& csv)
             const auto id
                 = idOf(db, QStringLiteral("SELECT id FROM players WHERE licence = ?"), { licence });
             if (!id)
-                throw lineError(i, tr("licence \"%1\" inconnue.").arg(licence));
+                throw lineError(i,
+                    QCoreApplication::translate("league", "licence \"%1\" inconnue.").arg(licence));
             ids[2 + k] = *id;
         }
         bool gameOk = true;
         const QString gameText = c.get(r, "game");
         const int game = gameText.isEmpty() ? 0 : gameText.toInt(&gameOk);
         if (!gameOk || game < 0)
-            throw lineError(i, tr("numéro de partie incorrect."));
+            throw lineError(
+                i, QCoreApplication::translate("league", "numéro de partie incorrect."));
         db.exec(QStringLiteral("INSERT INTO fixtures (competition_id, phase, pool, game,"
                                " home_club_id, away_club_id, player1_id, player2_id, scheduled)"
                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -8,6 +8,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/DataFolder.h"
+#include "core/Language.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,8 +20,6 @@
 namespace league {
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("league", text); }
 
 void out(const QString& line)
 {
@@ -56,17 +55,20 @@ int intOption(const QCommandLineParser& p, const QString& name, int fallback, in
     bool ok = false;
     const int v = p.value(name).toInt(&ok);
     if (!ok || v < 0 || v > max)
-        throw LeagueError(tr("Valeur incorrecte pour --%1 : %2").arg(name, p.value(name)));
+        throw LeagueError(QCoreApplication::translate("league", "Valeur incorrecte pour --%1 : %2")
+                              .arg(name, p.value(name)));
     return v;
 }
 
 Competition competitionArg(LeagueStore& store, const QStringList& args, qsizetype at)
 {
     if (args.size() <= at + 1)
-        throw LeagueError(tr("Saison et compétition attendues."));
+        throw LeagueError(
+            QCoreApplication::translate("league", "Saison et compétition attendues."));
     const auto c = store.competitionNamed(args[at], args[at + 1]);
     if (!c)
-        throw LeagueError(tr("La compétition \"%1\" de la saison \"%2\" n'existe pas.")
+        throw LeagueError(QCoreApplication::translate(
+            "league", "La compétition \"%1\" de la saison \"%2\" n'existe pas.")
                               .arg(args[at + 1], args[at]));
     return *c;
 }
@@ -76,7 +78,8 @@ int serve(LeagueStore& store, const QCommandLineParser& p)
     QHostAddress address;
     quint16 port = 0;
     if (!ParseListenAddress(p.value(QStringLiteral("listen")), address, port))
-        throw LeagueError(tr("Adresse d'écoute incorrecte : attendu ADRESSE:PORT."));
+        throw LeagueError(QCoreApplication::translate(
+            "league", "Adresse d'écoute incorrecte : attendu ADRESSE:PORT."));
     LeagueServer::Limits limits;
     limits.maxConnections
         = intOption(p, QStringLiteral("max-connections"), limits.maxConnections, 100000);
@@ -88,18 +91,21 @@ int serve(LeagueStore& store, const QCommandLineParser& p)
             = QString::fromUtf8(readFile(p.value(QStringLiteral("admin-key-file")))).trimmed();
         // Short keys could be guessed through the API, throttle or not.
         if (key.size() < 32)
-            throw LeagueError(tr("La clé d'administration doit compter au moins 32 caractères."));
+            throw LeagueError(QCoreApplication::translate(
+                "league", "La clé d'administration doit compter au moins 32 caractères."));
         server.setAdminKeyHash(KeyHash(key));
     }
     QString why;
     const quint16 bound = server.listenOn(address, port, &why);
     if (bound == 0)
-        throw LeagueError(
-            tr("Impossible d'écouter sur %1 : %2").arg(p.value(QStringLiteral("listen")), why));
+        throw LeagueError(QCoreApplication::translate("league", "Impossible d'écouter sur %1 : %2")
+                              .arg(p.value(QStringLiteral("listen")), why));
     const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
         ? QLatin1Char('[') + address.toString() + QLatin1Char(']')
         : address.toString();
-    out(tr("Serveur de la ligue à l'écoute sur http://%1:%2/").arg(host).arg(bound));
+    out(QCoreApplication::translate("league", "Serveur de la ligue à l'écoute sur http://%1:%2/")
+            .arg(host)
+            .arg(bound));
     return QCoreApplication::exec();
 }
 
@@ -107,8 +113,9 @@ int run(QCommandLineParser& p)
 {
     const QStringList args = p.positionalArguments();
     if (args.isEmpty())
-        throw LeagueError(tr("Commande attendue : init, club, season, competition, import, export "
-                             "ou serve (voir --help)."));
+        throw LeagueError(QCoreApplication::translate("league",
+            "Commande attendue : init, club, season, competition, import, export "
+            "ou serve (voir --help)."));
     const QString data
         = p.isSet(QStringLiteral("data")) ? p.value(QStringLiteral("data")) : core::DataFolder();
     LeagueDatabase db(data, p.value(QStringLiteral("database")));
@@ -116,7 +123,8 @@ int run(QCommandLineParser& p)
     const QString sub = args.value(1);
     if (cmd == QLatin1String("init") || cmd == QLatin1String("migrate")) {
         const int applied = db.migrate();
-        out(tr("Base de la ligue prête (version %1, %2 migration(s) appliquée(s)).")
+        out(QCoreApplication::translate(
+            "league", "Base de la ligue prête (version %1, %2 migration(s) appliquée(s)).")
                 .arg(db.schemaVersion())
                 .arg(applied));
         return 0;
@@ -126,7 +134,8 @@ int run(QCommandLineParser& p)
     LeagueStore store(db);
     if (cmd == QLatin1String("club") && sub == QLatin1String("add") && args.size() == 3) {
         const ClubKey key = store.addClub(args[2]);
-        out(tr("Club \"%1\" ajouté ; sa clé, affichée cette seule fois :")
+        out(QCoreApplication::translate(
+            "league", "Club \"%1\" ajouté ; sa clé, affichée cette seule fois :")
                 .arg(args[2].simplified()));
         out(key.key);
         return 0;
@@ -138,7 +147,7 @@ int run(QCommandLineParser& p)
     }
     if (cmd == QLatin1String("season") && sub == QLatin1String("add") && args.size() == 3) {
         store.addSeason(args[2]);
-        out(tr("Saison \"%1\" ajoutée.").arg(args[2]));
+        out(QCoreApplication::translate("league", "Saison \"%1\" ajoutée.").arg(args[2]));
         return 0;
     }
     if (cmd == QLatin1String("competition") && sub == QLatin1String("add") && args.size() == 4) {
@@ -154,13 +163,16 @@ int run(QCommandLineParser& p)
             for (int i = 0; ok && i < 3; ++i)
                 v[i] = scale[i].toInt(&ok);
             if (!ok)
-                throw LeagueError(tr("--points attend trois nombres : VICTOIRE,NUL,DÉFAITE."));
+                throw LeagueError(QCoreApplication::translate(
+                    "league", "--points attend trois nombres : VICTOIRE,NUL,DÉFAITE."));
             c.pointsWin = v[0];
             c.pointsDraw = v[1];
             c.pointsLoss = v[2];
         }
         const qint64 id = store.addCompetition(args[2], c);
-        out(tr("Compétition \"%1\" ajoutée (numéro %2).").arg(c.name).arg(id));
+        out(QCoreApplication::translate("league", "Compétition \"%1\" ajoutée (numéro %2).")
+                .arg(c.name)
+                .arg(id));
         return 0;
     }
     if (cmd == QLatin1String("import") && args.size() == 3
@@ -168,7 +180,7 @@ int run(QCommandLineParser& p)
         const QByteArray csv = readFile(args[2]);
         const int n = sub == QLatin1String("players") ? ImportPlayers(store, csv)
                                                       : ImportFixtures(store, csv);
-        out(tr("%1 ligne(s) importée(s).").arg(n));
+        out(QCoreApplication::translate("league", "%1 ligne(s) importée(s).").arg(n));
         return 0;
     }
     if (cmd == QLatin1String("export")) {
@@ -180,18 +192,21 @@ int run(QCommandLineParser& p)
         else if (sub == QLatin1String("csv") && args.size() == 3)
             bytes = InningsCsv(store);
         else
-            throw LeagueError(tr("Export attendu : german-csv SAISON COMPÉTITION FICHIER, "
-                                 "french-json SAISON COMPÉTITION FICHIER ou csv FICHIER."));
+            throw LeagueError(QCoreApplication::translate("league",
+                "Export attendu : german-csv SAISON COMPÉTITION FICHIER, "
+                "french-json SAISON COMPÉTITION FICHIER ou csv FICHIER."));
         writeFile(args.last(), bytes);
-        out(tr("Export écrit dans %1.").arg(args.last()));
+        out(QCoreApplication::translate("league", "Export écrit dans %1.").arg(args.last()));
         return 0;
     }
     if (cmd == QLatin1String("serve") && args.size() == 1) {
         if (!p.isSet(QStringLiteral("listen")))
-            throw LeagueError(tr("serve attend --listen ADRESSE:PORT."));
+            throw LeagueError(
+                QCoreApplication::translate("league", "serve attend --listen ADRESSE:PORT."));
         return serve(store, p);
     }
-    throw LeagueError(tr("Commande inconnue ou incomplète : %1").arg(args.join(QLatin1Char(' '))));
+    throw LeagueError(QCoreApplication::translate("league", "Commande inconnue ou incomplète : %1")
+                          .arg(args.join(QLatin1Char(' '))));
 }
 
 } // namespace
@@ -199,41 +214,58 @@ int run(QCommandLineParser& p)
 int RunLeagueCommand(const QStringList& arguments)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(tr("Serveur de ligue : clubs, joueurs, résultats et classements."));
+    p.setApplicationDescription(QCoreApplication::translate(
+        "league", "Serveur de ligue : clubs, joueurs, résultats et classements."));
     p.addHelpOption();
     p.addVersionOption();
     p.addOptions({
-        { QStringLiteral("data"), tr("Dossier des données (base SQLite par défaut)."),
+        { QStringLiteral("data"),
+            QCoreApplication::translate("league", "Dossier des données (base SQLite par défaut)."),
             QStringLiteral("DOSSIER") },
         { QStringLiteral("database"),
-            tr("Base PostgreSQL : postgresql://UTILISATEUR@HÔTE:PORT/NOM."),
+            QCoreApplication::translate(
+                "league", "Base PostgreSQL : postgresql://UTILISATEUR@HÔTE:PORT/NOM."),
             QStringLiteral("URL") },
-        { QStringLiteral("listen"), tr("serve : adresse et port d'écoute."),
+        { QStringLiteral("listen"),
+            QCoreApplication::translate("league", "serve : adresse et port d'écoute."),
             QStringLiteral("ADRESSE:PORT") },
         { QStringLiteral("admin-key-file"),
-            tr("serve : fichier de la clé d'administration (routes d'administration)."),
+            QCoreApplication::translate(
+                "league", "serve : fichier de la clé d'administration (routes d'administration)."),
             QStringLiteral("FICHIER") },
-        { QStringLiteral("max-connections"), tr("serve : connexions simultanées au plus."),
+        { QStringLiteral("max-connections"),
+            QCoreApplication::translate("league", "serve : connexions simultanées au plus."),
             QStringLiteral("N") },
-        { QStringLiteral("max-request-bytes"), tr("serve : taille d'une requête au plus."),
+        { QStringLiteral("max-request-bytes"),
+            QCoreApplication::translate("league", "serve : taille d'une requête au plus."),
             QStringLiteral("OCTETS") },
-        { QStringLiteral("discipline"), tr("competition add : discipline."),
+        { QStringLiteral("discipline"),
+            QCoreApplication::translate("league", "competition add : discipline."),
             QStringLiteral("TEXTE") },
-        { QStringLiteral("distance"), tr("competition add : distance (0 : selon la formule)."),
+        { QStringLiteral("distance"),
+            QCoreApplication::translate(
+                "league", "competition add : distance (0 : selon la formule)."),
             QStringLiteral("N") },
-        { QStringLiteral("innings-limit"), tr("competition add : limite de reprises."),
+        { QStringLiteral("innings-limit"),
+            QCoreApplication::translate("league", "competition add : limite de reprises."),
             QStringLiteral("N") },
-        { QStringLiteral("points"), tr("competition add : points de match (défaut 2,1,0)."),
+        { QStringLiteral("points"),
+            QCoreApplication::translate(
+                "league", "competition add : points de match (défaut 2,1,0)."),
             QStringLiteral("V,N,D") },
     });
     p.addPositionalArgument(QStringLiteral("commande"),
-        tr("init | club add NOM | club list | season add NOM | competition add SAISON NOM | "
-           "import players|fixtures FICHIER | export german-csv|french-json SAISON COMPÉTITION "
-           "FICHIER | export csv FICHIER | serve --listen ADRESSE:PORT"));
+        QCoreApplication::translate("league",
+            "init | club add NOM | club list | season add NOM | competition add SAISON NOM | "
+            "import players|fixtures FICHIER | export german-csv|french-json SAISON COMPÉTITION "
+            "FICHIER | export csv FICHIER | serve --listen ADRESSE:PORT"));
+    core::AddLanguageOption(p);
     if (!p.parse(arguments)) {
         err(p.errorText());
         return 2;
     }
+    // The league has no settings file of its own: --lang, else the system's language.
+    core::InstallLanguage(p, QString());
     if (p.isSet(QStringLiteral("help"))) {
         out(p.helpText());
         return 0;

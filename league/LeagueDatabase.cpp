@@ -15,8 +15,6 @@ namespace league {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("league", text); }
-
 QString nextConnectionName()
 {
     static std::atomic<int> counter { 0 };
@@ -25,7 +23,8 @@ QString nextConnectionName()
 
 LeagueError sqlFailure(const QSqlError& error)
 {
-    return LeagueError(tr("Erreur de la base de données : %1").arg(error.text()));
+    return LeagueError(QCoreApplication::translate("league", "Erreur de la base de données : %1")
+                           .arg(error.text()));
 }
 
 } // namespace
@@ -37,7 +36,9 @@ LeagueDatabase::LeagueDatabase(const QString& dataFolder, const QString& url)
     if (url.isEmpty()) {
         m_kind = Kind::Sqlite;
         if (!QDir().mkpath(dataFolder))
-            throw LeagueError(tr("Impossible de créer le dossier \"%1\".").arg(dataFolder));
+            throw LeagueError(
+                QCoreApplication::translate("league", "Impossible de créer le dossier \"%1\".")
+                    .arg(dataFolder));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(QDir(dataFolder).filePath(QStringLiteral("league.sqlite")));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
@@ -49,11 +50,13 @@ LeagueDatabase::LeagueDatabase(const QString& dataFolder, const QString& url)
                 && u.scheme() != QLatin1String("postgres"))
             || u.host().isEmpty() || u.userName().isEmpty() || name.isEmpty()
             || name.contains(QLatin1Char('/')))
-            throw LeagueError(tr("Adresse de base de données incorrecte : attendu "
-                                 "postgresql://UTILISATEUR@HÔTE:PORT/NOM."));
+            throw LeagueError(QCoreApplication::translate("league",
+                "Adresse de base de données incorrecte : attendu "
+                "postgresql://UTILISATEUR@HÔTE:PORT/NOM."));
         if (!u.password().isEmpty())
-            throw LeagueError(tr("Pas de mot de passe dans l'adresse de la base de données : "
-                                 "utilisez PGPASSWORD ou ~/.pgpass."));
+            throw LeagueError(QCoreApplication::translate("league",
+                "Pas de mot de passe dans l'adresse de la base de données : "
+                "utilisez PGPASSWORD ou ~/.pgpass."));
         m_kind = Kind::Postgres;
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
         db.setHostName(u.host());
@@ -68,14 +71,16 @@ LeagueDatabase::LeagueDatabase(const QString& dataFolder, const QString& url)
             QStringLiteral("verify-full") };
         if (!sslmode.isEmpty()) {
             if (!modes.contains(sslmode))
-                throw LeagueError(tr("Mode TLS inconnu : %1").arg(sslmode));
+                throw LeagueError(
+                    QCoreApplication::translate("league", "Mode TLS inconnu : %1").arg(sslmode));
             options << QStringLiteral("sslmode=") + sslmode;
         }
         db.setConnectOptions(options.join(QLatin1Char(';')));
     }
     if (!db.isValid() || !db.open()) {
         const LeagueError error = LeagueError(
-            tr("Impossible d'ouvrir la base de données : %1").arg(db.lastError().text()));
+            QCoreApplication::translate("league", "Impossible d'ouvrir la base de données : %1")
+                .arg(db.lastError().text()));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connection);
         throw error;

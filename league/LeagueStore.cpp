@@ -13,8 +13,6 @@ namespace league {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("league", text); }
-
 QVariant nullable(const std::optional<qint64>& v)
 {
     return v ? QVariant(*v) : QVariant(QMetaType::fromType<qlonglong>());
@@ -155,10 +153,11 @@ ClubKey LeagueStore::addClub(const QString& name)
 {
     const QString clean = name.simplified();
     if (clean.isEmpty())
-        throw LeagueError(tr("Le nom du club est vide."));
+        throw LeagueError(QCoreApplication::translate("league", "Le nom du club est vide."));
     LeagueDatabase::Transaction t(m_db);
     if (clubNamed(clean))
-        throw LeagueError(tr("Le club \"%1\" existe déjà.").arg(clean));
+        throw LeagueError(
+            QCoreApplication::translate("league", "Le club \"%1\" existe déjà.").arg(clean));
     ClubKey key = NewClubKey();
     // A prefix already taken (one chance in 2^48 per club) is drawn again.
     for (;;) {
@@ -218,7 +217,7 @@ qint64 LeagueStore::addSeason(const QString& name)
 {
     const QString clean = name.simplified();
     if (clean.isEmpty())
-        throw LeagueError(tr("Le nom de la saison est vide."));
+        throw LeagueError(QCoreApplication::translate("league", "Le nom de la saison est vide."));
     LeagueDatabase::Transaction t(m_db);
     QSqlQuery& q = m_db.exec(
         QStringLiteral("INSERT INTO seasons (name) VALUES (?) RETURNING id"), { clean });
@@ -235,11 +234,13 @@ qint64 LeagueStore::addCompetition(const QString& season, const Competition& c)
     QSqlQuery& s = m_db.exec(
         QStringLiteral("SELECT id FROM seasons WHERE name = ?"), { season.simplified() });
     if (!s.next())
-        throw LeagueError(tr("La saison \"%1\" n'existe pas.").arg(season));
+        throw LeagueError(
+            QCoreApplication::translate("league", "La saison \"%1\" n'existe pas.").arg(season));
     const qint64 seasonId = s.value(0).toLongLong();
     s.finish();
     if (c.name.simplified().isEmpty())
-        throw LeagueError(tr("Le nom de la compétition est vide."));
+        throw LeagueError(
+            QCoreApplication::translate("league", "Le nom de la compétition est vide."));
     QSqlQuery& q = m_db.exec(
         QStringLiteral("INSERT INTO competitions (season_id, name, discipline, distance,"
                        " innings_limit, points_win, points_draw, points_loss)"

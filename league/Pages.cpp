@@ -9,8 +9,6 @@ namespace league {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("league", text); }
-
 QString esc(const QString& text) { return text.toHtmlEscaped(); }
 
 QString average(qint64 points, qint64 innings)
@@ -30,8 +28,8 @@ QByteArray page(const QString& title, const QString& body)
                          "table{border-collapse:collapse}td,th{padding:.2em .6em;"
                          "border-bottom:1px solid #ccc}td.n{text-align:right}</style>"
                          "</head><body><p><a href=\"/\">")
-        + esc(tr("Ligue")) + QStringLiteral("</a></p><h1>") + esc(title) + QStringLiteral("</h1>\n")
-        + body + QStringLiteral("</body></html>\n"))
+        + esc(QCoreApplication::translate("league", "Ligue")) + QStringLiteral("</a></p><h1>")
+        + esc(title) + QStringLiteral("</h1>\n") + body + QStringLiteral("</body></html>\n"))
         .toUtf8();
 }
 
@@ -57,8 +55,16 @@ QString playerCell(const QString& key, const QString& name)
 
 QString matchRows(const QList<MatchRecord>& matches)
 {
-    QString out = head({ tr("Date"), tr("Club"), tr("Joueur 1"), tr("Points"), tr("Reprises"),
-        tr("Série"), tr("Joueur 2"), tr("Points"), tr("Reprises"), tr("Série") });
+    QString out = head({ QCoreApplication::translate("league", "Date"),
+        QCoreApplication::translate("league", "Club"),
+        QCoreApplication::translate("league", "Joueur 1"),
+        QCoreApplication::translate("league", "Points"),
+        QCoreApplication::translate("league", "Reprises"),
+        QCoreApplication::translate("league", "Série"),
+        QCoreApplication::translate("league", "Joueur 2"),
+        QCoreApplication::translate("league", "Points"),
+        QCoreApplication::translate("league", "Reprises"),
+        QCoreApplication::translate("league", "Série") });
     for (const MatchRecord& m : matches) {
         out += QStringLiteral("<tr>")
             + cell(QString(m.playedAt).replace(QLatin1Char('T'), QLatin1Char(' '))) + cell(m.club)
@@ -80,32 +86,41 @@ QString PlayerLink(const QString& key)
 
 QByteArray IndexPage(const QList<Competition>& competitions)
 {
-    QString body = QStringLiteral("<p><a href=\"/results\">") + esc(tr("Résultats du jour"))
+    QString body = QStringLiteral("<p><a href=\"/results\">")
+        + esc(QCoreApplication::translate("league", "Résultats du jour"))
         + QStringLiteral("</a></p>\n<ul>\n");
     for (const Competition& c : competitions)
         body += QStringLiteral("<li><a href=\"/standings?competition=%1\">").arg(c.id)
             + esc(c.season + QStringLiteral(" — ") + c.name) + QStringLiteral("</a></li>\n");
-    return page(tr("Ligue"), body + QStringLiteral("</ul>\n"));
+    return page(QCoreApplication::translate("league", "Ligue"), body + QStringLiteral("</ul>\n"));
 }
 
 QByteArray ResultsPage(const QDate& day, const QList<MatchRecord>& matches)
 {
-    const QString title = tr("Résultats du %1").arg(day.toString(QStringLiteral("dd/MM/yyyy")));
+    const QString title = QCoreApplication::translate("league", "Résultats du %1")
+                              .arg(day.toString(QStringLiteral("dd/MM/yyyy")));
     const QString body
         = QStringLiteral("<p><a href=\"/results?date=%1\">&lt;</a> "
                          "<a href=\"/results?date=%2\">&gt;</a></p>\n")
               .arg(day.addDays(-1).toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate))
         + (matches.isEmpty()
-                ? QStringLiteral("<p>") + esc(tr("Aucun match.")) + QStringLiteral("</p>")
+                ? QStringLiteral("<p>") + esc(QCoreApplication::translate("league", "Aucun match."))
+                    + QStringLiteral("</p>")
                 : matchRows(matches));
     return page(title, body);
 }
 
 QByteArray StandingsPage(const Competition& competition, const QList<PlayerLine>& lines)
 {
-    QString rows
-        = head({ tr("Rang"), tr("Joueur"), tr("Licence"), tr("Matchs"), tr("Points de match"),
-            tr("Points"), tr("Reprises"), tr("Moyenne générale"), tr("Meilleure série") });
+    QString rows = head({ QCoreApplication::translate("league", "Rang"),
+        QCoreApplication::translate("league", "Joueur"),
+        QCoreApplication::translate("league", "Licence"),
+        QCoreApplication::translate("league", "Matchs"),
+        QCoreApplication::translate("league", "Points de match"),
+        QCoreApplication::translate("league", "Points"),
+        QCoreApplication::translate("league", "Reprises"),
+        QCoreApplication::translate("league", "Moyenne générale"),
+        QCoreApplication::translate("league", "Meilleure série") });
     int rank = 0;
     for (const PlayerLine& l : lines)
         rows += QStringLiteral("<tr>") + cell(QString::number(++rank), true)
@@ -113,22 +128,31 @@ QByteArray StandingsPage(const Competition& competition, const QList<PlayerLine>
             + cell(QString::number(l.matchPoints), true) + cell(QString::number(l.points), true)
             + cell(QString::number(l.innings), true) + cell(average(l.points, l.innings), true)
             + cell(number(l.bestRun), true) + QStringLiteral("</tr>\n");
-    return page(tr("Classement : %1 — %2").arg(competition.season, competition.name),
+    return page(QCoreApplication::translate("league", "Classement : %1 — %2")
+                    .arg(competition.season, competition.name),
         QStringLiteral("<table id=\"standings\">\n") + rows + QStringLiteral("</table>\n"));
 }
 
 QByteArray PlayerPage(const PlayerLine& line, const QList<MatchRecord>& matches)
 {
     QString body = QStringLiteral("<table id=\"season\">\n")
-        + head({ tr("Matchs"), tr("Gagnés"), tr("Nuls"), tr("Perdus"), tr("Points"), tr("Reprises"),
-            tr("Moyenne générale"), tr("Meilleure série"), tr("Meilleure moyenne de match") })
+        + head({ QCoreApplication::translate("league", "Matchs"),
+            QCoreApplication::translate("league", "Gagnés"),
+            QCoreApplication::translate("league", "Nuls"),
+            QCoreApplication::translate("league", "Perdus"),
+            QCoreApplication::translate("league", "Points"),
+            QCoreApplication::translate("league", "Reprises"),
+            QCoreApplication::translate("league", "Moyenne générale"),
+            QCoreApplication::translate("league", "Meilleure série"),
+            QCoreApplication::translate("league", "Meilleure moyenne de match") })
         + QStringLiteral("<tr>") + cell(QString::number(line.matches), true)
         + cell(QString::number(line.won), true) + cell(QString::number(line.drawn), true)
         + cell(QString::number(line.lost), true) + cell(QString::number(line.points), true)
         + cell(QString::number(line.innings), true) + cell(average(line.points, line.innings), true)
         + cell(number(line.bestRun), true)
         + cell(average(line.bestMatchPoints, line.bestMatchInnings), true)
-        + QStringLiteral("</tr>\n</table>\n<h2>") + esc(tr("Matchs")) + QStringLiteral("</h2>\n")
+        + QStringLiteral("</tr>\n</table>\n<h2>")
+        + esc(QCoreApplication::translate("league", "Matchs")) + QStringLiteral("</h2>\n")
         + matchRows(matches);
     QString title = line.name;
     if (!line.licence.isEmpty())
