@@ -113,6 +113,8 @@ QSqlQuery& LeagueDatabase::exec(const QString& sql, const QVariantList& values)
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         QSqlQuery q(database());
+        // Rows are read once, in order: nothing is cached for going back.
+        q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw sqlFailure(q.lastError());
         it = m_prepared.emplace(sql, std::move(q)).first;

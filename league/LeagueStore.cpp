@@ -415,20 +415,39 @@ QList<std::pair<std::optional<qint64>, std::optional<qint64>>> LeagueStore::inni
 
 QList<PlayerLine> LeagueStore::standings(const Competition& c)
 {
-    std::map<QString, PlayerLine> lines;
-    for (const MatchRecord& m : matches(QDate(), c.id)) {
-        if (!played(m))
-            continue;
-        PlayerLine& a = lines[m.key1];
-        a.key = m.key1;
-        addSide(a, m.player1, m.licence1, m.points1, m.innings1, m.highRun1, m.points2, &c);
-        PlayerLine& b = lines[m.key2];
-        b.key = m.key2;
-        addSide(b, m.player2, m.licence2, m.points2, m.innings2, m.highRun2, m.points1, &c);
-    }
+    // Summed by the database, one row a player: a season of thousands of matches stays one pass.
+    const QString seat = QStringLiteral(
+        "SELECT m.player%1_key AS k, m.player%1_name AS name, COALESCE(p.licence, '') AS licence,"
+        " m.points%1 AS pts, m.points%2 AS opp, m.innings%1 AS inn, m.high_run%1 AS hr"
+        " FROM matches m LEFT JOIN players p ON p.id = m.player%1_id"
+        " WHERE m.competition_id = ? AND (m.innings1 > 0 OR m.innings2 > 0)");
+    QSqlQuery& q = m_db.exec(
+        QStringLiteral("SELECT k, MAX(name), MAX(licence), COUNT(*),"
+                       " SUM(CASE WHEN pts > opp THEN 1 ELSE 0 END),"
+                       " SUM(CASE WHEN pts = opp THEN 1 ELSE 0 END),"
+                       " SUM(CASE WHEN pts < opp THEN 1 ELSE 0 END), SUM(pts), SUM(inn), MAX(hr)"
+                       " FROM (")
+            + seat.arg(1).arg(2) + QStringLiteral(" UNION ALL ") + seat.arg(2).arg(1)
+            + QStringLiteral(") s GROUP BY k"),
+        { c.id, c.id });
     QList<PlayerLine> out;
-    for (auto& [key, line] : lines)
-        out.append(std::move(line));
+    while (q.next()) {
+        PlayerLine l;
+        l.key = q.value(0).toString();
+        l.name = q.value(1).toString();
+        l.licence = q.value(2).toString();
+        l.matches = q.value(3).toInt();
+        l.won = q.value(4).toInt();
+        l.drawn = q.value(5).toInt();
+        l.lost = q.value(6).toInt();
+        l.matchPoints = qint64(l.won) * c.pointsWin + qint64(l.drawn) * c.pointsDraw
+            + qint64(l.lost) * c.pointsLoss;
+        l.points = q.value(7).toLongLong();
+        l.innings = q.value(8).toLongLong();
+        l.bestRun = optionalValue(q.value(9));
+        out.append(std::move(l));
+    }
+    q.finish();
     std::sort(out.begin(), out.end(), RanksBefore);
     return out;
 }
