@@ -108,7 +108,27 @@ QSqlDatabase LeagueDatabase::database() const
     return QSqlDatabase::database(m_connection, false);
 }
 
+bool LeagueDatabase::reopen()
+{
+    m_prepared.clear();
+    QSqlDatabase db = database();
+    db.close();
+    return db.open();
+}
+
 QSqlQuery& LeagueDatabase::exec(const QString& sql, const QVariantList& values)
+{
+    try {
+        return execOnce(sql, values);
+    } catch (const LeagueError&) {
+        // Inside a transaction the caller's whole unit failed: it is not replayed piecemeal.
+        if (m_inTransaction || m_kind != Kind::Postgres || !reopen())
+            throw;
+    }
+    return execOnce(sql, values);
+}
+
+QSqlQuery& LeagueDatabase::execOnce(const QString& sql, const QVariantList& values)
 {
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
@@ -149,10 +169,11 @@ LeagueDatabase::Transaction::Transaction(LeagueDatabase& db)
         if (!ok)
             throw sqlFailure(q.lastError());
     } else {
-        ok = d.transaction();
+        ok = d.transaction() || (db.reopen() && db.database().transaction());
         if (!ok)
-            throw sqlFailure(d.lastError());
+            throw sqlFailure(db.database().lastError());
     }
+    db.m_inTransaction = true;
 }
 
 LeagueDatabase::Transaction::~Transaction()
@@ -161,6 +182,7 @@ LeagueDatabase::Transaction::~Transaction()
         QSqlQuery q(m_db.database());
         q.exec(QStringLiteral("ROLLBACK"));
     }
+    m_db.m_inTransaction = false;
 }
 
 void LeagueDatabase::Transaction::commit()
@@ -169,6 +191,7 @@ void LeagueDatabase::Transaction::commit()
     if (!q.exec(QStringLiteral("COMMIT")))
         throw sqlFailure(q.lastError());
     m_done = true;
+    m_db.m_inTransaction = false;
 }
 
 int LeagueDatabase::schemaVersion()

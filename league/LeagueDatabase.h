@@ -63,7 +63,13 @@ public:
     };
 
 private:
+    // A connection lost (the database server restarted) is opened again, once, for the next
+    // statement outside a transaction: false when that fails too.
+    bool reopen();
+    QSqlQuery& execOnce(const QString& sql, const QVariantList& values);
+
     QString m_connection;
+    bool m_inTransaction = false;
     Kind m_kind = Kind::Sqlite;
     std::map<QString, QSqlQuery> m_prepared;
 };

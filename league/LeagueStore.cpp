@@ -373,6 +373,39 @@ PushOutcome LeagueStore::push(const Club& club, const PushRequest& r)
                       "INSERT INTO innings (match_id, number, run1, run2) VALUES (?, ?, ?, ?)"),
             { matchId, qint64(i + 1), run(r.match.Runs1), run(r.match.Runs2) });
     }
+    if (competitionId > 0 && s.played()) {
+        // The competition's table, in the same transaction as the match it counts.
+        const struct
+        {
+            QString key, name;
+            qint64 points, opponent, innings;
+            std::optional<qint64> best;
+        } seats[2] = {
+            { PlayerLineKey(r.licence1, r.match.Player1Name), r.match.Player1Name, s.side1.points,
+                s.side2.points, s.side1.innings, best(s.side1.bestRun) },
+            { PlayerLineKey(r.licence2, r.match.Player2Name), r.match.Player2Name, s.side2.points,
+                s.side1.points, s.side2.innings, best(s.side2.bestRun) },
+        };
+        for (const auto& seat : seats)
+            m_db.exec(
+                QStringLiteral(
+                    "INSERT INTO standing_lines (competition_id, player_key, name, matches, won,"
+                    " drawn, lost, points, innings, best_run) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"
+                    " ON CONFLICT (competition_id, player_key) DO UPDATE SET"
+                    " matches = standing_lines.matches + 1,"
+                    " won = standing_lines.won + excluded.won,"
+                    " drawn = standing_lines.drawn + excluded.drawn,"
+                    " lost = standing_lines.lost + excluded.lost,"
+                    " points = standing_lines.points + excluded.points,"
+                    " innings = standing_lines.innings + excluded.innings,"
+                    " best_run = CASE WHEN excluded.best_run IS NOT NULL AND"
+                    " (standing_lines.best_run IS NULL OR excluded.best_run > "
+                    "standing_lines.best_run)"
+                    " THEN excluded.best_run ELSE standing_lines.best_run END"),
+                { competitionId, seat.key, seat.name, seat.points > seat.opponent ? 1 : 0,
+                    seat.points == seat.opponent ? 1 : 0, seat.points < seat.opponent ? 1 : 0,
+                    seat.points, seat.innings, nullable(seat.best) });
+    }
     t.commit();
     return { Result::Stored, QString() };
 }
@@ -415,36 +448,26 @@ QList<std::pair<std::optional<qint64>, std::optional<qint64>>> LeagueStore::inni
 
 QList<PlayerLine> LeagueStore::standings(const Competition& c)
 {
-    // Summed by the database, one row a player: a season of thousands of matches stays one pass.
-    const QString seat = QStringLiteral(
-        "SELECT m.player%1_key AS k, m.player%1_name AS name, COALESCE(p.licence, '') AS licence,"
-        " m.points%1 AS pts, m.points%2 AS opp, m.innings%1 AS inn, m.high_run%1 AS hr"
-        " FROM matches m LEFT JOIN players p ON p.id = m.player%1_id"
-        " WHERE m.competition_id = ? AND (m.innings1 > 0 OR m.innings2 > 0)");
     QSqlQuery& q = m_db.exec(
-        QStringLiteral("SELECT k, MAX(name), MAX(licence), COUNT(*),"
-                       " SUM(CASE WHEN pts > opp THEN 1 ELSE 0 END),"
-                       " SUM(CASE WHEN pts = opp THEN 1 ELSE 0 END),"
-                       " SUM(CASE WHEN pts < opp THEN 1 ELSE 0 END), SUM(pts), SUM(inn), MAX(hr)"
-                       " FROM (")
-            + seat.arg(1).arg(2) + QStringLiteral(" UNION ALL ") + seat.arg(2).arg(1)
-            + QStringLiteral(") s GROUP BY k"),
-        { c.id, c.id });
+        QStringLiteral("SELECT player_key, name, matches, won, drawn, lost, points, innings,"
+                       " best_run FROM standing_lines WHERE competition_id = ?"),
+        { c.id });
     QList<PlayerLine> out;
     while (q.next()) {
         PlayerLine l;
         l.key = q.value(0).toString();
         l.name = q.value(1).toString();
-        l.licence = q.value(2).toString();
-        l.matches = q.value(3).toInt();
-        l.won = q.value(4).toInt();
-        l.drawn = q.value(5).toInt();
-        l.lost = q.value(6).toInt();
+        if (l.key.startsWith(QLatin1String("L:")))
+            l.licence = l.key.mid(2);
+        l.matches = q.value(2).toInt();
+        l.won = q.value(3).toInt();
+        l.drawn = q.value(4).toInt();
+        l.lost = q.value(5).toInt();
         l.matchPoints = qint64(l.won) * c.pointsWin + qint64(l.drawn) * c.pointsDraw
             + qint64(l.lost) * c.pointsLoss;
-        l.points = q.value(7).toLongLong();
-        l.innings = q.value(8).toLongLong();
-        l.bestRun = optionalValue(q.value(9));
+        l.points = q.value(6).toLongLong();
+        l.innings = q.value(7).toLongLong();
+        l.bestRun = optionalValue(q.value(8));
         out.append(std::move(l));
     }
     q.finish();

@@ -66,6 +66,36 @@ const QList<Migration>& Migrations()
                 QStringLiteral("CREATE INDEX matches_player1 ON matches (player1_key)"),
                 QStringLiteral("CREATE INDEX matches_player2 ON matches (player2_key)"),
             } },
+        // A competition's table kept up to date by each push, so that reading it costs the
+        // number of players, not the number of matches; filled from the matches already stored.
+        { 2,
+            {
+                QStringLiteral("CREATE TABLE standing_lines ("
+                               " competition_id BIGINT NOT NULL REFERENCES competitions(id),"
+                               " player_key TEXT NOT NULL, name TEXT NOT NULL,"
+                               " matches BIGINT NOT NULL, won BIGINT NOT NULL,"
+                               " drawn BIGINT NOT NULL, lost BIGINT NOT NULL,"
+                               " points BIGINT NOT NULL, innings BIGINT NOT NULL, best_run BIGINT,"
+                               " PRIMARY KEY (competition_id, player_key))"),
+                QStringLiteral(
+                    "INSERT INTO standing_lines (competition_id, player_key, name,"
+                    " matches, won, drawn, lost, points, innings, best_run)"
+                    " SELECT c, k, MIN(name), COUNT(*),"
+                    " SUM(CASE WHEN pts > opp THEN 1 ELSE 0 END),"
+                    " SUM(CASE WHEN pts = opp THEN 1 ELSE 0 END),"
+                    " SUM(CASE WHEN pts < opp THEN 1 ELSE 0 END), SUM(pts), SUM(inn),"
+                    " MAX(hr) FROM ("
+                    "SELECT m.competition_id AS c, m.player1_key AS k, m.player1_name AS name,"
+                    " m.points1 AS pts, m.points2 AS opp, m.innings1 AS inn, m.high_run1 AS hr"
+                    " FROM matches m WHERE m.competition_id IS NOT NULL"
+                    " AND (m.innings1 > 0 OR m.innings2 > 0)"
+                    " UNION ALL "
+                    "SELECT m.competition_id AS c, m.player2_key AS k, m.player2_name AS name,"
+                    " m.points2 AS pts, m.points1 AS opp, m.innings2 AS inn, m.high_run2 AS hr"
+                    " FROM matches m WHERE m.competition_id IS NOT NULL"
+                    " AND (m.innings1 > 0 OR m.innings2 > 0)"
+                    ") s GROUP BY c, k"),
+            } },
     };
     return steps;
 }

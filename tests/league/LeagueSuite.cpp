@@ -486,17 +486,27 @@ void LeagueSuite::standingsOrder()
                      { { QStringLiteral("competition"), double(competition) } }))
                  .status,
         201);
-    const HttpReply r = testing::http(
-        m_port, "GET", "/api/v1/standings?competition=" + QByteArray::number(competition));
-    QCOMPARE(r.status, 200);
-    QStringList order;
-    for (const QJsonValue& line :
-        QJsonDocument::fromJson(r.body)[QLatin1String("standings")].toArray())
-        order << line[QLatin1String("player")].toString() + QLatin1Char(' ')
-                + QString::number(line[QLatin1String("matchPoints")].toInt());
-    QCOMPARE(order,
-        testing::strings(
-            { "Anne 4", "Bruno 2", "Chloé 2", "David 2", "Frank 1", "Gina 1", "Émile 0" }));
+    const auto standings = [&] {
+        const HttpReply r = testing::http(
+            m_port, "GET", "/api/v1/standings?competition=" + QByteArray::number(competition));
+        QStringList order;
+        for (const QJsonValue& line :
+            QJsonDocument::fromJson(r.body)[QLatin1String("standings")].toArray())
+            order << line[QLatin1String("player")].toString() + QLatin1Char(' ')
+                    + QString::number(line[QLatin1String("matchPoints")].toInt()) + QLatin1Char(' ')
+                    + QString::number(line[QLatin1String("points")].toInt()) + QLatin1Char('/')
+                    + QString::number(line[QLatin1String("innings")].toInt()) + QLatin1Char(' ')
+                    + QString::number(line[QLatin1String("bestRun")].toInt());
+        return order;
+    };
+    const QStringList expected
+        = testing::strings({ "Anne 4 60/20 6", "Bruno 2 50/20 6", "Chloé 2 55/30 6",
+            "David 2 40/25 6", "Frank 1 20/10 8", "Gina 1 20/10 5", "Émile 0 30/35 5" });
+    QCOMPARE(standings(), expected);
+    // The table kept by each push is the one the migration builds from the stored matches.
+    m_db->exec(QStringLiteral("DELETE FROM standing_lines"));
+    m_db->exec(league::Migrations().at(1).statements.at(1));
+    QCOMPARE(standings(), expected);
     const HttpReply page
         = testing::http(m_port, "GET", "/standings?competition=" + QByteArray::number(competition));
     QCOMPARE(page.status, 200);
@@ -672,4 +682,27 @@ void LeagueSuite::importsAreAllOrNothing()
     QCOMPARE(count("fixtures"), 0);
     // The connection is usable after the rollback.
     QCOMPARE(league::ImportPlayers(*m_store, "licence;name;club\n1;A;Club A\n"), 1);
+}
+
+void LeagueSuite::databaseRestartIsSurvived()
+{
+    const league::ClubKey a = addClub(QStringLiteral("Club A"));
+    const auto body = [](int n) {
+        return PushBody(QStringLiteral("123e4567-e89b-42d3-a456-42661417400%1").arg(n),
+            QStringLiteral("A"), QStringLiteral("B"), { QStringLiteral("1\t2") });
+    };
+    QCOMPARE(push(a.key, body(1)).status, 201);
+    QString why;
+    if (!restartDatabase(&why))
+        QSKIP(qPrintable(why));
+    // The push that meets the lost connection may fail (503, nothing written, the club retries);
+    // the server does not stay broken: the next ones are stored, each once.
+    const int first = push(a.key, body(2)).status;
+    QVERIFY2(first == 201 || first == 503, QByteArray::number(first).constData());
+    if (first == 503)
+        QCOMPARE(push(a.key, body(2)).status, 201);
+    QCOMPARE(push(a.key, body(2)).status, 200);
+    QCOMPARE(push(a.key, body(3)).status, 201);
+    QCOMPARE(testing::http(m_port, "GET", "/api/v1/matches").status, 200);
+    QCOMPARE(count("matches"), 3);
 }

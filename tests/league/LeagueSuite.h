@@ -24,6 +24,12 @@ protected:
     virtual QString unavailableReason() { return QString(); }
     // The --database URL of a new empty database; empty for SQLite in the data folder.
     virtual QString freshDatabaseUrl(QString* why) = 0;
+    // Restarts the database server under the league; false with why when there is none.
+    virtual bool restartDatabase(QString* why)
+    {
+        *why = QStringLiteral("an embedded database has no server to restart");
+        return false;
+    }
 
     QString dataFolder() const { return m_folder->path(); }
     QString databaseUrl() const { return m_url; }
@@ -67,6 +73,7 @@ private Q_SLOTS:
     void federationExportsMatchGoldenFiles();
     void importsAreAllOrNothing_data();
     void importsAreAllOrNothing();
+    void databaseRestartIsSurvived();
 };
 
 // A push body: the sheet of one match with the given runs ("3\t0" a line), plus extra fields.

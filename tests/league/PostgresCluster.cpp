@@ -78,10 +78,11 @@ bool PostgresCluster::start(QString* why)
     // The port is free now; another process could take it before the server does: one retry.
     for (int attempt = 0; attempt < 3; ++attempt) {
         m_port = freePort();
-        const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 "
-                                               "-c fsync=off -c max_connections=40")
-                                    .arg(m_port)
-                                    .arg(m_dir->path());
+        const QString options = m_options
+            = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 "
+                             "-c fsync=off -c max_connections=40")
+                  .arg(m_port)
+                  .arg(m_dir->path());
         if (run(QStringLiteral("pg_ctl"),
                 { QStringLiteral("-D"), m_data, QStringLiteral("-l"),
                     m_dir->filePath(QStringLiteral("log")), QStringLiteral("-w"),
@@ -102,6 +103,15 @@ QString PostgresCluster::createDatabase(const QString& name, QString* why)
             why))
         return QString();
     return QStringLiteral("postgresql://league@127.0.0.1:%1/%2").arg(m_port).arg(name);
+}
+
+bool PostgresCluster::restart(QString* why)
+{
+    return run(QStringLiteral("pg_ctl"),
+        { QStringLiteral("-D"), m_data, QStringLiteral("-l"),
+            m_dir->filePath(QStringLiteral("log")), QStringLiteral("-w"), QStringLiteral("-m"),
+            QStringLiteral("fast"), QStringLiteral("-o"), m_options, QStringLiteral("restart") },
+        why);
 }
 
 PostgresCluster::~PostgresCluster()

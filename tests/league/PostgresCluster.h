@@ -26,12 +26,14 @@ public:
     // A new empty database; its URL for --database, or an empty text with the reason.
     QString createDatabase(const QString& name, QString* why);
     quint16 port() const { return m_port; }
+    // Stops the server (fast: open connections are cut) and starts it again on the same port.
+    bool restart(QString* why);
 
 private:
     bool run(const QString& program, const QStringList& arguments, QString* why);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_data;
+    QString m_data, m_options;
     quint16 m_port = 0;
     bool m_running = false;
 };

@@ -39,6 +39,8 @@ protected:
         return m_cluster->createDatabase(QStringLiteral("league_%1").arg(++m_databases), why);
     }
 
+    bool restartDatabase(QString* why) override { return m_cluster->restart(why); }
+
 private:
     std::unique_ptr<testing::PostgresCluster> m_cluster;
     int m_databases = 0;
