@@ -252,9 +252,11 @@ LeagueServer::Reply LeagueServer::route(const QHttpServerRequest& request)
     } else if (!path.startsWith(QLatin1String("/api/")) && get) {
         return page(request);
     }
-    if (path.startsWith(QLatin1String("/api/")) || path == QLatin1String("/")
-        || path == QLatin1String("/results") || path == QLatin1String("/standings")
-        || path == QLatin1String("/player"))
+    static const QStringList known { QStringLiteral("/api/v1/health"),
+        QStringLiteral("/api/v1/matches"), QStringLiteral("/api/v1/clubs"),
+        QStringLiteral("/api/v1/standings"), QStringLiteral("/"), QStringLiteral("/results"),
+        QStringLiteral("/standings"), QStringLiteral("/player") };
+    if (known.contains(path))
         return Reply::error(Status::MethodNotAllowed, QStringLiteral("method not allowed"));
     return Reply::error(Status::NotFound, QStringLiteral("not found"));
 }

@@ -373,6 +373,13 @@ void LeagueSuite::hostileTextIsStoredAndShownAsText()
     QVERIFY(player.body.contains("Robert"));
     QCOMPARE(testing::http(m_port, "POST", "/results").status, 405);
     QCOMPARE(testing::http(m_port, "GET", "/nothing").status, 404);
+    QCOMPARE(testing::http(m_port, "GET", "/api/v2/matches").status, 404);
+    QCOMPARE(testing::http(m_port, "DELETE", "/api/v1/matches").status, 405);
+    // Without an admin key file the admin route does not exist.
+    QCOMPARE(testing::http(m_port, "POST", "/api/v1/clubs", "{\"name\":\"X\"}",
+                 { { "Authorization", bearer(a.key) } })
+                 .status,
+        404);
 }
 
 void LeagueSuite::oversizedRequestsAreRefused_data()
@@ -705,4 +712,32 @@ void LeagueSuite::databaseRestartIsSurvived()
     QCOMPARE(push(a.key, body(3)).status, 201);
     QCOMPARE(testing::http(m_port, "GET", "/api/v1/matches").status, 200);
     QCOMPARE(count("matches"), 3);
+}
+
+void LeagueSuite::adminRouteNeedsTheAdminKey()
+{
+    const QByteArray admin(40, 'k');
+    m_server->setAdminKeyHash(league::KeyHash(QString::fromLatin1(admin)));
+    const league::ClubKey a = addClub(QStringLiteral("Club A"));
+    const QByteArray body = "{\"name\":\"Club N\"}";
+    // A club's key is no admin key, nor is a near miss.
+    for (const QByteArray& wrong : { a.key.toLatin1(), admin.chopped(1), admin + 'k' })
+        QCOMPARE(testing::http(m_port, "POST", "/api/v1/clubs", body,
+                     { { "Authorization", "Bearer " + wrong } })
+                     .status,
+            401);
+    QCOMPARE(m_store->clubs().size(), 1);
+    const HttpReply created = testing::http(
+        m_port, "POST", "/api/v1/clubs", body, { { "Authorization", "Bearer " + admin } });
+    QCOMPARE(created.status, 201);
+    const QString key = QJsonDocument::fromJson(created.body)[QLatin1String("key")].toString();
+    QCOMPARE(
+        push(key,
+            PushBody(Uuid1, QStringLiteral("A"), QStringLiteral("B"), { QStringLiteral("1\t2") }))
+            .status,
+        201);
+    QCOMPARE(testing::http(
+                 m_port, "POST", "/api/v1/clubs", body, { { "Authorization", "Bearer " + admin } })
+                 .status,
+        409);
 }

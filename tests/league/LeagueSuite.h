@@ -74,6 +74,7 @@ private Q_SLOTS:
     void importsAreAllOrNothing_data();
     void importsAreAllOrNothing();
     void databaseRestartIsSurvived();
+    void adminRouteNeedsTheAdminKey();
 };
 
 // A push body: the sheet of one match with the given runs ("3\t0" a line), plus extra fields.
