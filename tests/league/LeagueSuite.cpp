@@ -464,15 +464,16 @@ void LeagueSuite::standingsOrder()
         const char* p2;
         int total2, best2;
     };
-    // Anne wins twice; Bruno, Chloé and David win once each and are told apart by their general
-    // average; Frank and Gina draw and are told apart by their best run; Émile loses twice.
+    // Anne wins twice; Yves, Xavière and Victor win once each and are told apart by their general
+    // average; Hugo and Gina draw and are told apart by their best run; Émile loses twice. The
+    // names run against the expected order: no tie falls back on them unnoticed.
     const Game games[] = {
-        { "Anne", 30, 10, 6, "Bruno", 20, 5 },
-        { "Anne", 30, 10, 6, "Chloé", 25, 5 },
-        { "Bruno", 30, 10, 6, "David", 10, 3 },
-        { "Chloé", 30, 20, 6, "Émile", 10, 3 },
-        { "David", 30, 15, 6, "Émile", 20, 5 },
-        { "Frank", 20, 10, 8, "Gina", 20, 5 },
+        { "Anne", 30, 10, 6, "Yves", 20, 5 },
+        { "Anne", 30, 10, 6, "Xavière", 25, 5 },
+        { "Yves", 30, 10, 6, "Victor", 10, 3 },
+        { "Xavière", 30, 20, 6, "Émile", 10, 3 },
+        { "Victor", 30, 15, 6, "Émile", 20, 5 },
+        { "Hugo", 20, 10, 8, "Gina", 20, 5 },
     };
     int n = 0;
     for (const Game& g : games) {
@@ -507,8 +508,8 @@ void LeagueSuite::standingsOrder()
         return order;
     };
     const QStringList expected
-        = testing::strings({ "Anne 4 60/20 6", "Bruno 2 50/20 6", "Chloé 2 55/30 6",
-            "David 2 40/25 6", "Frank 1 20/10 8", "Gina 1 20/10 5", "Émile 0 30/35 5" });
+        = testing::strings({ "Anne 4 60/20 6", "Yves 2 50/20 6", "Xavière 2 55/30 6",
+            "Victor 2 40/25 6", "Hugo 1 20/10 8", "Gina 1 20/10 5", "Émile 0 30/35 5" });
     QCOMPARE(standings(), expected);
     // The table kept by each push is the one the migration builds from the stored matches.
     m_db->exec(QStringLiteral("DELETE FROM standing_lines"));
@@ -517,8 +518,8 @@ void LeagueSuite::standingsOrder()
     const HttpReply page
         = testing::http(m_port, "GET", "/standings?competition=" + QByteArray::number(competition));
     QCOMPARE(page.status, 200);
-    QVERIFY(page.body.indexOf("Bruno") < page.body.indexOf("Chlo"));
-    QVERIFY(page.body.indexOf("Frank") < page.body.indexOf("Gina"));
+    QVERIFY(page.body.indexOf("Yves") < page.body.indexOf("Xavi"));
+    QVERIFY(page.body.indexOf("Hugo") < page.body.indexOf("Gina"));
 }
 
 void LeagueSuite::commandLineServesAndKeepsDataOverKill()
