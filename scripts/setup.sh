@@ -24,16 +24,22 @@ cd "$(dirname "$0")/.."
 #   qt6-websockets-dev                the live feed's push
 #   qt6-multimedia-dev                the competition shot clock's warning and end tones
 #   libxcb-xkb-dev                    a held key repeats as presses only (XKB detectable auto-repeat)
+#   qt6-httpserver-dev                the league server's HTTP layer
+#   libqt6sql6-sqlite                 the league's embedded database (no server needed)
+#   libqt6sql6-psql                   the league on PostgreSQL
 packages=(
     ccache
     cmake
     fonts-liberation
     g++
     libgl-dev
+    libqt6sql6-psql
+    libqt6sql6-sqlite
     libxcb-xkb-dev
     ninja-build
     qt6-base-dev
     qt6-base-dev-tools
+    qt6-httpserver-dev
     qt6-l10n-tools
     qt6-multimedia-dev
     qt6-tools-dev
@@ -48,6 +54,7 @@ packages=(
 #                                     metainfo and .deb
 #   dbus-daemon                       the screen-saver request's test on a private bus
 #   chromium                          the live pages' browser test
+#   postgresql-15                     a real PostgreSQL the league tests start themselves
 #   xvfb xdotool x11-xkb-utils xauth  real key events on a private X server (setxkbmap for layouts)
 test_packages=(
     appstream
@@ -62,6 +69,7 @@ test_packages=(
     libclang-rt-14-dev
     lintian
     poppler-utils
+    postgresql-15
     x11-xkb-utils
     xauth
     xdotool

@@ -147,6 +147,301 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>league</name>
+    <message>
+        <source>Le fichier CSV est vide.</source>
+        <translation>The CSV file is empty.</translation>
+    </message>
+    <message>
+        <source>La colonne &quot;%1&quot; manque dans l&apos;en-tête.</source>
+        <translation>The column &quot;%1&quot; is missing from the header.</translation>
+    </message>
+    <message>
+        <source>Ligne %1 : %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>Guillemet non fermé dans le fichier CSV.</source>
+        <translation>Unclosed quote in the CSV file.</translation>
+    </message>
+    <message>
+        <source>licence ou nom vide.</source>
+        <translation>empty licence or name.</translation>
+    </message>
+    <message>
+        <source>club &quot;%1&quot; inconnu.</source>
+        <translation>unknown club &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>compétition inconnue.</source>
+        <translation>unknown competition.</translation>
+    </message>
+    <message>
+        <source>licence &quot;%1&quot; inconnue.</source>
+        <translation>unknown licence &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>numéro de partie incorrect.</source>
+        <translation>invalid game number.</translation>
+    </message>
+    <message>
+        <source>Valeur incorrecte pour --%1 : %2</source>
+        <translation>Invalid value for --%1: %2</translation>
+    </message>
+    <message>
+        <source>Saison et compétition attendues.</source>
+        <translation>Season and competition expected.</translation>
+    </message>
+    <message>
+        <source>La compétition &quot;%1&quot; de la saison &quot;%2&quot; n&apos;existe pas.</source>
+        <translation>The competition &quot;%1&quot; of the season &quot;%2&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Adresse d&apos;écoute incorrecte : attendu ADRESSE:PORT.</source>
+        <translation>Invalid listening address: expected ADDRESS:PORT.</translation>
+    </message>
+    <message>
+        <source>La clé d&apos;administration doit compter au moins 32 caractères.</source>
+        <translation>The admin key must have at least 32 characters.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écouter sur %1 : %2</source>
+        <translation>Cannot listen on %1: %2</translation>
+    </message>
+    <message>
+        <source>Serveur de la ligue à l&apos;écoute sur http://%1:%2/</source>
+        <translation>League server listening on http://%1:%2/</translation>
+    </message>
+    <message>
+        <source>Commande attendue : init, club, season, competition, import, export ou serve (voir --help).</source>
+        <translation>Command expected: init, club, season, competition, import, export or serve (see --help).</translation>
+    </message>
+    <message>
+        <source>Base de la ligue prête (version %1, %2 migration(s) appliquée(s)).</source>
+        <translation>League database ready (version %1, %2 migration(s) applied).</translation>
+    </message>
+    <message>
+        <source>Club &quot;%1&quot; ajouté ; sa clé, affichée cette seule fois :</source>
+        <translation>Club &quot;%1&quot; added; its key, shown this one time only:</translation>
+    </message>
+    <message>
+        <source>Saison &quot;%1&quot; ajoutée.</source>
+        <translation>Season &quot;%1&quot; added.</translation>
+    </message>
+    <message>
+        <source>--points attend trois nombres : VICTOIRE,NUL,DÉFAITE.</source>
+        <translation>--points expects three numbers: WIN,DRAW,LOSS.</translation>
+    </message>
+    <message>
+        <source>Compétition &quot;%1&quot; ajoutée (numéro %2).</source>
+        <translation>Competition &quot;%1&quot; added (number %2).</translation>
+    </message>
+    <message>
+        <source>%1 ligne(s) importée(s).</source>
+        <translation>%1 line(s) imported.</translation>
+    </message>
+    <message>
+        <source>Export attendu : german-csv SAISON COMPÉTITION FICHIER, french-json SAISON COMPÉTITION FICHIER ou csv FICHIER.</source>
+        <translation>Export expected: german-csv SEASON COMPETITION FILE, french-json SEASON COMPETITION FILE or csv FILE.</translation>
+    </message>
+    <message>
+        <source>Export écrit dans %1.</source>
+        <translation>Export written to %1.</translation>
+    </message>
+    <message>
+        <source>serve attend --listen ADRESSE:PORT.</source>
+        <translation>serve expects --listen ADDRESS:PORT.</translation>
+    </message>
+    <message>
+        <source>Commande inconnue ou incomplète : %1</source>
+        <translation>Unknown or incomplete command: %1</translation>
+    </message>
+    <message>
+        <source>Serveur de ligue : clubs, joueurs, résultats et classements.</source>
+        <translation>League server: clubs, players, results and standings.</translation>
+    </message>
+    <message>
+        <source>Dossier des données (base SQLite par défaut).</source>
+        <translation>Data folder (SQLite database by default).</translation>
+    </message>
+    <message>
+        <source>Base PostgreSQL : postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
+        <translation>PostgreSQL database: postgresql://USER@HOST:PORT/NAME.</translation>
+    </message>
+    <message>
+        <source>serve : adresse et port d&apos;écoute.</source>
+        <translation>serve: listening address and port.</translation>
+    </message>
+    <message>
+        <source>serve : fichier de la clé d&apos;administration (routes d&apos;administration).</source>
+        <translation>serve: file holding the admin key (admin routes).</translation>
+    </message>
+    <message>
+        <source>serve : connexions simultanées au plus.</source>
+        <translation>serve: most simultaneous connections.</translation>
+    </message>
+    <message>
+        <source>serve : taille d&apos;une requête au plus.</source>
+        <translation>serve: largest request size.</translation>
+    </message>
+    <message>
+        <source>competition add : discipline.</source>
+        <translation>competition add: discipline.</translation>
+    </message>
+    <message>
+        <source>competition add : distance (0 : selon la formule).</source>
+        <translation>competition add: distance (0: by the formula).</translation>
+    </message>
+    <message>
+        <source>competition add : limite de reprises.</source>
+        <translation>competition add: innings limit.</translation>
+    </message>
+    <message>
+        <source>competition add : points de match (défaut 2,1,0).</source>
+        <translation>competition add: match points (default 2,1,0).</translation>
+    </message>
+    <message>
+        <source>init | club add NOM | club list | season add NOM | competition add SAISON NOM | import players|fixtures FICHIER | export german-csv|french-json SAISON COMPÉTITION FICHIER | export csv FICHIER | serve --listen ADRESSE:PORT</source>
+        <translation>init | club add NAME | club list | season add NAME | competition add SEASON NAME | import players|fixtures FILE | export german-csv|french-json SEASON COMPETITION FILE | export csv FILE | serve --listen ADDRESS:PORT</translation>
+    </message>
+    <message>
+        <source>Erreur de la base de données : %1</source>
+        <translation>Database error: %1</translation>
+    </message>
+    <message>
+        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
+        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Adresse de base de données incorrecte : attendu postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
+        <translation>Invalid database address: expected postgresql://USER@HOST:PORT/NAME.</translation>
+    </message>
+    <message>
+        <source>Pas de mot de passe dans l&apos;adresse de la base de données : utilisez PGPASSWORD ou ~/.pgpass.</source>
+        <translation>No password in the database address: use PGPASSWORD or ~/.pgpass.</translation>
+    </message>
+    <message>
+        <source>Mode TLS inconnu : %1</source>
+        <translation>Unknown TLS mode: %1</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir la base de données : %1</source>
+        <translation>Cannot open the database: %1</translation>
+    </message>
+    <message>
+        <source>Le nom du club est vide.</source>
+        <translation>The club&apos;s name is empty.</translation>
+    </message>
+    <message>
+        <source>Le club &quot;%1&quot; existe déjà.</source>
+        <translation>The club &quot;%1&quot; already exists.</translation>
+    </message>
+    <message>
+        <source>Le nom de la saison est vide.</source>
+        <translation>The season&apos;s name is empty.</translation>
+    </message>
+    <message>
+        <source>La saison &quot;%1&quot; n&apos;existe pas.</source>
+        <translation>The season &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Le nom de la compétition est vide.</source>
+        <translation>The competition&apos;s name is empty.</translation>
+    </message>
+    <message>
+        <source>Ligue</source>
+        <translation>League</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Club</source>
+        <translation>Club</translation>
+    </message>
+    <message>
+        <source>Joueur 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Reprises</source>
+        <translation>Innings</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>High run</translation>
+    </message>
+    <message>
+        <source>Joueur 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Résultats du jour</source>
+        <translation>Today&apos;s results</translation>
+    </message>
+    <message>
+        <source>Résultats du %1</source>
+        <translation>Results of %1</translation>
+    </message>
+    <message>
+        <source>Aucun match.</source>
+        <translation>No match.</translation>
+    </message>
+    <message>
+        <source>Rang</source>
+        <translation>Rank</translation>
+    </message>
+    <message>
+        <source>Joueur</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>Matchs</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Points de match</source>
+        <translation>Match points</translation>
+    </message>
+    <message>
+        <source>Moyenne générale</source>
+        <translation>General average</translation>
+    </message>
+    <message>
+        <source>Meilleure série</source>
+        <translation>High run</translation>
+    </message>
+    <message>
+        <source>Classement : %1 — %2</source>
+        <translation>Standings: %1 — %2</translation>
+    </message>
+    <message>
+        <source>Gagnés</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>Nuls</source>
+        <translation>Drawn</translation>
+    </message>
+    <message>
+        <source>Perdus</source>
+        <translation>Lost</translation>
+    </message>
+    <message>
+        <source>Meilleure moyenne de match</source>
+        <translation>Best match average</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Feuille de match de billard carambole, tenue à la table.</source>

@@ -147,6 +147,301 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>league</name>
+    <message>
+        <source>Le fichier CSV est vide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La colonne &quot;%1&quot; manque dans l&apos;en-tête.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ligne %1 : %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guillemet non fermé dans le fichier CSV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>licence ou nom vide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>club &quot;%1&quot; inconnu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>compétition inconnue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>licence &quot;%1&quot; inconnue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>numéro de partie incorrect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valeur incorrecte pour --%1 : %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saison et compétition attendues.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La compétition &quot;%1&quot; de la saison &quot;%2&quot; n&apos;existe pas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adresse d&apos;écoute incorrecte : attendu ADRESSE:PORT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La clé d&apos;administration doit compter au moins 32 caractères.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écouter sur %1 : %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serveur de la ligue à l&apos;écoute sur http://%1:%2/</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commande attendue : init, club, season, competition, import, export ou serve (voir --help).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base de la ligue prête (version %1, %2 migration(s) appliquée(s)).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Club &quot;%1&quot; ajouté ; sa clé, affichée cette seule fois :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saison &quot;%1&quot; ajoutée.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--points attend trois nombres : VICTOIRE,NUL,DÉFAITE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compétition &quot;%1&quot; ajoutée (numéro %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ligne(s) importée(s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export attendu : german-csv SAISON COMPÉTITION FICHIER, french-json SAISON COMPÉTITION FICHIER ou csv FICHIER.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export écrit dans %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>serve attend --listen ADRESSE:PORT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commande inconnue ou incomplète : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serveur de ligue : clubs, joueurs, résultats et classements.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dossier des données (base SQLite par défaut).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base PostgreSQL : postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>serve : adresse et port d&apos;écoute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>serve : fichier de la clé d&apos;administration (routes d&apos;administration).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>serve : connexions simultanées au plus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>serve : taille d&apos;une requête au plus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>competition add : discipline.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>competition add : distance (0 : selon la formule).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>competition add : limite de reprises.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>competition add : points de match (défaut 2,1,0).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>init | club add NOM | club list | season add NOM | competition add SAISON NOM | import players|fixtures FICHIER | export german-csv|french-json SAISON COMPÉTITION FICHIER | export csv FICHIER | serve --listen ADRESSE:PORT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erreur de la base de données : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adresse de base de données incorrecte : attendu postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pas de mot de passe dans l&apos;adresse de la base de données : utilisez PGPASSWORD ou ~/.pgpass.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode TLS inconnu : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir la base de données : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le nom du club est vide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le club &quot;%1&quot; existe déjà.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le nom de la saison est vide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La saison &quot;%1&quot; n&apos;existe pas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le nom de la compétition est vide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ligue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Club</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joueur 1</source>
+        <translation type="unfinished">Speler 1</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation type="unfinished">Punten</translation>
+    </message>
+    <message>
+        <source>Reprises</source>
+        <translation type="unfinished">Beurten</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation type="unfinished">HS</translation>
+    </message>
+    <message>
+        <source>Joueur 2</source>
+        <translation type="unfinished">Speler 2</translation>
+    </message>
+    <message>
+        <source>Résultats du jour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Résultats du %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aucun match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joueur</source>
+        <translation type="unfinished">Speler</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Matchs</source>
+        <translation type="unfinished">Partijen</translation>
+    </message>
+    <message>
+        <source>Points de match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moyenne générale</source>
+        <translation type="unfinished">Algemeen moyenne</translation>
+    </message>
+    <message>
+        <source>Meilleure série</source>
+        <translation type="unfinished">Hoogste serie</translation>
+    </message>
+    <message>
+        <source>Classement : %1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gagnés</source>
+        <translation type="unfinished">Gewonnen</translation>
+    </message>
+    <message>
+        <source>Nuls</source>
+        <translation type="unfinished">Gelijk</translation>
+    </message>
+    <message>
+        <source>Perdus</source>
+        <translation type="unfinished">Verloren</translation>
+    </message>
+    <message>
+        <source>Meilleure moyenne de match</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Feuille de match de billard carambole, tenue à la table.</source>
