@@ -122,6 +122,8 @@ void TMainFrm::btnExtensionClick()
         return;
     --left;
     ShowExtensions();
+    // A competition's clock does not hand a used extension back after a crash.
+    guarded([this] { SaveSheet(); });
 }
 
 void TMainFrm::RestoreExtensions()

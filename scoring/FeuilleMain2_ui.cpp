@@ -391,6 +391,17 @@ void TMainFrm::resizeEvent(QResizeEvent* e)
 
 void TMainFrm::FormResize() { LayoutScoreboard(); }
 
+void TMainFrm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // Without a window manager (a kiosk) nobody else gives the keyboard to the scorer's window,
+    // and a spectator screen opened first must not keep it: the remote would do nothing.
+    activateWindow();
+}
+
 void TMainFrm::LayoutScoreboard()
 {
     if (!RectangleFondTab)
@@ -482,6 +493,44 @@ void TMainFrm::LayoutScoreboard()
         w->raise();
 }
 
+void TMainFrm::UpdateAccessibleNames()
+{
+    // A bare "19" or "00:00" says nothing to a screen reader: each figure is read with its
+    // meaning and, on a player's side, his name.
+    const QString names[2] = { Nom1Lbl->text(), Nom2Lbl->text() };
+    const auto name = [](BoardLabel* l, const QString& meaning) {
+        if (!l)
+            return;
+        const QString n = l->text().isEmpty() ? meaning : tr("%1 : %2").arg(meaning, l->text());
+        if (l->accessibleName() != n)
+            l->setAccessibleName(n);
+    };
+    struct PlayerFigures
+    {
+        BoardLabel *total, *average, *best, *time, *toMake, *extensions;
+    };
+    const PlayerFigures sides[2] = {
+        { Total1Lbl, Moyenne1Lbl, Serie1Lbl, Chrono1Lbl, AFaire1Lbl, Extensions1Lbl },
+        { Total2Lbl, Moyenne2Lbl, Serie2Lbl, Chrono2Lbl, AFaire2Lbl, Extensions2Lbl },
+    };
+    for (int i = 0; i < 2; ++i) {
+        const PlayerFigures& p = sides[i];
+        const QString& player = names[i];
+        name(p.total, tr("Total, %1").arg(player));
+        name(p.average, tr("Moyenne générale, %1").arg(player));
+        name(p.best, tr("Meilleure série (dernière série), %1").arg(player));
+        name(p.time, tr("Temps de jeu, %1").arg(player));
+        name(p.toMake, tr("Points à faire, %1").arg(player));
+        name(p.extensions, tr("Extensions restantes, %1").arg(player));
+    }
+    name(ReprisesLbl, tr("Reprises"));
+    name(lblSerie, tr("Série en cours"));
+    name(lblChronoPoint, tr("Chrono du coup"));
+    name(AutresStatsLbl, tr("Moyenne des deux joueurs"));
+    name(ResteReprisesLbl, tr("Reprises restantes"));
+    name(ResultatLbl, tr("Résultat"));
+}
+
 void TMainFrm::BuildAbout()
 {
     btnAPropos = new QPushButton(tr("À propos"));
@@ -509,10 +558,10 @@ void TMainFrm::SetToolsTabOrder()
 {
     // Tab goes to the controls; the area scrolls by itself to the one that has the focus.
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
-    QWidget* const order[]
-        = { StringGrid1, btnDel, RadioPlus, RadioMoins, RadioOK, RadioChrono, btnAffecteRemote,
-              btnMatchOutils, EditHost, EditPort, RadioFeuilleEnCours, RadioFeuillesArchive,
-              btnprintFeuille, EditDiffusionAdresse, EditDiffusionPort, btnDiffusion, btnAPropos };
+    QWidget* const order[] = { StringGrid1, btnAnnulerEdition, btnDel, RadioPlus, RadioMoins,
+        RadioOK, RadioChrono, btnAffecteRemote, btnMatchOutils, EditHost, EditPort,
+        RadioFeuilleEnCours, RadioFeuillesArchive, btnprintFeuille, EditDiffusionAdresse,
+        EditDiffusionPort, btnDiffusion, btnAPropos };
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
