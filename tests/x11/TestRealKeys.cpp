@@ -3,14 +3,83 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "scoring/BoardWidgets.h"
+#include "scoring/X11AutoRepeat.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace testing;
+
+namespace {
+
+// Waits for the next message box; then holds a key into it with xdotool (keys), or, with none,
+// waits for the key held meanwhile to be let go, notes whether the box is still open, and closes
+// it with a new press of Enter.
+class HeldKeyIntoBox
+{
+public:
+    explicit HeldKeyIntoBox(QStringList keys, bool closeAfterRelease = false)
+        : m_keys(std::move(keys))
+        , m_closeAfterRelease(closeAfterRelease)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+        m_timer.start(20);
+    }
+
+    // True once the box has come and gone and the key process is over.
+    bool finish()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000
+            && (!m_seen || QApplication::activeModalWidget()
+                || m_process.state() != QProcess::NotRunning))
+            QTest::qWait(20);
+        QTest::qWait(300); // the last events reach the window
+        return m_seen && !QApplication::activeModalWidget();
+    }
+
+    QString caption;
+    bool openWhenHeldKeyWasReleased = false;
+
+private:
+    void look()
+    {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!m_seen) {
+            if (!box)
+                return;
+            m_seen = true;
+            caption = box->windowTitle();
+            if (!m_keys.isEmpty())
+                m_process.start(QStringLiteral("xdotool"), m_keys);
+            return;
+        }
+        if (!m_closeAfterRelease || m_closed || !box)
+            return;
+        // Enter is up again (the X server's view): the box must have outlived the hold.
+        const std::optional<std::bitset<256>> down = scoring::X11KeysDown();
+        if (!down || down->any())
+            return;
+        openWhenHeldKeyWasReleased = true;
+        m_closed = true;
+        m_process.start(
+            QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    }
+
+    QStringList m_keys;
+    bool m_closeAfterRelease;
+    bool m_seen = false;
+    bool m_closed = false;
+    QProcess m_process;
+    QTimer m_timer;
+};
+
+} // namespace
 
 class TestRealKeys : public QObject
 {
@@ -158,6 +227,77 @@ private Q_SLOTS:
         QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("F2") }));
         QTRY_COMPARE(boxes.texts.size(), seen + 1);
         QCOMPARE(boxes.texts.last(), QStringLiteral("Effacer les données actuelles ?"));
+    }
+
+    // A box answered by holding Enter 0.8 s: the box closes on the press, its repeats reach the
+    // board and must not record a run. Whether the box came from F2 or from a click.
+    void enterHeldToAnswerABox_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("opened with F2") << false;
+        QTest::newRow("opened with a click on Nouveau match") << true;
+    }
+
+    void enterHeldToAnswerABox()
+    {
+        QFETCH(bool, byMouse);
+        X11Window w(parseRows(QStringLiteral("3|4;|")));
+        QVERIFY(w.active);
+        HeldKeyIntoBox hold(
+            { QStringLiteral("keydown"), QStringLiteral("Return"), QStringLiteral("sleep"),
+                QStringLiteral("0.8"), QStringLiteral("keyup"), QStringLiteral("Return") });
+        if (byMouse) {
+            const QPoint c = w.frm->btnStart->mapToGlobal(w.frm->btnStart->rect().center())
+                * QGuiApplication::primaryScreen()->devicePixelRatio();
+            QVERIFY(xdotool({ QStringLiteral("mousemove"), QString::number(c.x()),
+                QString::number(c.y()), QStringLiteral("click"), QStringLiteral("1") }));
+        } else {
+            QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("F2") }));
+        }
+        QVERIFY(hold.finish());
+        QCOMPARE(hold.caption, QStringLiteral("Informations"));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(w.rows(), QStringLiteral("|")); // "Oui": a new match, and nothing else
+        QVERIFY(w.frm->Joueur1());
+        // The board still answers the next press.
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("Left") }));
+        QCOMPARE(w.frm->Serie->Points(), 1);
+    }
+
+    // The Enter held to validate the winning run opens "Fin du match": its repeats leave the box
+    // open, a new press closes it, and the result stays on the board.
+    void endOfMatchWithHeldEnter()
+    {
+        X11Window w(parseRows(QStringLiteral("5|9;4|")),
+            "[MATCH]\r\nDistance1=10\r\nDistance2=10\r\nEgalisation=0\r\n");
+        QVERIFY(w.active);
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("1") }));
+        HeldKeyIntoBox end({}, true);
+        QVERIFY(
+            xdotool({ QStringLiteral("keydown"), QStringLiteral("Return"), QStringLiteral("sleep"),
+                QStringLiteral("1.5"), QStringLiteral("keyup"), QStringLiteral("Return") }));
+        QVERIFY(end.finish());
+        QCOMPARE(end.caption, QStringLiteral("Fin du match"));
+        QVERIFY2(end.openWhenHeldKeyWasReleased, "the held Enter closed the box");
+        QCOMPARE(w.rows(), QStringLiteral("5|9;4|1;|"));
+        QVERIFY(w.frm->ResultatLbl->isVisible());
+        QCOMPARE(w.frm->ResultatLbl->text(), QStringLiteral("Joueur 2 gagne"));
+        QCOMPARE(w.frm->Rectangle2->borderWidth(), 4);
+        QCOMPARE(w.frm->Rectangle1->borderWidth(), 0);
+    }
+
+    // Showing the tools page gives the grid the focus: a run typed there changes no inning.
+    void runTypedOnToolsPageChangesNothing()
+    {
+        X11Window w(parseRows(QStringLiteral("12|3;|")));
+        QVERIFY(w.active);
+        w.frm->btnAffichTabTools->click();
+        QTRY_VERIFY(w.frm->StringGrid1->hasFocus());
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"),
+            QStringLiteral("9"), QStringLiteral("Return") }));
+        QCOMPARE(w.rows(), QStringLiteral("12|3;|"));
+        QCOMPARE(scoring::SheetBin::load(w.dir.filePath(QStringLiteral("FeuilleMatch.bin"))),
+            w.frm->Feuille.rows());
     }
 
     // On a 640x360 logical screen (1280x720 at a scale of 2) the whole window is on the screen:
