@@ -3,6 +3,7 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "scoring/BoardWidgets.h"
+#include "scoring/PublicScreen.h"
 #include "scoring/X11AutoRepeat.h"
 
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace testing;
@@ -298,6 +300,38 @@ private Q_SLOTS:
         QCOMPARE(w.rows(), QStringLiteral("12|3;|"));
         QCOMPARE(scoring::SheetBin::load(w.dir.filePath(QStringLiteral("FeuilleMatch.bin"))),
             w.frm->Feuille.rows());
+    }
+
+    // The spectator screen remembered (Ecran=1) on a machine with one screen and no window
+    // manager: the scorer's window has the keyboard from the start, and the board, with "Nouveau
+    // match" and the spectator toggle, is not covered.
+    void spectatorScreenWithOneScreenLeavesTheBoard()
+    {
+        QTemporaryDir dir;
+        qputenv("SCORVANE_DATA_DIR", dir.path().toUtf8());
+        writeBytes(dir.filePath(QStringLiteral("FeuilleMatch.ini")), "[DIFFUSION]\r\nEcran=1\r\n");
+        scoring::TMainFrm frm;
+        frm.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        frm.showMaximized(); // as main does, and nothing more
+        QVERIFY(QTest::qWaitForWindowActive(&frm, 10000));
+        QVERIFY(frm.Spectateur);
+        QTRY_VERIFY(frm.Spectateur->isVisible());
+        QTest::qWait(300);
+        for (QWidget* control :
+            { static_cast<QWidget*>(frm.btnStart), static_cast<QWidget*>(frm.btnEcranPublic),
+                static_cast<QWidget*>(frm.Total1Lbl) }) {
+            const QPoint c = control->mapToGlobal(control->rect().center());
+            QTRY_VERIFY2(QApplication::widgetAt(c) == control, qPrintable(control->objectName()));
+        }
+        QVERIFY2(frm.lblEcranPublicEtat->text().startsWith(QStringLiteral("Un seul écran")),
+            qPrintable(frm.lblEcranPublicEtat->text()));
+        // The remote acts at once.
+        const QPoint c = frm.mapToGlobal(frm.rect().center())
+            * QGuiApplication::primaryScreen()->devicePixelRatio();
+        QVERIFY(xdotool(
+            { QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y()) }));
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("Left") }));
+        QCOMPARE(frm.Serie->Points(), 1);
     }
 
     // On a 640x360 logical screen (1280x720 at a scale of 2) the whole window is on the screen:
