@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -164,12 +165,22 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString message;
+};
+std::vector<HeldMessage>& heldMessages()
+{
+    static std::vector<HeldMessage> held;
+    return held;
+}
+
 void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    // The platform plugin's own lines say the same thing in several ways: one line instead.
-    const bool platformLine
-        = context.category && QLatin1String(context.category).startsWith(QLatin1String("qt.qpa"));
     if (type == QtFatalMsg) {
+        // The platform plugin's lines say the same thing in several ways: one line instead.
         print(stderr,
             QCoreApplication::translate("core::CommandLine",
                 "%1 : impossible d'ouvrir l'écran ; lancez-le dans une session graphique.")
@@ -177,12 +188,8 @@ void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
                 + u'\n');
         std::_Exit(1);
     }
-    if (platformLine && type != QtDebugMsg && type != QtInfoMsg)
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
-    else
-        print(stderr, qFormatLogMessage(type, context, message) + u'\n');
+    // Kept until the display is known to be there: then they are passed on as they came.
+    heldMessages().push_back({ type, QByteArray(context.category), message });
 }
 
 } // namespace
@@ -193,6 +200,12 @@ NoDisplayGuard::~NoDisplayGuard()
 {
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
+    std::vector<HeldMessage> held;
+    held.swap(heldMessages());
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+        qt_message_output(m.type, context, m.message);
+    }
 }
 
 void AttachParentConsole()

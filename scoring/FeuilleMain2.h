@@ -324,6 +324,7 @@ private:
     // "OK" (the default, accepts) and "Annuler" (rejects) for one of the window's dialogs.
     QDialogButtonBox* OkCancelButtons(QDialog& dlg);
     void SetToolsTabOrder();
+    void FitToolsPage();
     void UpdateAccessibleNames(); // the board's figures, read with their meaning and player
 
     HeldKeys m_heldKeys;
@@ -338,6 +339,7 @@ private:
     quint16 fKeyChrono = 40;
     quint16 fKeyExtension = 0;
     bool m_shownOnce = false;
+    int m_namePx = 0; // the names' full size on the board, from its last layout
     bool m_boardPending = false;
     bool m_awakePending = false;
     bool GarderEcran = false; // [GENERAL] EcranAllume

@@ -1,6 +1,7 @@
 // The spectator screen and the live feed: both follow the scoreboard, neither changes the match.
 #include "FeuilleMain2.h"
 
+#include "BoardWidgets.h"
 #include "Feuille2_serie.h"
 #include "LiveFeed.h"
 #include "PublicScreen.h"
@@ -128,6 +129,7 @@ void TMainFrm::StartDiffusion()
 void TMainFrm::BoardChanged()
 {
     UpdateAccessibleNames();
+    FitNamesTogether(Nom1Lbl, Nom2Lbl, m_namePx); // a name changed: the pair keeps one size
     // Nothing to follow the board: nothing to do. Several changes in one handler go out once.
     if ((!Feed && !Spectateur) || m_boardPending)
         return;

@@ -121,8 +121,10 @@ void TMainFrm::BuildGridAndSending()
     btnDel = new QPushButton(tr("supprimer reprise"), LayoutGrid);
     btnDel->setObjectName(QStringLiteral("btnDel"));
     btnDel->setFixedHeight(48);
-    btnAnnulerEdition = new QPushButton(tr("Annuler la modification"), LayoutGrid);
+    // A short text: the grid's column is narrow on a small screen.
+    btnAnnulerEdition = new QPushButton(tr("Défaire"), LayoutGrid);
     btnAnnulerEdition->setObjectName(QStringLiteral("btnAnnulerEdition"));
+    btnAnnulerEdition->setAccessibleName(tr("Annuler la modification"));
     btnAnnulerEdition->setFixedHeight(48);
     btnAnnulerEdition->setEnabled(false);
     if (auto* column = qobject_cast<QVBoxLayout*>(LayoutGrid->layout())) {

@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QTabWidget>
@@ -107,17 +109,19 @@ void TMainFrm::BuildToolBar()
                        "QToolButton:hover { background: #DDE3EC; }"
                        "QToolButton:checked { background: #C6D6EE; border: 1px solid #8AA4CC; }"
                        "#btnStart { background: #FFFFFF; border: 1px solid #B8BFCA; font-size: "
-                       "15px; padding: 0 8px; }"
+                       "15px; padding: 0 6px; }"
                        "#btnStart:hover { background: #F2F5F9; }"));
     auto* h = new QHBoxLayout(HeaderToolBar);
-    h->setContentsMargins(9, 0, 0, 0);
+    h->setContentsMargins(7, 0, 0, 0);
     h->setSpacing(0);
 
     btnStart = new QToolButton(HeaderToolBar);
     btnStart->setObjectName(QStringLiteral("btnStart"));
     btnStart->setText(tr("Nouveau match"));
     btnStart->setFocusPolicy(Qt::NoFocus);
-    btnStart->setMinimumSize(129, 30);
+    // Never narrower than its text and its menu arrow ("Nouveau match" was clipped at 640 wide).
+    btnStart->setMinimumHeight(30);
+    btnStart->setSizePolicy(QSizePolicy::Minimum, btnStart->sizePolicy().verticalPolicy());
     h->addWidget(btnStart);
     h->addStretch(1);
 
@@ -389,7 +393,34 @@ void TMainFrm::resizeEvent(QResizeEvent* e)
     FormResize();
 }
 
-void TMainFrm::FormResize() { LayoutScoreboard(); }
+void TMainFrm::FormResize()
+{
+    LayoutScoreboard();
+    FitToolsPage();
+}
+
+void TMainFrm::FitToolsPage()
+{
+    // On a narrow screen (640 logical pixels) the grid column gives way, so that the sections on
+    // the right are reached without scrolling sideways.
+    QWidget* content = ScrollBox1->widget();
+    const int total = Splitter1->width();
+    if (!content || total <= 0)
+        return;
+    const int needed = content->minimumSizeHint().width()
+        + ScrollBox1->verticalScrollBar()->sizeHint().width() + 2 * ScrollBox1->frameWidth();
+    const QList<int> sizes = Splitter1->sizes();
+    const int room = total - Splitter1->handleWidth();
+    if (sizes.size() != 2 || sizes.at(1) >= needed)
+        return;
+    const int gridW = qMax(150, room - needed);
+    Splitter1->setSizes({ gridW, room - gridW });
+    // The three columns share what the grid has left, rather than hide "Reprise" or Pts2.
+    QHeaderView* header = StringGrid1->horizontalHeader();
+    const int share = qMax(30, (gridW - 2 * StringGrid1->frameWidth()) / 3);
+    for (int c = 0; c < header->count(); ++c)
+        header->resizeSection(c, share);
+}
 
 void TMainFrm::showEvent(QShowEvent* e)
 {
@@ -487,6 +518,8 @@ void TMainFrm::LayoutScoreboard()
     AutresStatsLbl->setGeometry(inner, H - inner - D, decX - gap - inner, D);
     LayoutMatch(s, boxX, top + imgH + D + s.C);
     LayoutClock(s);
+    m_namePx = s.F;
+    FitNamesTogether(Nom1Lbl, Nom2Lbl, m_namePx);
 
     for (QWidget* w : { static_cast<QWidget*>(RectangleSerieLbl), static_cast<QWidget*>(btnDec),
              static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnSetSerie) })

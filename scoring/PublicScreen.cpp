@@ -232,6 +232,7 @@ void SpectatorWindow::layoutBoard()
         m_average[i]->setGeometry(statX, s.B + 20, statW, D);
         m_best[i]->setGeometry(statX, s.B + 20 + D, statW, D);
     }
+    FitNamesTogether(m_name[0], m_name[1], s.F);
     m_runBox->raise();
 }
 

@@ -1240,5 +1240,9 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
         <source>Résultat</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Défaire</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

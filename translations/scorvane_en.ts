@@ -54,11 +54,11 @@ Qt %4</translation>
     <name>core::CommandLine</name>
     <message>
         <source>Argument inattendu : « %1 » (le programme ne prend aucun fichier).</source>
-        <translation>Unexpected argument: "%1" (the program takes no file).</translation>
+        <translation>Unexpected argument: &quot;%1&quot; (the program takes no file).</translation>
     </message>
     <message>
         <source>Argument en trop : « %1 ».</source>
-        <translation>Extra argument: "%1".</translation>
+        <translation>Extra argument: &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>%1 : aucun écran (DISPLAY n&apos;est pas défini) ; lancez-le dans une session graphique.</source>
@@ -1239,6 +1239,10 @@ This program is used at your own risk and under your sole responsibility.</trans
     <message>
         <source>Résultat</source>
         <translation>Result</translation>
+    </message>
+    <message>
+        <source>Défaire</source>
+        <translation>Undo</translation>
     </message>
 </context>
 </TS>

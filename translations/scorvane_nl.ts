@@ -1240,5 +1240,9 @@ Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkh
         <source>Résultat</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Défaire</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

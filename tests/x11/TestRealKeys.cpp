@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -332,6 +334,41 @@ private Q_SLOTS:
             { QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y()) }));
         QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("Left") }));
         QCOMPARE(frm.Serie->Points(), 1);
+    }
+
+    // At 1280x720 and a scale of 2, with the countdown's extensions and a long name: no text is
+    // clipped, the long name is not drawn smaller than the other, and the tools page needs no
+    // sideways scrolling to reach "Affecter touche".
+    void smallestScreenShowsWholeTexts()
+    {
+        X11Window w(parseRows(QStringLiteral("3|4;5|")),
+            "[JOUEURS]\r\njoueur1=Émile Vandenbroucke-Delacroix\r\njoueur2=Léo\r\n[TEMPS]\r\n"
+            "InChrono=1\r\nDecompte=40\r\nExtensions=2\r\n");
+        QTRY_VERIFY(w.frm->isVisible());
+        QTest::qWait(300);
+        scoring::TMainFrm& f = *w.frm;
+        QCOMPARE(f.width(), 640);
+        QVERIFY2(f.btnStart->width() >= f.btnStart->sizeHint().width(),
+            qPrintable(QStringLiteral("%1 < %2")
+                           .arg(f.btnStart->width())
+                           .arg(f.btnStart->sizeHint().width())));
+        QVERIFY(f.btnExtension->isVisible());
+        QVERIFY(f.btnExtension->text().startsWith(QLatin1Char('+')));
+        QVERIFY2(f.btnExtension->width() >= f.btnExtension->sizeHint().width(),
+            qPrintable(QStringLiteral("%1 < %2 for %3")
+                           .arg(f.btnExtension->width())
+                           .arg(f.btnExtension->sizeHint().width())
+                           .arg(f.btnExtension->text())));
+        QCOMPARE(f.Nom1Lbl->font().pixelSize(), f.Nom2Lbl->font().pixelSize());
+        // Three quarters of the board's size at least: the long name is abbreviated instead.
+        QVERIFY(f.Nom1Lbl->font().pixelSize() >= f.Moyenne1Lbl->font().pixelSize() * 3 / 4);
+
+        f.btnAffichTabTools->click();
+        QTest::qWait(300);
+        QVERIFY(!f.ScrollBox1->horizontalScrollBar()->isVisible());
+        const QRect button(f.btnAffecteRemote->mapTo(f.ScrollBox1->viewport(), QPoint(0, 0)),
+            f.btnAffecteRemote->size());
+        QVERIFY(f.ScrollBox1->viewport()->rect().contains(button));
     }
 
     // On a 640x360 logical screen (1280x720 at a scale of 2) the whole window is on the screen:
