@@ -137,7 +137,8 @@ void TMainFrm::BuildToolBar()
         tr("Outils"), HeaderToolBar);
     for (QToolButton* b :
         { btnPrint, btnClockSum, btnClock, btnAffichTabFeuille, btnAffichTabTools }) {
-        b->setFixedSize(80, 48);
+        // 75 wide: with "Nouveau match" whole and "Écran public" the bar still fits 640.
+        b->setFixedSize(75, 48);
         b->setIconSize(QSize(34, 34));
     }
     for (QToolButton* b : { btnClockSum, btnClock, btnAffichTabFeuille, btnAffichTabTools })
