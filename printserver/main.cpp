@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QLockFile>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -31,7 +32,14 @@ int main(int argc, char** argv)
         QCoreApplication::translate(
             "main", "Feuille de match à ouvrir (ou à exporter avec --pdf)."),
         QStringLiteral("[FICHIER]"));
-    if (const auto rc = core::AnswerHelpOrVersion(parser, core::ArgumentsFromMain(argc, argv)))
+    const QStringList given = core::ArgumentsFromMain(argc, argv);
+    if (const auto rc = core::AnswerHelpOrVersion(parser, given))
+        return *rc;
+    // Before the application object: without a display it could not even say what is wrong. The
+    // window opens one file; only the export forms take several.
+    const int maxFiles = printserver::WantsExportBatch(argc, argv) ? -1 : 1;
+    if (const auto rc
+        = core::RefuseBadArguments(parser, core::WithoutToolkitOptions(given), maxFiles))
         return *rc;
 
     // The batch forms and the file argument are read by position: --lang is taken out first.
@@ -41,13 +49,14 @@ int main(int argc, char** argv)
     if (printserver::WantsExportBatch(plain.argc(), plain.argv())
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const auto rc = core::RefuseWithoutDisplay(given))
+        return *rc;
+    auto noDisplay = std::make_unique<core::NoDisplayGuard>();
     QApplication app(argc, argv);
+    noDisplay.reset();
     // Read only if the desktop asks the window for it (most take it from the launcher).
     QApplication::setWindowIcon(
         core::DeferredIcon({ QStringLiteral(":/app/hicolor/256x256/scorvane-prn.png") }));
-    // Read from what main received, whatever the executable is called.
-    if (const auto rc = core::RefuseBadArguments(parser, QApplication::arguments()))
-        return *rc;
     const QStringList arguments = core::WithoutLanguageOption(QApplication::arguments());
     if (parser.isSet(QStringLiteral("pdf"))
         || printserver::WantsExportBatch(plain.argc(), plain.argv()))

@@ -44,6 +44,39 @@ void BoardLabel::setPixelSizeF(double px)
     setPixelSize(int(px + 0.5));
 }
 
+QString BoardLabel::fitted(const QString& text, const QFont& font, int width)
+{
+    const QFontMetricsF fm(font);
+    if (fm.horizontalAdvance(text) <= width)
+        return text;
+    QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        words[i] = words[i].left(1) + u'.';
+    const QString initials = words.join(u' ');
+    return fm.elidedText(initials, Qt::ElideRight, width);
+}
+
+void FitNamesTogether(BoardLabel* name1, BoardLabel* name2, int fullPx)
+{
+    if (fullPx <= 0)
+        return;
+    int px = fullPx;
+    for (BoardLabel* l : { name1, name2 }) {
+        QFont f = l->font();
+        f.setPixelSize(fullPx);
+        const double w = QFontMetricsF(f).horizontalAdvance(l->text());
+        const int room = l->contentsRect().width() - 2;
+        if (w > room && w > 0 && room > 0)
+            px = qMin(px, int(fullPx * room / w));
+    }
+    px = qMax(px, fullPx * 3 / 4);
+    for (BoardLabel* l : { name1, name2 }) {
+        l->setKeepsSize(true);
+        if (l->font().pixelSize() != px)
+            l->setPixelSize(px);
+    }
+}
+
 void BoardLabel::mousePressEvent(QMouseEvent* e)
 {
     m_pressed = e->button() == Qt::LeftButton;
@@ -71,7 +104,10 @@ void BoardLabel::paintEvent(QPaintEvent* e)
     const QRect area = contentsRect();
     QFontMetricsF fm(f);
     const double w = fm.horizontalAdvance(text());
-    if (w > area.width() && w > 0 && f.pixelSize() > 0) {
+    QString t = text();
+    if (m_keepsSize) {
+        t = fitted(t, f, area.width() - 2); // the ink kept inside, below, takes a pixel or two
+    } else if (w > area.width() && w > 0 && f.pixelSize() > 0) {
         f.setPixelSize(qMax(1, int(f.pixelSize() * area.width() / w)));
         p.setFont(f);
     }
@@ -79,7 +115,8 @@ void BoardLabel::paintEvent(QPaintEvent* e)
     // does not run into the frame of the player's box.
     QRect inked = area;
     const QFontMetricsF used(f);
-    const QString t = text();
+    if (t.isEmpty())
+        return;
     if (alignment() & Qt::AlignLeft)
         inked.setLeft(area.left() + overhang(used.leftBearing(t.front())));
     else if (alignment() & Qt::AlignRight)

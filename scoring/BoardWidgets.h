@@ -24,6 +24,11 @@ public:
     void setTextColor(const QColor& c);
     void setPixelSize(int px);
     void setPixelSizeF(double px);
+    // A name keeps its size: when it does not fit, the first names become initials ("É.
+    // Vandenbroucke"), and what still does not fit ends in "…". Other labels shrink to fit.
+    void setKeepsSize(bool keep) { m_keepsSize = keep; }
+    // The text as drawn in a width at the given pixel size, by the rule above.
+    static QString fitted(const QString& text, const QFont& font, int width);
 
 Q_SIGNALS:
     void clicked(QObject* sender);
@@ -36,7 +41,13 @@ protected:
 private:
     int m_tag = 0;
     bool m_pressed = false;
+    bool m_keepsSize = false;
 };
+
+// The two players' names at one size: the longer one may shrink the pair to three quarters of
+// fullPx; past that both keep that size and a name that still does not fit is abbreviated, so
+// that neither is ever drawn smaller than the other (both are read from across the room).
+void FitNamesTogether(BoardLabel* name1, BoardLabel* name2, int fullPx);
 
 // A filled box with an optional black frame: the players' boxes, the current-run box, the
 // scoreboard's background and the key test box.

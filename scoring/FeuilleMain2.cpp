@@ -153,28 +153,33 @@ void TMainFrm::ShowTurn(bool v)
         BoardLabel* name;
         BoardLabel* total;
         BoardLabel* time;
+        BoardLabel* toMake;
         QColor colour;
+        bool lit;
     };
-    const Side one { Rectangle1, Nom1Lbl, Total1Lbl, Chrono1Lbl, color1 };
-    const Side two { Rectangle2, Nom2Lbl, Total2Lbl, Chrono2Lbl, color2 };
-    const Side& atTable = v ? one : two;
-    const Side& waiting = v ? two : one;
-
-    atTable.box->setFillColor(atTable.colour);
-    atTable.box->setBorderWidth(4);
-    RectangleSerieLbl->setFillColor(atTable.colour);
-    for (BoardLabel* l : { atTable.name, atTable.total, atTable.time })
-        l->setTextColor(Qt::black);
-
-    waiting.box->setFillColor(ColorFond);
-    waiting.box->setBorderWidth(0);
-    for (BoardLabel* l : { waiting.name, waiting.total, waiting.time })
-        l->setTextColor(waiting.colour);
-    // The points still to make are coloured like the rest of the player's box.
-    if (AFaire1Lbl && AFaire2Lbl) {
-        (v ? AFaire1Lbl : AFaire2Lbl)->setTextColor(Qt::black);
-        (v ? AFaire2Lbl : AFaire1Lbl)->setTextColor(v ? color2 : color1);
+    // Once the rules have ended the match nobody is at the table: the winner's box stays lit.
+    const MatchState st = EtatMatch();
+    const int winner = MatchRules::winner(st);
+    const bool lit1 = st.over() ? winner == 1 : v;
+    const bool lit2 = st.over() ? winner == 2 : !v;
+    const Side sides[2]
+        = { { Rectangle1, Nom1Lbl, Total1Lbl, Chrono1Lbl, AFaire1Lbl, color1, lit1 },
+              { Rectangle2, Nom2Lbl, Total2Lbl, Chrono2Lbl, AFaire2Lbl, color2, lit2 } };
+    for (const Side& side : sides) {
+        side.box->setFillColor(side.lit ? side.colour : ColorFond);
+        side.box->setBorderWidth(side.lit ? 4 : 0);
+        // The points still to make are coloured like the rest of the player's box.
+        for (BoardLabel* l : { side.name, side.total, side.time, side.toMake })
+            if (l)
+                l->setTextColor(side.lit ? QColor(Qt::black) : side.colour);
     }
+    const QColor runBox = st.over() ? (winner == 1 ? color1
+                                  : winner == 2    ? color2
+                                                   : ColorFond)
+                                    : (v ? color1 : color2);
+    RectangleSerieLbl->setFillColor(runBox);
+    if (ResultatLbl)
+        ResultatLbl->setTextColor(runBox == ColorFond ? QColor(0xFFF0FFFF) : QColor(Qt::black));
     ShowExtensions();
     BoardChanged();
 }

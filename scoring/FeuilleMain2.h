@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HeldKeys.h"
 #include "MatchController.h"
 #include "MatchRules.h"
 #include "core/InningsTable.h"
@@ -15,6 +16,7 @@ class QAction;
 class QButtonGroup;
 class QDialog;
 class QDialogButtonBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -119,6 +121,7 @@ public:
     QTableView* StringGrid1 = nullptr;
     InningsModel* FeuilleModel = nullptr;
     QPushButton* btnDel = nullptr;
+    QPushButton* btnAnnulerEdition = nullptr; // takes back the last change typed into the grid
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
     QLabel* Label7 = nullptr;
@@ -138,6 +141,7 @@ public:
     QPushButton* btnDiffusion = nullptr;
     QLabel* lblDiffusionUrl = nullptr;
     QLabel* lblDiffusionEtat = nullptr;
+    QLabel* lblEcranPublicEtat = nullptr; // where the spectator screen is, or why not on its own
     LiveFeed* Feed = nullptr;
     SpectatorWindow* Spectateur = nullptr;
     int EcranPublic = 0; // [DIFFUSION] Ecran
@@ -147,6 +151,7 @@ public:
     BoardLabel* AFaire1Lbl = nullptr; // points player 1 still has to make
     BoardLabel* AFaire2Lbl = nullptr;
     BoardLabel* ResteReprisesLbl = nullptr; // innings left before the limit
+    BoardLabel* ResultatLbl = nullptr; // who won, in the current-run box once the match is over
     MatchSettings Regles;
 
     // --- Competition shot clock (FeuilleMain2_clock.cpp), off unless [TEMPS] Decompte is set
@@ -235,6 +240,7 @@ public:
 
     // Tools page and print hand-off.
     void btnDelClick();
+    void btnAnnulerEditionClick();
     void btnprintFeuilleClick();
     // How long a send may wait for the print server to take more bytes.
     int SendStallLimitMs = core::SendStallLimitMs;
@@ -279,6 +285,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -300,10 +307,15 @@ private:
     void SizeRunButton(QToolButton* b, int side); // square, its icon and its round press shade
     void HandleKeyPress(QObject* sender, QKeyEvent* e);
     void HandleKeyRelease(QObject* sender, QKeyEvent* e);
+    // A key event as the window gets it, before any control: true when the press must go no
+    // further (a repeat of a key pressed in another window).
+    bool FollowHeldKey(QObject* window, QKeyEvent* e);
+    void ForgetReleasedKeys();
     void BuildDiffusion();
     void StartDiffusion();
     void PublishBoard();
     void ShowDiffusionState();
+    void ShowEcranPublicState(bool ownScreen);
     void BuildMatch();
     void LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBottom);
     void BuildClock();
@@ -312,13 +324,22 @@ private:
     // "OK" (the default, accepts) and "Annuler" (rejects) for one of the window's dialogs.
     QDialogButtonBox* OkCancelButtons(QDialog& dlg);
     void SetToolsTabOrder();
+    void FitToolsPage();
+    void UpdateAccessibleNames(); // the board's figures, read with their meaning and player
 
+    HeldKeys m_heldKeys;
+    // The press being delivered repeats a held key (whatever the toolkit marks): known by the
+    // event and its time stamp, as the window passes the same event on to the control.
+    const QKeyEvent* m_repeatEvent = nullptr;
+    quint64 m_repeatStamp = 0;
     quint64 m_keyUps = 0; // key-ups seen so far: tells FormKeyDown whether its key came up
     quint16 fKeyPlus = 37;
     quint16 fKeyMoins = 39;
     quint16 fKeyOK = 38;
     quint16 fKeyChrono = 40;
     quint16 fKeyExtension = 0;
+    bool m_shownOnce = false;
+    int m_namePx = 0; // the names' full size on the board, from its last layout
     bool m_boardPending = false;
     bool m_awakePending = false;
     bool GarderEcran = false; // [GENERAL] EcranAllume

@@ -122,6 +122,8 @@ void TMainFrm::btnExtensionClick()
         return;
     --left;
     ShowExtensions();
+    // A competition's clock does not hand a used extension back after a crash.
+    guarded([this] { SaveSheet(); });
 }
 
 void TMainFrm::RestoreExtensions()
@@ -159,10 +161,34 @@ void TMainFrm::LayoutClock(const ScoreboardScale& s)
     // Right of the 35-pixel pause/play image, in the row above the shot clock.
     const int imgH = LayoutImgChrono->height();
     const int x = s.Wc / 2 + 35 / 2 + 6;
-    btnExtension->setGeometry(x, 2, qMax(0, qMin(s.Wc - x - 2, 90)), qMax(0, imgH - 4));
+    const int buttonW = qMax(0, qMin(s.Wc - x - 2, 90));
+    btnExtension->setGeometry(x, 2, buttonW, qMax(0, imgH - 4));
+    // The whole text, never clipped: smaller type first, then without its unit ("+40").
+    const QString full = tr("+%1 s").arg(Decompte);
+    const QString shortText = QStringLiteral("+%1").arg(Decompte);
+    const int start = qMax(8, qMin(imgH / 2, 18));
+    // Asks the button itself (its style's frame and padding included) what the text needs.
+    const auto fits = [&](const QString& t, int px) {
+        QFont probe = btnExtension->font();
+        probe.setPixelSize(px);
+        btnExtension->setFont(probe);
+        btnExtension->setText(t);
+        return btnExtension->sizeHint().width() <= buttonW;
+    };
+    QString text = shortText;
+    int buttonPx = 8;
+    for (int p = start; p >= 12 && text != full; --p)
+        if (fits(full, p)) {
+            text = full;
+            buttonPx = p;
+        }
+    for (int p = start; p >= 8 && text != full && buttonPx == 8; --p)
+        if (fits(shortText, p))
+            buttonPx = p;
     QFont f = btnExtension->font();
-    f.setPixelSize(qMax(8, qMin(imgH / 2, 18)));
+    f.setPixelSize(buttonPx);
     btnExtension->setFont(f);
+    btnExtension->setText(text);
 
     // Shown while the countdown is: the clock modes switch it on and off with the clock.
     const bool shown = CountdownShown() && Extensions > 0;

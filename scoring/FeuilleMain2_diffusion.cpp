@@ -1,6 +1,7 @@
 // The spectator screen and the live feed: both follow the scoreboard, neither changes the match.
 #include "FeuilleMain2.h"
 
+#include "BoardWidgets.h"
 #include "Feuille2_serie.h"
 #include "LiveFeed.h"
 #include "PublicScreen.h"
@@ -95,6 +96,10 @@ void TMainFrm::BuildDiffusion()
     lblDiffusionEtat->setObjectName(QStringLiteral("lblDiffusionEtat"));
     lblDiffusionEtat->setTextFormat(Qt::PlainText);
     g->addWidget(lblDiffusionEtat, 3, 0, 1, 3);
+    lblEcranPublicEtat = new QLabel(LayoutDiffusion);
+    lblEcranPublicEtat->setObjectName(QStringLiteral("lblEcranPublicEtat"));
+    lblEcranPublicEtat->setWordWrap(true);
+    g->addWidget(lblEcranPublicEtat, 5, 0, 1, 3);
     lblDiffusionUrl = new QLabel(LayoutDiffusion);
     lblDiffusionUrl->setObjectName(QStringLiteral("lblDiffusionUrl"));
     lblDiffusionUrl->setTextFormat(Qt::PlainText);
@@ -123,6 +128,8 @@ void TMainFrm::StartDiffusion()
 
 void TMainFrm::BoardChanged()
 {
+    UpdateAccessibleNames();
+    FitNamesTogether(Nom1Lbl, Nom2Lbl, m_namePx); // a name changed: the pair keeps one size
     // Nothing to follow the board: nothing to do. Several changes in one handler go out once.
     if ((!Feed && !Spectateur) || m_boardPending)
         return;
@@ -144,12 +151,23 @@ void TMainFrm::PublishBoard()
         Spectateur->showSnapshot(s);
 }
 
+void TMainFrm::ShowEcranPublicState(bool ownScreen)
+{
+    lblEcranPublicEtat->setText(!Spectateur ? QString()
+            : ownScreen
+            ? tr("Écran public ouvert sur son écran.")
+            : tr("Un seul écran : l'écran public est une fenêtre ordinaire, sous le tableau de "
+                 "marque, qu'il ne couvre pas. Branchez un second écran pour la salle."));
+}
+
 void TMainFrm::btnEcranPublicClick()
 {
     if (!btnEcranPublic->isChecked()) {
         delete Spectateur;
         Spectateur = nullptr;
         EcranPublic = 0;
+        btnEcranPublic->setToolTip(tr("Tableau de marque pour la salle, sur un autre écran"));
+        ShowEcranPublicState(false);
         return;
     }
     if (!Spectateur) {
@@ -167,9 +185,14 @@ void TMainFrm::btnEcranPublicClick()
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int chosen = SpectatorWindow::ChooseScreen(
         int(screens.size()), EcranPublic, int(screens.indexOf(screen())));
-    Spectateur->open(EcranPublic, this);
+    const bool ownScreen = Spectateur->open(EcranPublic, this);
     // Remembered as a screen number so that the next start opens it again.
     EcranPublic = chosen >= 0 ? chosen + 1 : qMax(1, EcranPublic);
+    if (!ownScreen) {
+        btnEcranPublic->setToolTip(tr("Un seul écran : l'écran public est une fenêtre ordinaire, "
+                                      "sous le tableau de marque. Branchez un second écran."));
+    }
+    ShowEcranPublicState(ownScreen);
 }
 
 void TMainFrm::btnDiffusionClick()

@@ -119,6 +119,11 @@ void TMainFrm::LoadSheet()
             if (emptied) {
                 setChrono1(0);
                 setChrono2(0);
+            } else {
+                // Extensions already used stay used, whatever the count per match now is.
+                ExtensionsLeft1 = qMax(0, Extensions - state.extensionsUsed1);
+                ExtensionsLeft2 = qMax(0, Extensions - state.extensionsUsed2);
+                ShowExtensions();
             }
         } catch (const core::FileError& unreadable) {
             // Never write a fresh sheet over one we could not read: put it aside first.
@@ -151,6 +156,8 @@ void TMainFrm::SaveSheet(bool settingsCurrent, std::optional<qint64> archiveSize
     state.settingsCurrent = settingsCurrent;
     state.archiving = archiveSizeBefore.has_value();
     state.archiveSizeBefore = archiveSizeBefore.value_or(-1);
+    state.extensionsUsed1 = qMax(0, Extensions - ExtensionsLeft1);
+    state.extensionsUsed2 = qMax(0, Extensions - ExtensionsLeft2);
     SheetBin::save(state, BackupBin);
 }
 

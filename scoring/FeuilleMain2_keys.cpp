@@ -5,11 +5,13 @@
 #include "BoardWidgets.h"
 #include "Feuille2_serie.h"
 #include "KeyCodes.h"
+#include "X11AutoRepeat.h"
 #include "core/Clock.h"
 #include "core/Error.h"
 #include "core/Log.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -176,6 +178,11 @@ void TMainFrm::HandleKeyPress(QObject* sender, QKeyEvent* e)
 {
     if (IsModifierKey(e->key()))
         return;
+    // A repeat never scores: a held key has acted on its press, or its press went to a box.
+    if (e->isAutoRepeat() || (e == m_repeatEvent && e->timestamp() == m_repeatStamp)) {
+        qCDebug(core::lcKeys) << "key" << e->key() << "repeated: ignored";
+        return;
+    }
     const KeyPress p = TranslateKey(*e);
     quint16 key = p.key;
     QChar ch = p.keyChar;
@@ -196,10 +203,56 @@ void TMainFrm::HandleKeyRelease(QObject* sender, QKeyEvent* e)
     FormKeyUp(sender, key, ch, e->modifiers());
 }
 
+bool TMainFrm::FollowHeldKey(QObject* window, QKeyEvent* e)
+{
+    const HeldKeys::Key k { e->nativeScanCode(), e->key() };
+    if (e->type() == QEvent::KeyRelease) {
+        if (!e->isAutoRepeat())
+            m_heldKeys.release(k);
+        return false;
+    }
+    const HeldKeys::Press p = m_heldKeys.press(k, window);
+    if (p == HeldKeys::Press::Foreign) {
+        qCDebug(core::lcKeys) << "key" << e->key()
+                              << "held since its press in another window: ignored";
+        return true;
+    }
+    const bool repeat = p == HeldKeys::Press::Repeat || e->isAutoRepeat();
+    m_repeatEvent = repeat ? e : nullptr;
+    m_repeatStamp = repeat ? e->timestamp() : 0;
+    return false;
+}
+
+void TMainFrm::ForgetReleasedKeys()
+{
+    // A release sent to a window that a modal box blocked, or to another program, never comes.
+    if (const std::optional<std::bitset<256>> down = X11KeysDown())
+        m_heldKeys.keepOnlyDown(*down);
+    else if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+        m_heldKeys.clear();
+}
+
 void TMainFrm::keyPressEvent(QKeyEvent* e) { HandleKeyPress(this, e); }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* e)
 {
+    // Each key event reaches a window once, before the control with the focus: the place to tell
+    // which window a held key belongs to.
+    if (watched->isWindowType()) {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            return FollowHeldKey(watched, static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::WindowUnblocked)
+            ForgetReleasedKeys();
+        return QMainWindow::eventFilter(watched, e);
+    }
+    // A box that has just taken the keyboard gets every release from now on; one that went to
+    // the window it blocked until then is lost and must not leave its key held.
+    if (e->type() == QEvent::ApplicationStateChange
+        || (e->type() == QEvent::WindowActivate && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow())) {
+        ForgetReleasedKeys();
+        return QMainWindow::eventFilter(watched, e);
+    }
     // Every release reaches FormKeyUp, wherever the focus is: a line edit, a message box answered
     // with its letter. Seen here, on the application, before any control can keep it.
     if (e->type() == QEvent::KeyRelease && watched->isWidgetType()) {

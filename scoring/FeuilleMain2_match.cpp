@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -37,6 +38,9 @@ constexpr Preset presets[] = {
     { QT_TRANSLATE_NOOP("scoring::TMainFrm", "3 bandes"), 30 },
     { QT_TRANSLATE_NOOP("scoring::TMainFrm", "Cadre"), 150 },
 };
+// The end box's text never gets smaller than a dialog's usual text.
+constexpr int MatchEndMinPixels = 16;
+
 // Stored in the settings as the French name: the list shows it translated.
 const QString Personnalise = QStringLiteral("Personnalisé");
 
@@ -65,6 +69,11 @@ void TMainFrm::BuildMatch()
     AFaire2Lbl = label(QStringLiteral("AFaire2Lbl"), Rectangle2, Qt::AlignLeft);
     ResteReprisesLbl = label(QStringLiteral("ResteReprisesLbl"), fond, Qt::AlignHCenter);
     ResteReprisesLbl->setTextColor(azure);
+    // The result stays on the board, where the current run was, until a new match or an undo.
+    ResultatLbl = label(QStringLiteral("ResultatLbl"), RectangleSerieLbl, Qt::AlignHCenter);
+    QFont bold = ResultatLbl->font();
+    bold.setBold(true);
+    ResultatLbl->setFont(bold);
 }
 
 MatchState TMainFrm::EtatMatch() const { return Controller.EtatMatch(); }
@@ -84,6 +93,12 @@ void TMainFrm::ShowMatch()
     show(AFaire2Lbl, st.toMake2, tr("reste %1"));
     show(ResteReprisesLbl, st.inningsLeft ? std::optional<qint64>(*st.inningsLeft) : std::nullopt,
         tr("reste %1 rep."));
+    ResultatLbl->setText(st.over()
+            ? MatchRules::resultText(MatchRules::winner(st), Nom1Lbl->text(), Nom2Lbl->text())
+            : QString());
+    ResultatLbl->setVisible(st.over());
+    lblSerie->setVisible(!st.over());
+    ShowTurn(Joueur1()); // once over, the winner's box is lit rather than the next player's
     // The bottom lines of the boxes change only when a figure comes or goes.
     if (wasShown[0] == AFaire1Lbl->isHidden() || wasShown[1] == AFaire2Lbl->isHidden()
         || wasShown[2] == ResteReprisesLbl->isHidden())
@@ -119,6 +134,8 @@ void TMainFrm::LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBotto
             total->setGeometry(m, m + D, textW, s.B - m - D - m - D);
     }
     // Innings left: between the innings count and the current-run box, as wide as that box.
+    ResultatLbl->setPixelSizeF(s.serieFont * 0.6);
+    ResultatLbl->setGeometry(4, 4, s.R - 8, s.C - 8);
     ResteReprisesLbl->setPixelSize(px);
     ResteReprisesLbl->setGeometry(
         boxX, reprisesBottom, s.R, qMin(D, qMax(0, RectangleSerieLbl->y() - reprisesBottom)));
@@ -127,9 +144,26 @@ void TMainFrm::LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBotto
 void TMainFrm::ShowMatchEnd()
 {
     const QString point = QLocale().decimalPoint();
-    ShowMessageBox(this, QMessageBox::Information, tr("Fin du match"),
-        MatchRules::endText(EtatMatch(), Nom1Lbl->text(), Nom2Lbl->text(),
-            point.isEmpty() ? QLatin1Char('.') : point.at(0)));
+    const QString text = MatchRules::endText(EtatMatch(), Nom1Lbl->text(), Nom2Lbl->text(),
+        point.isEmpty() ? QLatin1Char('.') : point.at(0));
+    // Read from the table like the board: the size of the board's names, as far as the window
+    // has room for the longest line.
+    const ScoreboardScale s
+        = ScoreboardScale::compute(RectangleFondTab->width(), RectangleFondTab->height());
+    QFont f = font();
+    int px = qMax(MatchEndMinPixels, s.F);
+    for (; px > MatchEndMinPixels; --px) {
+        f.setPixelSize(px);
+        const QFontMetrics fm(f);
+        int widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = qMax(widest, fm.horizontalAdvance(line));
+        if (widest <= width() * 3 / 4
+            && fm.lineSpacing() * (text.count(QLatin1Char('\n')) + 4) <= height() * 3 / 4)
+            break;
+    }
+    ShowMessageBox(this, QMessageBox::Information, tr("Fin du match"), text, QMessageBox::Ok,
+        QMessageBox::Ok, px);
 }
 
 void TMainFrm::btnMatchClick()

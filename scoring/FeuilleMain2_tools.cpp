@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QThread>
@@ -98,8 +99,10 @@ void TMainFrm::BuildGridAndSending()
     StringGrid1->setTabKeyNavigation(true);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked
-        | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // A cell changes only through a deliberate edit: a digit typed while the grid merely has the
+    // focus (the scorer thinking he is on the scoreboard) must not overwrite a recorded run.
+    StringGrid1->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     StringGrid1->verticalHeader()->hide(); // the "Reprise" column numbers the rows
     StringGrid1->setAccessibleName(tr("Reprises de la feuille en cours"));
     // The grid is drawn at one and a half times its design size: rows of 21 become 32.
@@ -118,10 +121,34 @@ void TMainFrm::BuildGridAndSending()
     btnDel = new QPushButton(tr("supprimer reprise"), LayoutGrid);
     btnDel->setObjectName(QStringLiteral("btnDel"));
     btnDel->setFixedHeight(48);
+    // A short text: the grid's column is narrow on a small screen.
+    btnAnnulerEdition = new QPushButton(tr("Défaire"), LayoutGrid);
+    btnAnnulerEdition->setObjectName(QStringLiteral("btnAnnulerEdition"));
+    btnAnnulerEdition->setAccessibleName(tr("Annuler la modification"));
+    btnAnnulerEdition->setFixedHeight(48);
+    btnAnnulerEdition->setEnabled(false);
     if (auto* column = qobject_cast<QVBoxLayout*>(LayoutGrid->layout())) {
         column->addWidget(StringGrid1, 1);
+        column->addWidget(btnAnnulerEdition);
         column->addWidget(btnDel);
     }
+    connect(FeuilleModel, &InningsModel::lastEditChanged, this, [this] {
+        const std::optional<InningsModel::Edit>& e = FeuilleModel->lastEdit();
+        btnAnnulerEdition->setEnabled(e.has_value());
+        const auto text = [](const std::optional<qint32>& v) {
+            return v ? QString::number(*v) : QStringLiteral("-");
+        };
+        btnAnnulerEdition->setToolTip(e
+                ? tr("Reprise %1, %2 : remettre %3 au lieu de %4")
+                      .arg(e->row + 1)
+                      .arg(e->column == InningsModel::ColPts1 ? Nom1Lbl->text() : Nom2Lbl->text(),
+                          text(e->before), text(e->after))
+                : QString());
+    });
+    connect(btnAnnulerEdition, &QPushButton::clicked, this, [this] { btnAnnulerEditionClick(); });
+    auto* undo = new QShortcut(QKeySequence::Undo, StringGrid1);
+    undo->setContext(Qt::WidgetShortcut);
+    connect(undo, &QShortcut::activated, this, [this] { btnAnnulerEditionClick(); });
 
     // The grid's row and the table's current row follow each other.
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -195,6 +222,13 @@ void TMainFrm::SyncGrid()
 {
     if (FeuilleModel)
         FeuilleModel->sync();
+}
+
+void TMainFrm::btnAnnulerEditionClick()
+{
+    // The hook saves as for any edit; a cell changed since by other means is left alone.
+    if (!FeuilleModel->undoLastEdit())
+        ShowError(tr("La modification ne peut plus être annulée : la reprise a changé depuis."));
 }
 
 void TMainFrm::btnDelClick()

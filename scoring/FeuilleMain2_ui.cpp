@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QTabWidget>
@@ -107,17 +109,19 @@ void TMainFrm::BuildToolBar()
                        "QToolButton:hover { background: #DDE3EC; }"
                        "QToolButton:checked { background: #C6D6EE; border: 1px solid #8AA4CC; }"
                        "#btnStart { background: #FFFFFF; border: 1px solid #B8BFCA; font-size: "
-                       "15px; padding: 0 8px; }"
+                       "15px; padding: 0 6px; }"
                        "#btnStart:hover { background: #F2F5F9; }"));
     auto* h = new QHBoxLayout(HeaderToolBar);
-    h->setContentsMargins(9, 0, 0, 0);
+    h->setContentsMargins(7, 0, 0, 0);
     h->setSpacing(0);
 
     btnStart = new QToolButton(HeaderToolBar);
     btnStart->setObjectName(QStringLiteral("btnStart"));
     btnStart->setText(tr("Nouveau match"));
     btnStart->setFocusPolicy(Qt::NoFocus);
-    btnStart->setMinimumSize(129, 30);
+    // Never narrower than its text and its menu arrow ("Nouveau match" was clipped at 640 wide).
+    btnStart->setMinimumHeight(30);
+    btnStart->setSizePolicy(QSizePolicy::Minimum, btnStart->sizePolicy().verticalPolicy());
     h->addWidget(btnStart);
     h->addStretch(1);
 
@@ -133,7 +137,8 @@ void TMainFrm::BuildToolBar()
         tr("Outils"), HeaderToolBar);
     for (QToolButton* b :
         { btnPrint, btnClockSum, btnClock, btnAffichTabFeuille, btnAffichTabTools }) {
-        b->setFixedSize(80, 48);
+        // 75 wide: with "Nouveau match" whole and "Écran public" the bar still fits 640.
+        b->setFixedSize(75, 48);
         b->setIconSize(QSize(34, 34));
     }
     for (QToolButton* b : { btnClockSum, btnClock, btnAffichTabFeuille, btnAffichTabTools })
@@ -389,7 +394,45 @@ void TMainFrm::resizeEvent(QResizeEvent* e)
     FormResize();
 }
 
-void TMainFrm::FormResize() { LayoutScoreboard(); }
+void TMainFrm::FormResize()
+{
+    LayoutScoreboard();
+    FitToolsPage();
+}
+
+void TMainFrm::FitToolsPage()
+{
+    // On a narrow screen (640 logical pixels) the grid column gives way, so that the sections on
+    // the right are reached without scrolling sideways.
+    QWidget* content = ScrollBox1->widget();
+    const int total = Splitter1->width();
+    if (!content || total <= 0)
+        return;
+    const int needed = content->minimumSizeHint().width()
+        + ScrollBox1->verticalScrollBar()->sizeHint().width() + 2 * ScrollBox1->frameWidth();
+    const QList<int> sizes = Splitter1->sizes();
+    const int room = total - Splitter1->handleWidth();
+    if (sizes.size() != 2 || sizes.at(1) >= needed)
+        return;
+    const int gridW = qMax(150, room - needed);
+    Splitter1->setSizes({ gridW, room - gridW });
+    // The three columns share what the grid has left, rather than hide "Reprise" or Pts2.
+    QHeaderView* header = StringGrid1->horizontalHeader();
+    const int share = qMax(30, (gridW - 2 * StringGrid1->frameWidth()) / 3);
+    for (int c = 0; c < header->count(); ++c)
+        header->resizeSection(c, share);
+}
+
+void TMainFrm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // Without a window manager (a kiosk) nobody else gives the keyboard to the scorer's window,
+    // and a spectator screen opened first must not keep it: the remote would do nothing.
+    activateWindow();
+}
 
 void TMainFrm::LayoutScoreboard()
 {
@@ -476,10 +519,50 @@ void TMainFrm::LayoutScoreboard()
     AutresStatsLbl->setGeometry(inner, H - inner - D, decX - gap - inner, D);
     LayoutMatch(s, boxX, top + imgH + D + s.C);
     LayoutClock(s);
+    m_namePx = s.F;
+    FitNamesTogether(Nom1Lbl, Nom2Lbl, m_namePx);
 
     for (QWidget* w : { static_cast<QWidget*>(RectangleSerieLbl), static_cast<QWidget*>(btnDec),
              static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnSetSerie) })
         w->raise();
+}
+
+void TMainFrm::UpdateAccessibleNames()
+{
+    // A bare "19" or "00:00" says nothing to a screen reader: each figure is read with its
+    // meaning and, on a player's side, his name.
+    const QString names[2] = { Nom1Lbl->text(), Nom2Lbl->text() };
+    const auto name = [](BoardLabel* l, const QString& meaning) {
+        if (!l)
+            return;
+        const QString n = l->text().isEmpty() ? meaning : tr("%1 : %2").arg(meaning, l->text());
+        if (l->accessibleName() != n)
+            l->setAccessibleName(n);
+    };
+    struct PlayerFigures
+    {
+        BoardLabel *total, *average, *best, *time, *toMake, *extensions;
+    };
+    const PlayerFigures sides[2] = {
+        { Total1Lbl, Moyenne1Lbl, Serie1Lbl, Chrono1Lbl, AFaire1Lbl, Extensions1Lbl },
+        { Total2Lbl, Moyenne2Lbl, Serie2Lbl, Chrono2Lbl, AFaire2Lbl, Extensions2Lbl },
+    };
+    for (int i = 0; i < 2; ++i) {
+        const PlayerFigures& p = sides[i];
+        const QString& player = names[i];
+        name(p.total, tr("Total, %1").arg(player));
+        name(p.average, tr("Moyenne générale, %1").arg(player));
+        name(p.best, tr("Meilleure série (dernière série), %1").arg(player));
+        name(p.time, tr("Temps de jeu, %1").arg(player));
+        name(p.toMake, tr("Points à faire, %1").arg(player));
+        name(p.extensions, tr("Extensions restantes, %1").arg(player));
+    }
+    name(ReprisesLbl, tr("Reprises"));
+    name(lblSerie, tr("Série en cours"));
+    name(lblChronoPoint, tr("Chrono du coup"));
+    name(AutresStatsLbl, tr("Moyenne des deux joueurs"));
+    name(ResteReprisesLbl, tr("Reprises restantes"));
+    name(ResultatLbl, tr("Résultat"));
 }
 
 void TMainFrm::BuildAbout()
@@ -509,10 +592,10 @@ void TMainFrm::SetToolsTabOrder()
 {
     // Tab goes to the controls; the area scrolls by itself to the one that has the focus.
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
-    QWidget* const order[]
-        = { StringGrid1, btnDel, RadioPlus, RadioMoins, RadioOK, RadioChrono, btnAffecteRemote,
-              btnMatchOutils, EditHost, EditPort, RadioFeuilleEnCours, RadioFeuillesArchive,
-              btnprintFeuille, EditDiffusionAdresse, EditDiffusionPort, btnDiffusion, btnAPropos };
+    QWidget* const order[] = { StringGrid1, btnAnnulerEdition, btnDel, RadioPlus, RadioMoins,
+        RadioOK, RadioChrono, btnAffecteRemote, btnMatchOutils, EditHost, EditPort,
+        RadioFeuilleEnCours, RadioFeuillesArchive, btnprintFeuille, EditDiffusionAdresse,
+        EditDiffusionPort, btnDiffusion, btnAPropos };
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

@@ -91,9 +91,20 @@ bool InningsModel::setData(const QModelIndex& index, const QVariant& value, int 
         }
     }
 
-    m_table.setCurrentRow(index.row());
-    core::InningsRow r = m_table.row(index.row());
-    (index.column() == ColPts1 ? r.Pts1 : r.Pts2) = v;
+    const core::InningsRow& old = m_table.row(index.row());
+    const std::optional<qint32> before = index.column() == ColPts1 ? old.Pts1 : old.Pts2;
+    if (before != v) {
+        m_lastEdit = Edit { index.row(), index.column(), before, v };
+        Q_EMIT lastEditChanged();
+    }
+    return post(index.row(), index.column(), v);
+}
+
+bool InningsModel::post(int row, int column, const std::optional<qint32>& v)
+{
+    m_table.setCurrentRow(row);
+    core::InningsRow r = m_table.row(row);
+    (column == ColPts1 ? r.Pts1 : r.Pts2) = v;
     try {
         m_table.postCurrent(r);
     } catch (const core::Error& e) {
@@ -104,6 +115,28 @@ bool InningsModel::setData(const QModelIndex& index, const QVariant& value, int 
     }
     sync();
     return true;
+}
+
+bool InningsModel::undoLastEdit()
+{
+    if (!m_lastEdit)
+        return false;
+    const Edit e = *m_lastEdit;
+    const bool still = e.row < m_table.rowCount()
+        && (e.column == ColPts1 ? m_table.row(e.row).Pts1 : m_table.row(e.row).Pts2) == e.after;
+    forgetEdit();
+    if (!still)
+        return false;
+    post(e.row, e.column, e.before);
+    return true;
+}
+
+void InningsModel::forgetEdit()
+{
+    if (!m_lastEdit)
+        return;
+    m_lastEdit.reset();
+    Q_EMIT lastEditChanged();
 }
 
 void InningsModel::sync()
@@ -140,10 +173,12 @@ void InningsModel::sync()
         if (newSize + 1 == oldSize
             && std::equal(
                 now.begin() + qsizetype(at), now.end(), m_rows.begin() + qsizetype(at) + 1)) {
+            forgetEdit(); // the rows after it have moved
             beginRemoveRows({}, int(at), int(at));
             m_rows.erase(m_rows.begin() + qsizetype(at));
             endRemoveRows();
         } else {
+            forgetEdit();
             beginResetModel();
             m_rows = now;
             endResetModel();

@@ -3,6 +3,7 @@
 #include "core/InningsTable.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 #include <vector>
 
 namespace scoring {
@@ -33,6 +34,18 @@ public:
     // Text that is not a 32-bit integer is refused (editRefused); an empty text makes the run null.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // The last value changed through setData, so that a slip of the keyboard can be taken back.
+    struct Edit
+    {
+        int row = 0;
+        int column = ColPts1;
+        std::optional<qint32> before, after;
+    };
+    const std::optional<Edit>& lastEdit() const { return m_lastEdit; }
+    // Puts the cell back as it was before the last edit, through the table like any edit. False
+    // (and nothing changed) when the cell no longer holds the edited value.
+    bool undoLastEdit();
+
     // Brings the rows in step with the table and reports a move of its current row.
     void sync();
     // The grid's current row becomes the table's current row.
@@ -42,13 +55,17 @@ Q_SIGNALS:
     void currentRowMoved(int row); // the table's current row, -1 when it has none
     void editRefused(const QString& message);
     void editFailed(const QString& message); // the row is in the table, the hook raised this error
+    void lastEditChanged();
 
 private:
     bool isRow(const QModelIndex& index) const;
+    bool post(int row, int column, const std::optional<qint32>& v);
+    void forgetEdit();
 
     core::InningsTable& m_table;
     std::vector<core::InningsRow> m_rows;
     int m_current = -1;
+    std::optional<Edit> m_lastEdit;
 };
 
 } // namespace scoring

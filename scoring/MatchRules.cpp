@@ -63,23 +63,20 @@ MatchState MatchRules::evaluate(
     return s;
 }
 
+QString MatchRules::resultText(int winner, const QString& name1, const QString& name2)
+{
+    if (winner == 1 || winner == 2)
+        return QCoreApplication::translate("scoring::MatchRules", "%1 gagne")
+            .arg(winner == 1 ? name1 : name2);
+    return QCoreApplication::translate("scoring::MatchRules", "Match nul");
+}
+
 QString MatchRules::endText(
     const MatchState& state, const QString& name1, const QString& name2, QChar decimalPoint)
 {
-    QString text;
-    switch (state.result) {
-    case MatchState::Gagne1:
-        text = QCoreApplication::translate("scoring::MatchRules", "%1 gagne").arg(name1);
-        break;
-    case MatchState::Gagne2:
-        text = QCoreApplication::translate("scoring::MatchRules", "%1 gagne").arg(name2);
-        break;
-    case MatchState::Nul:
-        text = QCoreApplication::translate("scoring::MatchRules", "Match nul");
-        break;
-    case MatchState::EnCours:
+    if (!state.over())
         return {};
-    }
+    QString text = resultText(winner(state), name1, name2);
     const auto line = [&](const QString& name, qint64 total, int innings) {
         const QString average = innings > 0 ? core::FormatAverage(total, innings, decimalPoint)
                                             : QStringLiteral("0.000");

@@ -48,6 +48,14 @@ public:
         return rows.size() < 2;
     }
 
+    // Who won: "%1 gagne" with the winner's name (1 or 2), "Match nul" for 0.
+    static QString resultText(int winner, const QString& name1, const QString& name2);
+    // 1 or 2 for the winner of a match that is over, 0 for a draw or a match in progress.
+    static int winner(const MatchState& state)
+    {
+        return state.result == MatchState::Gagne1 ? 1 : state.result == MatchState::Gagne2 ? 2 : 0;
+    }
+
     // The end-of-match box's text: who won ("%s gagne" or "Match nul"), totals, innings, averages.
     static QString endText(const MatchState& state, const QString& name1, const QString& name2,
         QChar decimalPoint = QLatin1Char('.'));

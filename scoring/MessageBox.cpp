@@ -6,9 +6,14 @@ namespace scoring {
 
 QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon,
     const QString& caption, const QString& text, QMessageBox::StandardButtons buttons,
-    QMessageBox::StandardButton defaultButton)
+    QMessageBox::StandardButton defaultButton, int pixelSize)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
+    if (pixelSize > 0) {
+        QFont f = box.font();
+        f.setPixelSize(pixelSize);
+        box.setFont(f);
+    }
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)

@@ -16,6 +16,12 @@ QString& programOverride()
     return program;
 }
 
+QString& language()
+{
+    static QString code;
+    return code;
+}
+
 } // namespace
 
 QString PrintHandOff::tmpPath(const QString& folder)
@@ -40,11 +46,17 @@ void PrintHandOff::handOff(const core::SheetLines& lines, const QString& folder)
     const QString path = tmpPath(folder);
     core::SaveLinesToFile(lines, path);
     // The path travels as one argument, never through a shell: blanks and quotes arrive whole.
-    if (!QProcess::startDetached(program(), { QDir::toNativeSeparators(path) }))
+    QStringList arguments;
+    if (!language().isEmpty())
+        arguments << QStringLiteral("--lang") << language();
+    arguments << QDir::toNativeSeparators(path);
+    if (!QProcess::startDetached(program(), arguments))
         throw core::FileError(
             QCoreApplication::translate("scoring", "Impossible de lancer le programme \"%1\".")
                 .arg(QDir::toNativeSeparators(program())));
 }
+
+void PrintHandOff::setLanguage(const QString& code) { language() = code; }
 
 void PrintHandOff::setProgramForTests(const QString& program) { programOverride() = program; }
 

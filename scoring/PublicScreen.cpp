@@ -2,6 +2,7 @@
 
 #include "BoardWidgets.h"
 #include "Feuille2_serie.h"
+#include "MatchRules.h"
 #include "ScoreboardScale.h"
 
 #include <QCloseEvent>
@@ -84,6 +85,7 @@ void SpectatorWindow::showSnapshot(const ScoreSnapshot& s)
 {
     m_snapshot = s;
     const bool playersTime = s.clockMode == ScoreSnapshot::ClockMode::ShotAndPlayers;
+    const bool over = s.match && s.match->over;
     for (int i = 0; i < 2; ++i) {
         const ScoreSnapshot::Player& p = s.players[std::size_t(i)];
         m_name[i]->setText(p.name);
@@ -98,7 +100,8 @@ void SpectatorWindow::showSnapshot(const ScoreSnapshot& s)
                           : QStringLiteral("(%1) ").arg(*p.lastRun) + best;
         m_best[i]->setText(best);
 
-        const bool atTable = s.atTable == i + 1;
+        // Once the match is over nobody is at the table: the winner's box stays lit.
+        const bool atTable = over ? s.match->winner == i + 1 : s.atTable == i + 1;
         m_box[i]->setFillColor(atTable ? colours[i] : background);
         m_box[i]->setBorderWidth(atTable ? 4 : 0);
         for (BoardLabel* l : { m_name[i], m_total[i], m_time[i], m_extensions[i] })
@@ -110,8 +113,17 @@ void SpectatorWindow::showSnapshot(const ScoreSnapshot& s)
                 ? tr("ext. %1").arg(s.countdown->extensionsLeft[std::size_t(i)])
                 : QString());
     }
-    m_runBox->setFillColor(colours[s.atTable == 2 ? 1 : 0]);
-    m_run->setText(s.currentRun > 0 ? QString::number(s.currentRun) : QStringLiteral("--"));
+    if (over) {
+        // The result takes the current run's place until a new match.
+        const int w = s.match->winner;
+        m_runBox->setFillColor(w == 1 || w == 2 ? colours[w - 1] : background);
+        m_run->setTextColor(w == 1 || w == 2 ? QColor(Qt::black) : azure);
+        m_run->setText(MatchRules::resultText(w, s.players[0].name, s.players[1].name));
+    } else {
+        m_runBox->setFillColor(colours[s.atTable == 2 ? 1 : 0]);
+        m_run->setTextColor(Qt::black);
+        m_run->setText(s.currentRun > 0 ? QString::number(s.currentRun) : QStringLiteral("--"));
+    }
     m_innings->setText(s.innings >= 1 ? QString::number(s.innings) : QStringLiteral("--"));
     const bool clockOn = s.clockMode != ScoreSnapshot::ClockMode::Off;
     m_clock->setVisible(clockOn);
@@ -134,14 +146,19 @@ int SpectatorWindow::ChooseScreen(int screenCount, int ecran, int scorerScreen)
     return -1;
 }
 
-void SpectatorWindow::open(int ecran, QWidget* scorer)
+bool SpectatorWindow::open(int ecran, QWidget* scorer)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
     QScreen* own = scorer ? scorer->screen() : QGuiApplication::primaryScreen();
     const int chosen = ChooseScreen(int(screens.size()), ecran, int(screens.indexOf(own)));
     if (chosen < 0) {
         show();
-        return;
+        lower();
+        if (scorer) {
+            scorer->raise();
+            scorer->activateWindow();
+        }
+        return false;
     }
     QScreen* target = screens.at(chosen);
     winId(); // the native window exists, so it can be put on its screen before it shows
@@ -149,6 +166,7 @@ void SpectatorWindow::open(int ecran, QWidget* scorer)
         w->setScreen(target);
     setGeometry(target->geometry());
     showFullScreen();
+    return true;
 }
 
 void SpectatorWindow::closeEvent(QCloseEvent* e)
@@ -177,7 +195,8 @@ void SpectatorWindow::layoutBoard()
     }
     m_clock->setPixelSize(s.F);
     m_innings->setPixelSize(s.E);
-    m_run->setPixelSizeF(s.serieFont);
+    const bool over = m_snapshot.match && m_snapshot.match->over;
+    m_run->setPixelSizeF(over ? s.serieFont * 0.6 : s.serieFont); // a result is longer than a run
 
     const int inner = 5;
     const int gap = 10;
@@ -213,6 +232,7 @@ void SpectatorWindow::layoutBoard()
         m_average[i]->setGeometry(statX, s.B + 20, statW, D);
         m_best[i]->setGeometry(statX, s.B + 20 + D, statW, D);
     }
+    FitNamesTogether(m_name[0], m_name[1], s.F);
     m_runBox->raise();
 }
 

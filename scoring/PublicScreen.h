@@ -25,8 +25,10 @@ public:
     // The screen index to fill for the setting `ecran` (1-based, 0 or out of range: the first
     // screen that is not the scorer's); -1 when there is no other screen: a normal window then.
     static int ChooseScreen(int screenCount, int ecran, int scorerScreen);
-    // Opens on the chosen screen, full screen there, without taking the focus.
-    void open(int ecran, QWidget* scorer);
+    // Opens on the chosen screen, full screen there, without taking the focus. With no screen
+    // but the scorer's it is an ordinary window kept below the scorer's, which stays active: the
+    // board must not be covered. Returns false in that case.
+    bool open(int ecran, QWidget* scorer);
 
 Q_SIGNALS:
     void closed(); // closed from its own frame, where it is a normal window

@@ -16,7 +16,8 @@ namespace scoring::SheetBin {
 namespace {
 
 constexpr char Magic[4] = { 'S', 'V', 'F', 'B' };
-constexpr quint16 Version = 2;
+constexpr quint16 Version = 3;
+constexpr quint16 VersionWithoutExtensions = 2;
 constexpr int V1HeaderSize = 10;
 constexpr int RowSize = 9;
 constexpr int CrcSize = 4;
@@ -120,8 +121,9 @@ QByteArray encode(const SheetState& state)
     const QByteArray name2 = state.hasPlayers ? state.name2.toUtf8() : QByteArray();
     QByteArray out;
     out.reserve(48 + name1.size() + name2.size() + qsizetype(state.rows.size()) * RowSize);
+    const bool extensions = state.extensionsUsed1 != 0 || state.extensionsUsed2 != 0;
     out.append(Magic, 4);
-    appendLe(out, Version);
+    appendLe(out, extensions ? Version : VersionWithoutExtensions);
     appendLe(out,
         quint16((state.hasPlayers ? FlagPlayers : 0)
             | (state.settingsCurrent ? FlagSettingsCurrent : 0)
@@ -129,6 +131,10 @@ QByteArray encode(const SheetState& state)
     appendLe(out, qint64(state.archiveSizeBefore));
     appendLe(out, qint64(state.hasPlayers ? state.chrono1 : 0));
     appendLe(out, qint64(state.hasPlayers ? state.chrono2 : 0));
+    if (extensions) {
+        appendLe(out, qint32(state.extensionsUsed1));
+        appendLe(out, qint32(state.extensionsUsed2));
+    }
     for (const QByteArray& name : { name1, name2 }) {
         appendLe(out, quint32(name.size()));
         out.append(name);
@@ -159,7 +165,7 @@ SheetState decodeState(const QByteArray& bytes)
         corrupt(
             QCoreApplication::translate("scoring::SheetBin", "ce n'est pas un fichier de feuille"));
     const quint16 version = qFromLittleEndian<quint16>(p + 4);
-    if (version != 1 && version != Version)
+    if (version < 1 || version > Version)
         corrupt(
             QCoreApplication::translate("scoring::SheetBin", "version %1 inconnue").arg(version));
     // The layout is checked before the checksum, so that a cut file says it is cut.
@@ -178,6 +184,12 @@ SheetState decodeState(const QByteArray& bytes)
         state.archiveSizeBefore = in.value<qint64>();
         state.chrono1 = in.value<qint64>();
         state.chrono2 = in.value<qint64>();
+        if (version >= 3) {
+            state.extensionsUsed1 = in.value<qint32>();
+            state.extensionsUsed2 = in.value<qint32>();
+            if (state.extensionsUsed1 < 0 || state.extensionsUsed2 < 0)
+                corrupt(QCoreApplication::translate("scoring::SheetBin", "en-tête invalide"));
+        }
         state.name1 = readName(in);
         state.name2 = readName(in);
         state.rows = readRows(in, in.value<quint32>());

@@ -34,6 +34,9 @@ struct SheetState
     // whether the write happened: archived when it differs from archiveSizeBefore (-1: no file).
     bool archiving = false;
     qint64 archiveSizeBefore = -1;
+    // Extensions of the competition shot clock each player has used in this match: a restart
+    // must not hand one back. Written (as version 3) only once one has been used.
+    int extensionsUsed1 = 0, extensionsUsed2 = 0;
 
     friend bool operator==(const SheetState&, const SheetState&) = default;
 };
@@ -41,7 +44,10 @@ struct SheetState
 // The current sheet in FeuilleMatch.bin: a compact binary form only this program reads. All
 // integers little-endian.
 //
-// Version 2 (written):
+// Version 3 (written once an extension has been used): version 2 with, after Chrono2 at offset
+// 32, the extensions used by player 1 and by player 2 (4 bytes each, signed), the names then
+// following at offset 40.
+// Version 2 (written otherwise, byte for byte as before):
 //   offset 0   4 bytes  magic "SVFB"
 //          4   2 bytes  version (2)
 //          6   2 bytes  flags: bit 0 names and times present, bit 1 settings current,

@@ -43,4 +43,27 @@ bool EnableDetectableAutoRepeat()
 #endif
 }
 
+std::optional<std::bitset<256>> X11KeysDown()
+{
+#ifdef SCORVANE_HAVE_XCB_XKB
+    auto* app = qGuiApp;
+    if (!app)
+        return std::nullopt;
+    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+    if (!reply)
+        return std::nullopt;
+    std::bitset<256> down;
+    for (std::size_t i = 0; i < 256; ++i)
+        down[i] = (reply->keys[i / 8] >> (i % 8)) & 1;
+    std::free(reply);
+    return down;
+#else
+    return std::nullopt;
+#endif
+}
+
 } // namespace scoring

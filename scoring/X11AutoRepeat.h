@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bitset>
+#include <optional>
+
 namespace scoring {
 
 // Asks the X server to stop sending a release before each repeat of a held key (XKB detectable
@@ -8,5 +11,9 @@ namespace scoring {
 // another platform or when the server refuses; the guard then relies on the toolkit marking
 // repeats.
 bool EnableDetectableAutoRepeat();
+
+// The keys the X server says are down now, by X key code (what Qt gives as the native scan code);
+// none on another platform.
+std::optional<std::bitset<256>> X11KeysDown();
 
 } // namespace scoring

@@ -51,6 +51,25 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>core::CommandLine</name>
+    <message>
+        <source>Argument inattendu : « %1 » (le programme ne prend aucun fichier).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Argument en trop : « %1 ».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 : aucun écran (DISPLAY n&apos;est pas défini) ; lancez-le dans une session graphique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 : impossible d&apos;ouvrir l&apos;écran ; lancez-le dans une session graphique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
@@ -1586,6 +1605,86 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
     <message>
         <source>ext. %1</source>
         <translation>Verl. %1</translation>
+    </message>
+    <message>
+        <source>Écran public ouvert sur son écran.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Un seul écran : l&apos;écran public est une fenêtre ordinaire, sous le tableau de marque, qu&apos;il ne couvre pas. Branchez un second écran pour la salle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Un seul écran : l&apos;écran public est une fenêtre ordinaire, sous le tableau de marque. Branchez un second écran.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler la modification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reprise %1, %2 : remettre %3 au lieu de %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La modification ne peut plus être annulée : la reprise a changé depuis.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moyenne générale, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meilleure série (dernière série), %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temps de jeu, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Points à faire, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extensions restantes, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reprises</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Série en cours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chrono du coup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moyenne des deux joueurs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reprises restantes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Résultat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Défaire</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

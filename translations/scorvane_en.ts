@@ -51,6 +51,25 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>core::CommandLine</name>
+    <message>
+        <source>Argument inattendu : « %1 » (le programme ne prend aucun fichier).</source>
+        <translation>Unexpected argument: &quot;%1&quot; (the program takes no file).</translation>
+    </message>
+    <message>
+        <source>Argument en trop : « %1 ».</source>
+        <translation>Extra argument: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 : aucun écran (DISPLAY n&apos;est pas défini) ; lancez-le dans une session graphique.</source>
+        <translation>%1: no display (DISPLAY is not set); start it in a graphical session.</translation>
+    </message>
+    <message>
+        <source>%1 : impossible d&apos;ouvrir l&apos;écran ; lancez-le dans une session graphique.</source>
+        <translation>%1: cannot open the display; start it in a graphical session.</translation>
+    </message>
+</context>
+<context>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
@@ -1586,6 +1605,86 @@ This program is used at your own risk and under your sole responsibility.</trans
     <message>
         <source>ext. %1</source>
         <translation>ext. %1</translation>
+    </message>
+    <message>
+        <source>Écran public ouvert sur son écran.</source>
+        <translation>Public screen open on its own screen.</translation>
+    </message>
+    <message>
+        <source>Un seul écran : l&apos;écran public est une fenêtre ordinaire, sous le tableau de marque, qu&apos;il ne couvre pas. Branchez un second écran pour la salle.</source>
+        <translation>One screen only: the public screen is an ordinary window below the scoreboard, which it does not cover. Connect a second screen for the room.</translation>
+    </message>
+    <message>
+        <source>Un seul écran : l&apos;écran public est une fenêtre ordinaire, sous le tableau de marque. Branchez un second écran.</source>
+        <translation>One screen only: the public screen is an ordinary window below the scoreboard. Connect a second screen.</translation>
+    </message>
+    <message>
+        <source>Annuler la modification</source>
+        <translation>Undo the change</translation>
+    </message>
+    <message>
+        <source>Reprise %1, %2 : remettre %3 au lieu de %4</source>
+        <translation>Inning %1, %2: put back %3 instead of %4</translation>
+    </message>
+    <message>
+        <source>La modification ne peut plus être annulée : la reprise a changé depuis.</source>
+        <translation>The change can no longer be undone: the inning has changed since.</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Total, %1</source>
+        <translation>Total, %1</translation>
+    </message>
+    <message>
+        <source>Moyenne générale, %1</source>
+        <translation>General average, %1</translation>
+    </message>
+    <message>
+        <source>Meilleure série (dernière série), %1</source>
+        <translation>High run (last run), %1</translation>
+    </message>
+    <message>
+        <source>Temps de jeu, %1</source>
+        <translation>Time at the table, %1</translation>
+    </message>
+    <message>
+        <source>Points à faire, %1</source>
+        <translation>Points to make, %1</translation>
+    </message>
+    <message>
+        <source>Extensions restantes, %1</source>
+        <translation>Extensions left, %1</translation>
+    </message>
+    <message>
+        <source>Reprises</source>
+        <translation>Innings</translation>
+    </message>
+    <message>
+        <source>Série en cours</source>
+        <translation>Current run</translation>
+    </message>
+    <message>
+        <source>Chrono du coup</source>
+        <translation>Shot clock</translation>
+    </message>
+    <message>
+        <source>Moyenne des deux joueurs</source>
+        <translation>Average of both players</translation>
+    </message>
+    <message>
+        <source>Reprises restantes</source>
+        <translation>Innings left</translation>
+    </message>
+    <message>
+        <source>Résultat</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Défaire</source>
+        <translation>Undo</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "MainFrmFixture.h"
 #include "common/TestMain.h"
 #include "scoring/BoardWidgets.h"
+#include "scoring/PublicScreen.h"
 #include "scoring/ScoreSnapshot.h"
 
 #include <QCheckBox>
@@ -54,6 +55,97 @@ private Q_SLOTS:
         t.run(QString());
         QCOMPARE(t.rows(), QStringLiteral("4|2;3|"));
         QCOMPARE(t.frm->AFaire1Lbl->text(), QStringLiteral("reste 3"));
+    }
+
+    // Once the box is closed the result stays: on the board and the spectator screen, the winner's
+    // box lit and his name in the current-run box, nobody lit as if to play on; until an undo.
+    void resultStaysUntilUndo_data()
+    {
+        QTest::addColumn<QStringList>("runs");
+        QTest::addColumn<int>("winner"); // 0: a draw
+        QTest::addColumn<QString>("result");
+        QTest::newRow("player 1 reaches the distance")
+            << testing::strings({ "4", "2", "6" }) << 1 << QStringLiteral("Anne gagne");
+        QTest::newRow("player 2 reaches the distance")
+            << testing::strings({ "4", "10" }) << 2 << QStringLiteral("Bruno gagne");
+        QTest::newRow("both reach it: a draw")
+            << testing::strings({ "10", "10" }) << 0 << QStringLiteral("Match nul");
+    }
+
+    void resultStaysUntilUndo()
+    {
+        QFETCH(QStringList, runs);
+        QFETCH(int, winner);
+        QFETCH(QString, result);
+        MainFrmFixture t;
+        t.frm->Nom1Lbl->setText(QStringLiteral("Anne"));
+        t.frm->Nom2Lbl->setText(QStringLiteral("Bruno"));
+        t.frm->Regles.Distance1 = 10;
+        t.frm->Regles.Distance2 = 10;
+        t.frm->Regles.Egalisation = winner == 0;
+        t.frm->btnEcranPublic->click();
+        scoring::SpectatorWindow* room = t.frm->Spectateur;
+        QVERIFY(room);
+        BoxSeen end;
+        answerBox(end, QMessageBox::Ok);
+        for (const QString& r : runs)
+            t.run(r);
+        QVERIFY(end.shown);
+        QApplication::processEvents();
+
+        scoring::TMainFrm& f = *t.frm;
+        const QColor dark = f.ColorFond;
+        const QColor colours[2] = { f.color1, f.color2 };
+        scoring::ColorBox* boxes[2] = { f.Rectangle1, f.Rectangle2 };
+        QVERIFY(f.ResultatLbl->isVisible());
+        QCOMPARE(f.ResultatLbl->text(), result);
+        QVERIFY(!f.lblSerie->isVisible());
+        QCOMPARE(f.RectangleSerieLbl->fillColor(), winner == 0 ? dark : colours[winner - 1]);
+        for (int i = 0; i < 2; ++i) {
+            const bool lit = winner == i + 1;
+            QCOMPARE(boxes[i]->fillColor(), lit ? colours[i] : dark);
+            QCOMPARE(boxes[i]->borderWidth(), lit ? 4 : 0);
+        }
+        // The room sees the same.
+        QTRY_COMPARE(
+            room->findChild<scoring::BoardLabel*>(QStringLiteral("lblSerie"))->text(), result);
+        for (int i = 0; i < 2; ++i) {
+            auto* box
+                = room->findChild<scoring::ColorBox*>(QStringLiteral("Rectangle%1").arg(i + 1));
+            QCOMPARE(box->fillColor(), boxes[i]->fillColor());
+        }
+
+        // An undo reopens the match: the board is back to play.
+        f.UndoEntry();
+        QApplication::processEvents();
+        QVERIFY(!f.ResultatLbl->isVisible());
+        QVERIFY(f.lblSerie->isVisible());
+        const int atTable = f.Joueur1() ? 0 : 1;
+        QCOMPARE(boxes[atTable]->fillColor(), colours[atTable]);
+        QCOMPARE(boxes[1 - atTable]->fillColor(), dark);
+        QCOMPARE(f.RectangleSerieLbl->fillColor(), colours[atTable]);
+        QTRY_COMPARE(room->findChild<scoring::BoardLabel*>(QStringLiteral("lblSerie"))->text(),
+            QStringLiteral("--"));
+    }
+
+    // The end box is written at the board's size, not at a dialog's usual one.
+    void endBoxIsReadable()
+    {
+        MainFrmFixture t;
+        t.frm->resize(1280, 720);
+        QApplication::processEvents();
+        t.frm->Regles.Distance1 = 5;
+        t.frm->Regles.Egalisation = false;
+        int pixels = 0;
+        int boxWidth = 0;
+        whenModal([&](QWidget* w) {
+            pixels = w->font().pixelSize();
+            boxWidth = w->width();
+            w->close();
+        });
+        t.run(QStringLiteral("5"));
+        QVERIFY2(pixels >= 24, qPrintable(QString::number(pixels)));
+        QVERIFY(boxWidth <= t.frm->width());
     }
 
     void equalisingInningThenDraw()

@@ -16,7 +16,11 @@ class TestPrintHandOff : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { PrintHandOff::setProgramForTests(QString()); }
+    void cleanup()
+    {
+        PrintHandOff::setProgramForTests(QString());
+        PrintHandOff::setLanguage(QString());
+    }
 
     void programLiesNextToTheExecutable()
     {
@@ -57,6 +61,39 @@ private Q_SLOTS:
         QTRY_VERIFY(QFile::exists(record));
         QCOMPARE(QString::fromUtf8(testing::readAll(record)),
             QStringLiteral("1\n") + tmp + QLatin1Char('\n'));
+    }
+
+    // The print server starts in the scorer's language: --lang and its code before the path.
+    void languageIsPassedOn_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("before"); // the arguments before the path
+        QTest::newRow("English") << QStringLiteral("en")
+                                 << QStringList { QStringLiteral("--lang"), QStringLiteral("en") };
+        QTest::newRow("French, the default, said all the same") << QStringLiteral(
+            "fr") << QStringList { QStringLiteral("--lang"), QStringLiteral("fr") };
+        QTest::newRow("none set: the path alone") << QString() << QStringList {};
+    }
+
+    void languageIsPassedOn()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the stand-in print server is a shell script");
+#endif
+        QFETCH(QString, language);
+        QFETCH(QStringList, before);
+        QTemporaryDir dir;
+        const QString standIn = dir.filePath(QStringLiteral("ScorvanePrn"));
+        const QString record = dir.filePath(QStringLiteral("args.txt"));
+        testing::writeArgumentRecorder(standIn);
+        PrintHandOff::setProgramForTests(standIn);
+        PrintHandOff::setLanguage(language);
+        PrintHandOff::handOff({}, dir.path());
+        QTRY_VERIFY(QFile::exists(record));
+        const QStringList expected = QStringList { QString::number(before.size() + 1) } + before
+            + QStringList { dir.filePath(QStringLiteral("tmp.txt")) };
+        QTRY_COMPARE(QString::fromUtf8(testing::readAll(record)),
+            expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
 
     void unwritableTmpStartsNothing()

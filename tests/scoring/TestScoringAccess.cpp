@@ -3,6 +3,7 @@
 #include "common/TestMain.h"
 
 #include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -54,13 +55,45 @@ private Q_SLOTS:
         QCOMPARE(unnamed.join(u','), QString());
     }
 
-    // The figures are labels: their text is what a screen reader reads.
-    void scoreboardReadsAsText()
+    // Each figure is read with its meaning and its player, not as a bare number; the names follow
+    // a rename.
+    void scoreboardFiguresSayWhatTheyAre_data()
     {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("total") << "Total1Lbl" << QStringLiteral("Total, Anne : 7");
+        QTest::newRow("other player's total")
+            << "Total2Lbl" << QStringLiteral("Total, Joueur 2 : 2");
+        QTest::newRow("average") << "Moyenne1Lbl"
+                                 << QStringLiteral("Moyenne générale, Anne : 7.000");
+        QTest::newRow("best and last run")
+            << "Serie2Lbl" << QStringLiteral("Meilleure série (dernière série), Joueur 2 : (2) 2");
+        QTest::newRow("innings") << "ReprisesLbl" << QStringLiteral("Reprises : 1");
+        QTest::newRow("current run") << "lblSerie" << QStringLiteral("Série en cours : --");
+        QTest::newRow("shot clock") << "lblChronoPoint" << QStringLiteral("Chrono du coup : 00:00");
+        QTest::newRow("time at the table")
+            << "Chrono1Lbl" << QStringLiteral("Temps de jeu, Anne : 00:00");
+    }
+
+    void scoreboardFiguresSayWhatTheyAre()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, name);
         MainFrmFixture t;
+        t.frm->btnClockSum->click();
+        whenModal([](QWidget* w) {
+            if (auto* d = qobject_cast<QInputDialog*>(w)) {
+                d->setTextValue(QStringLiteral("Anne"));
+                d->accept();
+            }
+        });
+        t.frm->Nom1LblClick(t.frm->Nom1Lbl);
         t.run(QStringLiteral("7"));
-        QCOMPARE(testing::accessibleName(t.frm->Total1Lbl), QStringLiteral("7"));
-        QCOMPARE(testing::accessibleName(t.frm->Nom1Lbl), QStringLiteral("Joueur 1"));
+        t.run(QStringLiteral("2"));
+        auto* l = t.frm->findChild<QWidget*>(label);
+        QVERIFY(l);
+        QCOMPARE(testing::accessibleName(l), name);
+        QCOMPARE(testing::accessibleName(t.frm->Nom1Lbl), QStringLiteral("Anne"));
         QVERIFY(!testing::accessibleName(t.frm->imgPauseChrono).isEmpty());
     }
 
@@ -70,10 +103,11 @@ private Q_SLOTS:
         MainFrmFixture t;
         t.frm->btnAffichTabTools->click();
         scoring::TMainFrm& f = *t.frm;
-        const QList<QWidget*> expected { f.StringGrid1, f.btnDel, f.RadioPlus, f.RadioMoins,
-            f.RadioOK, f.RadioChrono, f.btnAffecteRemote, f.btnMatchOutils, f.EditHost, f.EditPort,
-            f.RadioFeuilleEnCours, f.RadioFeuillesArchive, f.btnprintFeuille,
-            f.EditDiffusionAdresse, f.EditDiffusionPort, f.btnDiffusion, f.btnAPropos };
+        const QList<QWidget*> expected { f.StringGrid1, f.btnAnnulerEdition, f.btnDel, f.RadioPlus,
+            f.RadioMoins, f.RadioOK, f.RadioChrono, f.btnAffecteRemote, f.btnMatchOutils,
+            f.EditHost, f.EditPort, f.RadioFeuilleEnCours, f.RadioFeuillesArchive,
+            f.btnprintFeuille, f.EditDiffusionAdresse, f.EditDiffusionPort, f.btnDiffusion,
+            f.btnAPropos };
         // Every control of the page that Tab stops at, in the order Tab visits them.
         QList<QWidget*> chain;
         QWidget* w = f.StringGrid1;

@@ -84,6 +84,13 @@ private Q_SLOTS:
         QTest::newRow("new match in progress, archive past 4 GiB") << archiving;
         archiving.archiveSizeBefore = -1;
         QTest::newRow("new match in progress, no archive yet") << archiving;
+        scoring::SheetState extensions = s;
+        extensions.extensionsUsed1 = 2;
+        QTest::newRow("extensions used by player 1") << extensions;
+        extensions.extensionsUsed1 = 0;
+        extensions.extensionsUsed2 = 1;
+        extensions.settingsCurrent = true;
+        QTest::newRow("extensions used by player 2, settings current") << extensions;
     }
 
     void stateRoundTrip()
@@ -112,6 +119,48 @@ private Q_SLOTS:
                        "03 00 00 00 00 00 00 00"));
         QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + bytes.size() - 4),
             SheetBin::crc32(bytes.constData(), bytes.size() - 4));
+    }
+
+    // Version 3, written once an extension has been used: version 2 with the two counts after the
+    // times. Without extensions the file stays version 2, byte for byte (see exactBytes).
+    void exactBytesWithExtensions()
+    {
+        scoring::SheetState s;
+        s.rows = { { 3, null } };
+        s.hasPlayers = true;
+        s.name1 = QStringLiteral("é");
+        s.name2 = QStringLiteral("B");
+        s.chrono1 = 1000;
+        s.chrono2 = 2;
+        s.extensionsUsed1 = 1;
+        s.extensionsUsed2 = 258;
+        const QByteArray bytes = SheetBin::encode(s);
+        QCOMPARE(bytes.left(bytes.size() - 4).toHex(' '),
+            QByteArray("53 56 46 42 03 00 01 00 ff ff ff ff ff ff ff ff e8 03 00 00 00 00 00 00 "
+                       "02 00 00 00 00 00 00 00 01 00 00 00 02 01 00 00 02 00 00 00 c3 a9 01 00 "
+                       "00 00 42 01 00 00 00 01 03 00 00 00 00 00 00 00"));
+        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + bytes.size() - 4),
+            SheetBin::crc32(bytes.constData(), bytes.size() - 4));
+    }
+
+    // A file that the previous version wrote (fixture), read unchanged: no extension used.
+    void versionTwoFileStillRead()
+    {
+        const scoring::SheetState state
+            = SheetBin::loadState(QStringLiteral(SCORVANE_TEST_DATA "/FeuilleMatch-v2.bin"));
+        QCOMPARE(state.rows, (Rows { { 3, 5 }, { 7, null } }));
+        QVERIFY(state.hasPlayers);
+        QCOMPARE(state.name1, QStringLiteral("Léa"));
+        QCOMPARE(state.name2, QStringLiteral("Marc"));
+        QCOMPARE(state.chrono1, 125400);
+        QCOMPARE(state.chrono2, 98000);
+        QVERIFY(!state.settingsCurrent);
+        QVERIFY(!state.archiving);
+        QCOMPARE(state.extensionsUsed1, 0);
+        QCOMPARE(state.extensionsUsed2, 0);
+        // Saved again without extensions, it is the same file.
+        QCOMPARE(SheetBin::encode(state),
+            testing::readAll(QStringLiteral(SCORVANE_TEST_DATA "/FeuilleMatch-v2.bin")));
     }
 
     // The CRC-32 of zip, checked against its published check value and known strings.
@@ -172,8 +221,8 @@ private Q_SLOTS:
         QTest::newRow("a text file") << QByteArray("Joueur 1\tJoueur 2\t14/12/2024 16:58\r\r\n")
                                      << QStringLiteral("pas un fichier de feuille");
         QByteArray version = good;
-        version[4] = 3;
-        QTest::newRow("future version") << version << QStringLiteral("version 3");
+        version[4] = 4;
+        QTest::newRow("future version") << version << QStringLiteral("version 4");
         QByteArray flipped = good;
         flipped[12] = char(flipped[12] ^ 0x10);
         QTest::newRow("bit flipped in a value") << flipped << QStringLiteral("somme de contrôle");
@@ -186,6 +235,16 @@ private Q_SLOTS:
         QByteArray flags = good;
         flags[6] = 8;
         QTest::newRow("unknown flag") << flags << QStringLiteral("en-tête invalide");
+        scoring::SheetState used;
+        used.rows = { { 3, 5 } };
+        used.extensionsUsed1 = 1;
+        QByteArray negative = SheetBin::encode(used);
+        negative.replace(32, 4, QByteArray::fromHex("ffffffff"));
+        const qsizetype body = negative.size() - 4;
+        QByteArray crc(4, '\0');
+        qToLittleEndian<quint32>(SheetBin::crc32(negative.constData(), body), crc.data());
+        negative.replace(body, 4, crc);
+        QTest::newRow("negative extensions") << negative << QStringLiteral("en-tête invalide");
     }
 
     void corruptFilesAreRecognised()

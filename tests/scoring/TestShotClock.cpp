@@ -2,6 +2,7 @@
 #include "common/TestMain.h"
 #include "scoring/PublicScreen.h"
 #include "scoring/ScoreSnapshot.h"
+#include "scoring/SheetBin.h"
 #include "scoring/TonePlayer.h"
 
 #include <QJsonArray>
@@ -209,6 +210,41 @@ private Q_SLOTS:
         t.key(Qt::Key_Plus, QStringLiteral("+"));
         t.frm->btnExtension->click();
         QCOMPARE(extensionsShown(t), QStringLiteral("ext. 1/ext. 1"));
+    }
+
+    // A used extension is in the sheet file at once: a restart after a kill does not hand it back,
+    // a new match does.
+    void usedExtensionsSurviveARestart()
+    {
+        QByteArray bin;
+        QString dir;
+        {
+            MainFrmFixture t(competition);
+            startClock(t);
+            t.frm->btnExtension->click();
+            t.run(QStringLiteral("3"));
+            t.frm->btnExtension->click(); // player 2, the clock still running
+            t.key(Qt::Key_Plus, QStringLiteral("+")); // a new shot
+            t.frm->btnExtension->click();
+            QCOMPARE(extensionsShown(t), QStringLiteral("ext. 1/ext. 0"));
+            // What a kill -9 would leave: the file as it is now, before any clean exit.
+            bin = readAll(inDir(t, "FeuilleMatch.bin"));
+            const scoring::SheetState saved = scoring::SheetBin::decodeState(bin);
+            QCOMPARE(saved.extensionsUsed1, 1);
+            QCOMPARE(saved.extensionsUsed2, 2);
+        }
+        MainFrmFixture again(competition);
+        again.frm.reset();
+        writeBytes(inDir(again, "FeuilleMatch.bin"), bin);
+        again.frm = std::make_unique<scoring::TMainFrm>();
+        QCOMPARE(extensionsShown(again), QStringLiteral("ext. 1/ext. 0"));
+        QCOMPARE(again.rows(), QStringLiteral("3|"));
+
+        BoxSeen newMatch;
+        answerBox(newMatch, QMessageBox::Yes);
+        again.frm->btnStartClick();
+        QVERIFY(newMatch.shown);
+        QCOMPARE(extensionsShown(again), QStringLiteral("ext. 2/ext. 2"));
     }
 
     void extensionKeyLearned()

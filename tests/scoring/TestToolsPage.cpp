@@ -4,6 +4,7 @@
 #include "common/TestUtil.h"
 #include "core/SheetFormat.h"
 #include "core/Transfer.h"
+#include "scoring/Feuille2_serie.h"
 #include "scoring/InningsModel.h"
 #include "scoring/PrintHandOff.h"
 #include "scoring/SheetBin.h"
@@ -18,6 +19,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QToolButton>
+#include <QWindow>
 
 using core::InningsRow;
 using scoring::InningsModel;
@@ -104,6 +106,95 @@ private Q_SLOTS:
         QCOMPARE(t.frm->Total1Lbl->text(), QStringLiteral("11"));
         QCOMPARE(scoring::SheetBin::load(inDir(t, "FeuilleMatch.bin")),
             (std::vector<InningsRow> { { 3, 5 }, { 7, 2 }, { 1, std::nullopt } }));
+    }
+
+    // Showing the page gives the grid the focus on inning 1: keys typed there as if on the board
+    // (a run, Enter, F2, Backspace) change no cell.
+    void typingOnTheGridChangesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a run and Enter") << QStringLiteral("9\r");
+        QTest::newRow("plus, minus, Backspace") << QStringLiteral("+-\b");
+    }
+
+    void typingOnTheGridChangesNothing()
+    {
+        QFETCH(QString, typed);
+        ToolsFixture t;
+        t.grid->setFocus();
+        const QByteArray before = t.bin();
+        QWindow* window = t.frm->windowHandle();
+        for (QChar c : typed) {
+            const Qt::Key key = c == u'\r' ? Qt::Key_Return
+                : c == u'\b'               ? Qt::Key_Backspace
+                : c == u'+'                ? Qt::Key_Plus
+                : c == u'-'                ? Qt::Key_Minus
+                                           : Qt::Key(Qt::Key_0 + c.digitValue());
+            QTest::keyClick(window, key, Qt::NoModifier);
+        }
+        QApplication::processEvents();
+        QVERIFY(!t.grid->findChild<QLineEdit*>() || !t.grid->findChild<QLineEdit*>()->isVisible());
+        QCOMPARE(t.column(1), testing::strings({ "3", "4", "1" }));
+        QCOMPARE(t.column(2), testing::strings({ "5", "2", "" }));
+        QCOMPARE(t.bin(), before);
+        QCOMPARE(t.frm->Serie->Points(), 0);
+    }
+
+    // A deliberate edit of a recorded run can be taken back, by the button or Ctrl+Z.
+    void editOfARunCanBeUndone_data()
+    {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("button") << false;
+        QTest::newRow("Ctrl+Z on the grid") << true;
+    }
+
+    void editOfARunCanBeUndone()
+    {
+        QFETCH(bool, byShortcut);
+        ToolsFixture t;
+        QVERIFY(!t.frm->btnAnnulerEdition->isEnabled());
+        const QByteArray before = t.bin();
+        const QModelIndex cell = t.grid->model()->index(0, 1);
+        t.grid->setCurrentIndex(cell);
+        t.grid->edit(cell);
+        auto* editor = t.grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("9"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(t.column(1), testing::strings({ "9", "4", "1" }));
+        QVERIFY(t.frm->btnAnnulerEdition->isEnabled());
+        QVERIFY2(t.frm->btnAnnulerEdition->toolTip().contains(QStringLiteral("3")),
+            qPrintable(t.frm->btnAnnulerEdition->toolTip()));
+
+        if (byShortcut) {
+            t.grid->setFocus();
+            QTest::keyClick(t.grid, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            t.frm->btnAnnulerEdition->click();
+        }
+        QCOMPARE(t.column(1), testing::strings({ "3", "4", "1" }));
+        QCOMPARE(t.frm->Total1Lbl->text(), QStringLiteral("8"));
+        QCOMPARE(t.bin(), before); // saved as it was
+        QVERIFY(!t.frm->btnAnnulerEdition->isEnabled());
+    }
+
+    // Once the rows have moved the edit cannot be taken back: nothing changes.
+    void undoForgottenWhenRowsMove()
+    {
+        ToolsFixture t;
+        QVERIFY(t.grid->model()->setData(t.grid->model()->index(2, 1), QStringLiteral("6")));
+        QVERIFY(t.grid->model()->setData(t.grid->model()->index(2, 2), QStringLiteral("2")));
+        auto* model = static_cast<InningsModel*>(t.grid->model());
+        QVERIFY(model->lastEdit());
+        QCOMPARE(model->lastEdit()->column, int(InningsModel::ColPts2));
+        t.frm->Feuille.setCurrentRow(2);
+        t.frm->Feuille.deleteCurrent(); // the rows move: the edit is forgotten
+        t.frm->SyncGrid();
+        QVERIFY(!model->lastEdit());
+        QVERIFY(!t.frm->btnAnnulerEdition->isEnabled());
+        QVERIFY(!model->undoLastEdit());
+        QCOMPARE(t.column(1), testing::strings({ "3", "4" }));
     }
 
     void badValueIsRefused()
