@@ -96,7 +96,8 @@ void TMainFrm::BuildGridAndSending()
     StringGrid1->setItemDelegate(new RepriseDelegate(StringGrid1));
     StringGrid1->setAlternatingRowColors(true);
     StringGrid1->setShowGrid(true);
-    StringGrid1->setTabKeyNavigation(true);
+    // Tab leaves the grid for the next control; the arrows move between its cells.
+    StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     // A cell changes only through a deliberate edit: a digit typed while the grid merely has the

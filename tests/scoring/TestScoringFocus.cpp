@@ -36,11 +36,6 @@ private Q_SLOTS:
         QStringList chain = testing::tabChain(first);
         chain.sort();
         controls.sort();
-        if (tools)
-            QEXPECT_FAIL("",
-                "the innings grid StringGrid1 keeps Tab for its cells: btnDel "
-                "after it is never reached",
-                Continue);
         QCOMPARE(chain, controls);
     }
 };
