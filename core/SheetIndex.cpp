@@ -1,6 +1,7 @@
 #include "SheetIndex.h"
 
 #include "Error.h"
+#include "SeasonStats.h"
 #include "Windows1252.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QtEndian>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -396,8 +398,15 @@ QString SheetIndex::decodeLine(qsizetype begin, qsizetype end) const
 SheetMatch SheetIndex::header(qsizetype i) const
 {
     const Entry& e = m_matches.at(std::size_t(i));
-    const QStringList items = itemsOf(decodeLine(e.header, e.runs), 3);
-    return SheetMatch { items.at(2), items.at(0), items.at(1), {}, {} };
+    const QString line = decodeLine(e.header, e.runs);
+    const QStringList items = itemsOf(line, 3);
+    // The rules are the last item of a line of four or more; a TAB at the very end adds no item.
+    std::optional<MatchRulesItem> rules;
+    const QStringView items4
+        = QStringView(line).endsWith(TAB) ? QStringView(line).chopped(1) : line;
+    if (items4.count(TAB) >= 3)
+        rules = ParseMatchRulesItem(items4.sliced(items4.lastIndexOf(TAB) + 1));
+    return SheetMatch { items.at(2), items.at(0), items.at(1), {}, {}, std::move(rules) };
 }
 
 SheetMatch SheetIndex::match(qsizetype i) const
@@ -435,6 +444,56 @@ SheetMatch SheetIndex::match(qsizetype i) const
         });
     });
     return m;
+}
+
+SheetIndex::RunNumbers SheetIndex::runNumbers(qsizetype i) const
+{
+    RunNumbers numbers;
+    runNumbers(i, numbers);
+    return numbers;
+}
+
+void SheetIndex::runNumbers(qsizetype i, RunNumbers& out) const
+{
+    out.Runs1.clear();
+    out.Runs2.clear();
+    withUnits([&](const auto& u) {
+        const qsizetype begin = m_matches.at(std::size_t(i)).runs, end = runsEnd(i);
+        // Plain digits are the runs of every sheet the programs write; anything else (a sign,
+        // blanks, letters) is read from its text by the one rule, so the two never disagree.
+        const auto number = [&](qsizetype b, qsizetype e) -> qint32 {
+            if (b == e)
+                return -1;
+            qint64 v = 0;
+            for (qsizetype p = b; p < e; ++p) {
+                const char16_t c = u[p];
+                if (c < u'0' || c > u'9')
+                    return RunValue(u.text(b, e)).value_or(-1);
+                v = qMin<qint64>(v * 10 + (c - u'0'), qint64(1) << 32);
+            }
+            return v <= std::numeric_limits<qint32>::max() ? qint32(v) : -1;
+        };
+        forEachLine(u, begin, end, [&](qsizetype b, qsizetype e) {
+            if (b == e)
+                return;
+            bool ascii = true;
+            if (u.utf8) {
+                for (qsizetype p = b; p < e && ascii; ++p)
+                    ascii = u[p] < 0x80;
+            }
+            if (!ascii) {
+                const QStringList items = itemsOf(decodeLine(b, e), 2);
+                out.Runs1.push_back(RunValue(items.at(0)).value_or(-1));
+                if (items.size() == 2)
+                    out.Runs2.push_back(RunValue(items.at(1)).value_or(-1));
+                return;
+            }
+            int item = 0;
+            splitItems(u, b, e, 2, [&](qsizetype ib, qsizetype ie) {
+                (item++ == 0 ? out.Runs1 : out.Runs2).push_back(number(ib, ie));
+            });
+        });
+    });
 }
 
 std::pair<qsizetype, qsizetype> SheetIndex::runCounts(qsizetype i) const
