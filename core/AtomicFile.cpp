@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include <QFileInfo>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -69,8 +70,15 @@ bool AtomicFile::commit()
 
 bool AtomicFile::fail(const QString& reason)
 {
+    const int systemError = errno; // of the call that failed, before anything else runs
     const bool first = m_error.isEmpty();
     m_error = reason.isEmpty() ? m_file.errorString() : reason;
+    // A write refused by a full disk can leave only Qt's "Unknown error": the system says why.
+    if (systemError != 0
+        && (m_error.isEmpty()
+            || m_error == QCoreApplication::translate("QIODevice", "Unknown error")
+            || m_error == QLatin1String("Unknown error")))
+        m_error = qt_error_string(systemError);
     if (m_error.isEmpty()) // an empty reason would read as success to WriteFileAtomically's callers
         m_error = QCoreApplication::translate("core::AtomicFile", "Erreur d'écriture");
     m_file.cancelWriting(); // the temporary file is removed, the old one stays as it was

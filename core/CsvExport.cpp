@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 
+#include <cerrno>
+
 namespace core {
 
 namespace {
@@ -70,7 +72,7 @@ CsvWriter::CsvWriter(QIODevice& out, CsvRows rows, QChar separator)
     , m_separator(separator)
     , m_decimal(separator == u',' ? u'.' : u',')
 {
-    m_failed = m_out.write("\xEF\xBB\xBF", 3) != 3;
+    write(QByteArrayLiteral("\xEF\xBB\xBF"));
     if (rows == CsvRows::PerMatch) {
         record({ QStringLiteral("Date"), QStringLiteral("Joueur 1"), QStringLiteral("Joueur 2"),
             QStringLiteral("Points 1"), QStringLiteral("Points 2"), QStringLiteral("Reprises 1"),
@@ -99,10 +101,24 @@ void CsvWriter::flushIfFull()
 {
     if (m_pending.size() < FlushAbove)
         return;
-    const QByteArray bytes = m_pending.toUtf8();
+    write(m_pending.toUtf8());
     m_pending.clear();
-    if (!m_failed)
-        m_failed = m_out.write(bytes) != bytes.size();
+}
+
+void CsvWriter::write(const QByteArray& bytes)
+{
+    if (m_failed || bytes.isEmpty())
+        return;
+    if (m_out.write(bytes) == bytes.size())
+        return;
+    const int systemError = errno; // of the write that failed
+    m_failed = true;
+    m_error = m_out.errorString();
+    // A full disk can leave the device with Qt's "Unknown error" only: the system says why.
+    if (systemError != 0
+        && (m_error.isEmpty()
+            || m_error == QCoreApplication::translate("QIODevice", "Unknown error")))
+        m_error = qt_error_string(systemError);
 }
 
 void CsvWriter::add(const SheetMatch& header, const SheetIndex::RunNumbers& runs)
@@ -139,10 +155,8 @@ void CsvWriter::add(const SheetMatch& header, const SheetIndex::RunNumbers& runs
 
 bool CsvWriter::finish()
 {
-    const QByteArray bytes = m_pending.toUtf8();
+    write(m_pending.toUtf8());
     m_pending.clear();
-    if (!m_failed && !bytes.isEmpty())
-        m_failed = m_out.write(bytes) != bytes.size();
     return !m_failed;
 }
 

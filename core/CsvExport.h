@@ -28,16 +28,20 @@ public:
     // Writes what is left; false when the device refused a write (see its errorString()).
     bool finish();
     bool failed() const { return m_failed; }
+    // Why the device refused a write: the system's reason where the device gives none.
+    QString errorString() const { return m_error; }
 
 private:
     void record(const QStringList& fields);
     void flushIfFull();
+    void write(const QByteArray& bytes);
 
     QIODevice& m_out;
     CsvRows m_rows;
     QChar m_separator, m_decimal;
     QString m_pending;
     bool m_failed = false;
+    QString m_error;
 };
 
 QByteArray MatchesToCsv(const QList<SheetMatch>& matches, CsvRows rows, QChar separator);

@@ -143,13 +143,7 @@ SheetIndex::RunNumbers RunNumbersOf(const SheetMatch& match)
 
 qsizetype InningsShown(const SheetIndex::RunNumbers& runs)
 {
-    const std::vector<qint32>& longer
-        = runs.Runs1.size() >= runs.Runs2.size() ? runs.Runs1 : runs.Runs2;
-    const qsizetype both = qsizetype(std::min(runs.Runs1.size(), runs.Runs2.size()));
-    qsizetype n = qsizetype(longer.size());
-    while (n > both && longer[std::size_t(n - 1)] < 0)
-        --n;
-    return n;
+    return qsizetype(std::min(runs.Runs1.size(), runs.Runs2.size()));
 }
 
 MatchOutcome OutcomeOf(const SheetMatch& header, const MatchSummary& s)

@@ -41,10 +41,9 @@ MatchSummary SummarizeRuns(const SheetIndex::RunNumbers& runs);
 // The runs of a match as numbers, as SheetIndex::runNumbers gives them.
 SheetIndex::RunNumbers RunNumbersOf(const SheetMatch& match);
 
-// How many innings the report and the per-inning export show: runs are paired by position, and
-// the innings at the end that only one player has are shown up to the last one holding a run; so
-// the empty inning a sheet ends with after player 2's run shows no row, and a last run of player 1
-// that ended the match is not lost.
+// How many innings the report and the per-inning export show, by one rule: runs are paired by
+// position, and an inning that only one player has at the end of the lists is no row (the empty
+// inning a sheet ends with after player 2's run among them).
 qsizetype InningsShown(const SheetIndex::RunNumbers& runs);
 
 // Who won the match, by the rules its sheet carries (totals alone without them).

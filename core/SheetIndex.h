@@ -58,8 +58,8 @@ private:
         qsizetype runs; // where it ends: its innings lines follow, up to the next header
     };
 
-    template <typename Units> void scan(const Units& units);
-    void scan8(const uchar* bytes);
+    template <int UnitBytes, typename Units, typename MasksAt>
+    void scanBlocks(const Units& units, const uchar* text, MasksAt&& masksAt);
     template <typename F> decltype(auto) withUnits(F&& f) const;
     qsizetype runsEnd(qsizetype i) const;
     QString decodeLine(qsizetype begin, qsizetype end) const;

@@ -51,6 +51,13 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>core::CsvExport</name>
+    <message>
+        <source>Match nul</source>
+        <translation>Unentschieden</translation>
+    </message>
+</context>
+<context>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
@@ -179,6 +186,10 @@ Qt %4</translation>
         <source>L&apos;impression n&apos;a pas pu commencer.</source>
         <translation>Der Druck konnte nicht beginnen.</translation>
     </message>
+    <message>
+        <source>Mémoire insuffisante : les matchs chargés sont trop nombreux pour les statistiques ou l&apos;export. Rien n&apos;a été écrit.</source>
+        <translation>Nicht genug Speicher: zu viele Partien für die Statistik oder den Export geladen. Nichts wurde geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>printserver::Batch</name>
@@ -207,10 +218,6 @@ Qt %4</translation>
     <message>
         <source>Aucune feuille de match dans &quot;%1&quot;.</source>
         <translation>Kein Spielbericht in „%1“.</translation>
-    </message>
-    <message>
-        <source>Statistiques</source>
-        <translation>Statistik</translation>
     </message>
     <message>
         <source>Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER</source>
@@ -271,6 +278,22 @@ Zeile 2
     <message>
         <source>page %1 / %2</source>
         <translation>Seite %1 / %2</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distanz</translation>
+    </message>
+    <message>
+        <source>Discipline</source>
+        <translation>Disziplin</translation>
+    </message>
+    <message>
+        <source>Limite de reprises</source>
+        <translation>Aufnahmebegrenzung</translation>
+    </message>
+    <message>
+        <source>Match non terminé</source>
+        <translation>Partie nicht beendet</translation>
     </message>
 </context>
 <context>
@@ -419,6 +442,22 @@ Zeile 2
     <message>
         <source>Meill. moy.</source>
         <translation>Bester GD</translation>
+    </message>
+    <message>
+        <source>Statistiques, le %1</source>
+        <translation>Statistik, %1</translation>
+    </message>
+    <message>
+        <source>Statistiques des matchs du %1 au %2, le %3</source>
+        <translation>Statistik der Partien vom %1 bis %2, erstellt am %3</translation>
+    </message>
+    <message>
+        <source>G : gagnés, N : nuls, P : perdus, Série : meilleure série, Meill. moy. : meilleure moyenne d&apos;un match</source>
+        <translation>G: gewonnen, U: unentschieden, V: verloren, HS: höchste Serie, Bester GD: bester Durchschnitt einer Partie</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistik</translation>
     </message>
 </context>
 <context>
@@ -677,6 +716,14 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
         <source>Reprise</source>
         <translation>Aufn.</translation>
     </message>
+    <message>
+        <source>Pts1</source>
+        <translation>Pkt. 1</translation>
+    </message>
+    <message>
+        <source>Pts2</source>
+        <translation>Pkt. 2</translation>
+    </message>
 </context>
 <context>
     <name>scoring::MatchRules</name>
@@ -693,6 +740,12 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
 %1 : %2 points en %3 reprises, moyenne %4</source>
         <translation>
 %1: %2 Punkte in %3 Aufnahmen, Durchschnitt %4</translation>
+    </message>
+    <message>
+        <source>
+%1 : %2 points en %3 reprise, moyenne %4</source>
+        <translation>
+%1: %2 Punkte in %3 Aufnahme, Durchschnitt %4</translation>
     </message>
 </context>
 <context>
@@ -770,7 +823,7 @@ Verwenden Sie das offene Fenster: ein zweites Scorvane würde die Serien des and
 <context>
     <name>scoring::TMainFrm</name>
     <message>
-        <source>Backup : </source>
+        <source>Sauvegarde : </source>
         <translation>Sicherung: </translation>
     </message>
     <message>
@@ -988,7 +1041,7 @@ Ein neuer Spielbericht wird begonnen.</translation>
         <translation>Bericht über WLAN senden</translation>
     </message>
     <message>
-        <source>Host serveur :</source>
+        <source>Hôte du serveur :</source>
         <translation>Server-Host:</translation>
     </message>
     <message>
@@ -1144,6 +1197,10 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
     <message>
         <source>ext. %1</source>
         <translation>Verl. %1</translation>
+    </message>
+    <message>
+        <source>Feuille envoyée à %1, port %2 (%3 lignes)</source>
+        <translation>Blatt an %1, Port %2 gesendet (%3 Zeilen)</translation>
     </message>
 </context>
 </TS>

@@ -209,13 +209,13 @@ private Q_SLOTS:
 
     void csvPerInning()
     {
+        // The innings the report prints: one that only player 1 has at the end is no row.
         const QList<SheetMatch> matches { match("A", "B\nC", { "3", "", "10" }, { "1", "2" }) };
         QCOMPARE(core::MatchesToCsv(matches, core::CsvRows::PerInning, u';'),
             QByteArray("\xEF\xBB\xBF"
                        "Date;Joueur 1;Joueur 2;Reprise;Points 1;Points 2;Total 1;Total 2\r\n"
                        "01/02/2026 20:00;A;\"B\nC\";1;3;1;3;1\r\n"
-                       "01/02/2026 20:00;A;\"B\nC\";2;;2;3;3\r\n"
-                       "01/02/2026 20:00;A;\"B\nC\";3;10;;13;3\r\n"));
+                       "01/02/2026 20:00;A;\"B\nC\";2;;2;3;3\r\n"));
         // A match that ended on player 2's inning: the empty inning after it is no row.
         const QList<SheetMatch> ended { match("A", "B", { "3", "7", "" }, { "1", "4" }) };
         QCOMPARE(core::MatchesToCsv(ended, core::CsvRows::PerInning, u';'),
