@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "Log.h"
+#include <QBuffer>
 #include <QCoreApplication>
 
 #include <QFileInfo>
@@ -74,10 +75,7 @@ bool AtomicFile::fail(const QString& reason)
     const bool first = m_error.isEmpty();
     m_error = reason.isEmpty() ? m_file.errorString() : reason;
     // A write refused by a full disk can leave only Qt's "Unknown error": the system says why.
-    if (systemError != 0
-        && (m_error.isEmpty()
-            || m_error == QCoreApplication::translate("QIODevice", "Unknown error")
-            || m_error == QLatin1String("Unknown error")))
+    if (systemError != 0 && (m_error.isEmpty() || m_error == QBuffer().errorString()))
         m_error = qt_error_string(systemError);
     if (m_error.isEmpty()) // an empty reason would read as success to WriteFileAtomically's callers
         m_error = QCoreApplication::translate("core::AtomicFile", "Erreur d'écriture");

@@ -115,9 +115,7 @@ void CsvWriter::write(const QByteArray& bytes)
     m_failed = true;
     m_error = m_out.errorString();
     // A full disk can leave the device with Qt's "Unknown error" only: the system says why.
-    if (systemError != 0
-        && (m_error.isEmpty()
-            || m_error == QCoreApplication::translate("QIODevice", "Unknown error")))
+    if (systemError != 0 && (m_error.isEmpty() || m_error == QBuffer().errorString()))
         m_error = qt_error_string(systemError);
 }
 

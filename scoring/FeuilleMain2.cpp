@@ -103,7 +103,7 @@ void TMainFrm::FormCreate()
     Serie2Lbl->setTextColor(color2);
 
     fdTime13Max = 500;
-    Label1->setText(tr("Backup : ") + BackupBin);
+    Label1->setText(tr("Sauvegarde : ") + BackupBin);
     IsKeyDown = false;
 
     guarded([this] { LoadSettings(); });

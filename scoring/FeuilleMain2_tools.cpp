@@ -159,7 +159,7 @@ void TMainFrm::BuildGridAndSending()
     heading.setBold(true);
     heading.setUnderline(true);
     Label5->setFont(heading);
-    Label6 = label(QStringLiteral("Label6"), tr("Host serveur :"), QRect(34, 52, 128, 23), s);
+    Label6 = label(QStringLiteral("Label6"), tr("Hôte du serveur :"), QRect(34, 52, 128, 23), s);
     EditHost = new QLineEdit(s);
     EditHost->setObjectName(QStringLiteral("EditHost"));
     EditHost->setGeometry(168, 48, 115, 32);
@@ -188,6 +188,7 @@ void TMainFrm::BuildGridAndSending()
     btnprintFeuille->setObjectName(QStringLiteral("btnprintFeuille"));
     btnprintFeuille->setGeometry(288, 66, 137, 44);
     connect(btnprintFeuille, &QPushButton::clicked, this, [this] { btnprintFeuilleClick(); });
+    EnvoiLbl = label(QStringLiteral("EnvoiLbl"), QString(), QRect(34, 148, 400, 19), s);
     connect(btnPrint, &QToolButton::clicked, this, [this] { btnPrintClick(); });
 }
 
@@ -219,7 +220,7 @@ void TMainFrm::btnprintFeuilleClick()
                 refusal = tr("Feuille en cours vide");
             } else {
                 core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
-                    SheetDateTimeText(core::clock().localNow()), Feuille);
+                    SheetDateTimeText(core::clock().localNow()), Feuille, SheetRules(Regles));
                 SyncGrid(); // rendering left the table, and so the grid, on the last inning
             }
         } else {
@@ -234,7 +235,13 @@ void TMainFrm::btnprintFeuilleClick()
             return;
         }
         const int port = toPort(EditPort->text()); // before any connection
+        const qsizetype count = lines.lines.size();
+        EnvoiLbl->clear();
         SendInBackground(EditHost->text(), port, std::move(lines.lines));
+        // The send went through: the scorer sees it without a box to close.
+        EnvoiLbl->setText(
+            tr("Feuille envoyée à %1, port %2 (%3 lignes)")
+                .arg(EditHost->text(), QString::number(port), QString::number(count)));
         SaveSettings();
     });
 }
@@ -285,7 +292,7 @@ void TMainFrm::btnPrintClick()
         }
         core::SheetLines lines;
         core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
-            SheetDateTimeText(core::clock().localNow()), Feuille);
+            SheetDateTimeText(core::clock().localNow()), Feuille, SheetRules(Regles));
         SyncGrid();
         PrintHandOff::handOff(lines, QFileInfo(BackupBin).absolutePath());
     });

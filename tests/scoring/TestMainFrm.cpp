@@ -36,7 +36,7 @@ private Q_SLOTS:
         QCOMPARE(
             statTexts(*t.frm), testing::strings({ "", "0.000", "", "", "0.000", "", "--", "" }));
         QVERIFY(!t.frm->lblChronoPoint->isVisible());
-        QVERIFY(t.frm->Label1->text().startsWith(QStringLiteral("Backup : ")));
+        QVERIFY(t.frm->Label1->text().startsWith(QStringLiteral("Sauvegarde : ")));
         QVERIFY(t.frm->Label1->text().endsWith(QStringLiteral("FeuilleMatch.bin")));
         for (const char* name :
             { "btnSetSerie", "btnAdd", "btnDec", "btnStart", "btnClock", "btnClockSum", "btnPrint",

@@ -55,7 +55,7 @@ private Q_SLOTS:
         MainFrmFixture t;
         const QString bin = inDir(t, "FeuilleMatch.bin");
         QCOMPARE(t.frm->BackupBin, bin);
-        QCOMPARE(t.frm->Label1->text(), QStringLiteral("Backup : ") + bin);
+        QCOMPARE(t.frm->Label1->text(), QStringLiteral("Sauvegarde : ") + bin);
         QCOMPARE(t.frm->Label1->textFormat(), Qt::PlainText);
         QCOMPARE(scoring::SheetBin::load(bin), (std::vector<InningsRow> { {} }));
         QCOMPARE(t.frm->Nom1Lbl->text(), QStringLiteral("Joueur 1"));

@@ -30,7 +30,7 @@ private Q_SLOTS:
         // Icon-only buttons are named after their tooltip.
         QCOMPARE(testing::accessibleName(t.frm->btnSetSerie), QStringLiteral("valider la série"));
         QCOMPARE(testing::accessibleName(t.frm->btnPrint), QStringLiteral("Imprimer la feuille"));
-        QCOMPARE(testing::accessibleName(t.frm->EditHost), QStringLiteral("Host serveur :"));
+        QCOMPARE(testing::accessibleName(t.frm->EditHost), QStringLiteral("Hôte du serveur :"));
     }
 
     void dialogsNamed()
