@@ -17,6 +17,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h> // environ
 #elif defined(Q_OS_WIN)
 #include <qt_windows.h>
 
@@ -154,8 +155,7 @@ inline double spawnMs(const QStringList& argv)
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
-    extern char** environ;
-    const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), ::environ);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
         return -1;

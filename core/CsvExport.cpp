@@ -14,7 +14,6 @@ namespace {
 
 constexpr qsizetype FlushAbove = 64 * 1024; // characters gathered before a write
 
-QString number(qint32 v) { return v >= 0 ? QString::number(v) : QString(); }
 QString number(const std::optional<qint32>& v) { return v ? QString::number(*v) : QString(); }
 
 QString average(const MatchSide& side, QChar decimal)
@@ -139,14 +138,37 @@ void CsvWriter::add(const SheetMatch& header, const SheetIndex::RunNumbers& runs
     }
     // The innings the report prints, so that the two never disagree.
     const qsizetype n = InningsShown(runs);
+    // The three fields every row of the match starts with, joined once; the numbers are appended
+    // straight after them, without a text of their own.
+    const QString start = date + m_separator + name1 + m_separator + name2 + m_separator;
+    const auto append = [this](qint64 v) {
+        char digits[24];
+        int length = 0;
+        do {
+            digits[length++] = char('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        while (length > 0)
+            m_pending += QLatin1Char(digits[--length]);
+    };
     qint64 total1 = 0, total2 = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const qint32 r1 = i < qsizetype(runs.Runs1.size()) ? runs.Runs1[std::size_t(i)] : -1;
-        const qint32 r2 = i < qsizetype(runs.Runs2.size()) ? runs.Runs2[std::size_t(i)] : -1;
+        const qint32 r1 = runs.Runs1[std::size_t(i)], r2 = runs.Runs2[std::size_t(i)];
         total1 += qMax(r1, 0);
         total2 += qMax(r2, 0);
-        record({ date, name1, name2, QString::number(i + 1), number(r1), number(r2),
-            QString::number(total1), QString::number(total2) });
+        m_pending += start;
+        append(i + 1);
+        m_pending += m_separator;
+        if (r1 >= 0)
+            append(r1);
+        m_pending += m_separator;
+        if (r2 >= 0)
+            append(r2);
+        m_pending += m_separator;
+        append(total1);
+        m_pending += m_separator;
+        append(total2);
+        m_pending += QLatin1String("\r\n");
         flushIfFull(); // a match of a million innings is written as it goes too
     }
 }
