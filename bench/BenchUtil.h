@@ -7,12 +7,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h> // environ
 #elif defined(Q_OS_WIN)
 #include <qt_windows.h>
 
@@ -130,5 +135,44 @@ struct Usage
     }
     double cpuMs() const { return userMs + systemMs; }
 };
+
+#ifdef Q_OS_UNIX
+// Runs a program as a plain process spawn (no shell, no QProcess, whose pipes and event loop
+// cost as much as a small program's whole run), its output thrown away, and waits for it.
+// Returns the wall time in milliseconds, or -1 when it could not start or did not exit with 0.
+inline double spawnMs(const QStringList& argv)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString& a : argv)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char*> args;
+    for (QByteArray& b : bytes)
+        args.push_back(b.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), ::environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return msSince(timer);
+}
+
+// The anchor of the whole-file rows: `wc -l` on the file, started as a plain process spawn.
+inline double wcSpawnMs(const QString& path)
+{
+    const double ms = spawnMs({ QStringLiteral("wc"), QStringLiteral("-l"), path });
+    if (ms < 0)
+        qFatal("wc -l failed");
+    return ms;
+}
+#endif
 
 } // namespace bench

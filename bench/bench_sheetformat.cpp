@@ -1,8 +1,9 @@
 // Reading the archive on a generated archive of about 1,000,000 lines, against two anchors
 // measured in the same run on the same file: an in-process count of its LFs read in 128 KiB
-// blocks, and a spawned `wc -l`.
+// blocks, and `wc -l` started by posix_spawn. Each row prints its ratio and the load average.
 //   - SheetIndex::open + matchCount + match(last): goal <= 3x the in-process count, <= 2x wc -l
-//   - every match's runs through SheetIndex: goal <= 10x wc -l
+//   - every match's runs through SheetIndex::runNumbers: goal <= 10x wc -l
+//   - with utf16le: the last match of a UTF-16 archive, goal <= 2x wc -l
 //   - LoadLinesFromFile + ParseSheetLines (the line-list reader), for comparison
 //
 //   build/bench/bench_sheetformat [lines] [ansi|utf8|utf16le|utf16be] [runs]
@@ -17,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -43,18 +43,7 @@ struct Runs
     }
 };
 
-double wcOnce(const QString& path, QByteArray* output = nullptr)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.start(QStringLiteral("wc"), { QStringLiteral("-l"), path });
-    if (!process.waitForFinished(60'000) || process.exitCode() != 0)
-        qFatal("wc -l failed");
-    if (output)
-        *output = process.readAllStandardOutput();
-    return msSince(timer);
-}
+double wcOnce(const QString& path) { return bench::wcSpawnMs(path); }
 
 // The index's two rows: the last match as the batch PDF needs it, and every match's runs.
 void indexLast(const QString& path)
@@ -68,9 +57,10 @@ qsizetype indexAllRuns(const QString& path)
 {
     const core::SheetIndex index = core::SheetIndex::open(path);
     qsizetype runs = 0;
+    core::SheetIndex::RunNumbers numbers; // what the statistics, the exports and the report use
     for (qsizetype i = 0; i < index.matchCount(); ++i) {
-        const core::SheetMatch m = index.match(i);
-        runs += m.Runs1.size() + m.Runs2.size();
+        index.runNumbers(i, numbers);
+        runs += qsizetype(numbers.Runs1.size() + numbers.Runs2.size());
     }
     return runs;
 }
@@ -151,15 +141,16 @@ int main(int argc, char** argv)
         allMs.push_back(timeMs([&] { indexRuns = indexAllRuns(path); }));
     }
     const double lf = median(lfAnchor), wcMs = median(wcAnchor);
-    std::printf("anchors: LF count in 128 KiB blocks %.2f ms, wc -l %.2f ms (medians of %d)\n", lf,
-        wcMs, runs);
+    std::printf("anchors: LF count in 128 KiB blocks %.2f ms, wc -l %.2f ms (started by "
+                "posix_spawn; medians of %d)\n",
+        lf, wcMs, runs);
     std::printf(
         "SheetIndex open + matchCount + match(last): %7.2f ms = %4.1fx LF count (goal <= 3x),"
         " %4.1fx wc -l (goal <= 2x)\n",
         median(lastMs), median(lastMs) / lf, median(lastMs) / wcMs);
-    std::printf(
-        "SheetIndex, every match's runs (%lld runs): %7.2f ms = %4.1fx LF count, %4.1fx wc -l"
-        " (goal <= 10x)\n",
+    std::printf("SheetIndex::runNumbers, every match's runs (%lld runs): %7.2f ms = %4.1fx LF "
+                "count, %4.1fx wc -l"
+                " (goal <= 10x)\n",
         qint64(indexRuns), median(allMs), median(allMs) / lf, median(allMs) / wcMs);
     std::printf("peak RSS after the index rows: %.0f MB (%.0f MB before)\n", Usage::now().peakMb,
         rssBefore);
@@ -169,14 +160,8 @@ int main(int argc, char** argv)
     qsizetype matches = 0, readLines = 0, runCount = 0;
     for (int i = 0; i < runs; ++i) {
         const Usage childrenBefore = Usage::now(Usage::Of::Children);
-        timer.start();
-        QProcess process;
-        process.start(QStringLiteral("wc"), { QStringLiteral("-l"), path });
-        if (!process.waitForFinished(60'000) || process.exitCode() != 0)
-            qFatal("wc -l failed");
-        wc.add(msSince(timer), Usage::now(Usage::Of::Children) - childrenBefore);
-        if (i == 0)
-            std::printf("wc -l says: %s", process.readAllStandardOutput().constData());
+        const double wcMsNow = wcOnce(path);
+        wc.add(wcMsNow, Usage::now(Usage::Of::Children) - childrenBefore);
 
         const Usage before = Usage::now();
         timer.start();
@@ -218,7 +203,7 @@ int main(int argc, char** argv)
                 " lines and %lld runs)\n",
         median(floor.wall), median(floor.cpu), median(floor.faults), qint64(readLines),
         qint64(runCount));
-    std::printf("  wc -l: %6.1f ms wall (started with QProcess), %6.1f ms CPU\n", median(wc.wall),
+    std::printf("  wc -l: %6.1f ms wall (started by posix_spawn), %6.1f ms CPU\n", median(wc.wall),
         median(wc.cpu));
     std::printf("ratio: %.1fx wall, %.1fx CPU against wc -l; %.1fx the LF count\n",
         median(ours.wall) / median(wc.wall), median(ours.cpu) / median(wc.cpu),

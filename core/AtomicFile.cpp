@@ -1,13 +1,14 @@
 #include "AtomicFile.h"
 
 #include "Log.h"
+#include <QBuffer>
 #include <QCoreApplication>
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -152,6 +153,7 @@ void AtomicFile::discard() { m_file.cancelWriting(); }
 
 bool AtomicFile::fail(const QString& reason)
 {
+    const int systemError = errno; // of the call that failed, before anything else runs
     const bool first = m_error.isEmpty();
     if (!first && reason.isEmpty()) { // a later step of a write that already failed
         discard();
@@ -159,6 +161,7 @@ bool AtomicFile::fail(const QString& reason)
     }
     m_error = !reason.isEmpty()                  ? reason
         : m_file.error() != QFileDevice::NoError ? m_file.errorString()
+        : systemError != 0                       ? qt_error_string(systemError)
                                                  : QString();
     if (m_error.isEmpty()) // an empty reason would read as success to WriteFileAtomically's callers
         m_error = QCoreApplication::translate("core::AtomicFile", "Erreur d'écriture");

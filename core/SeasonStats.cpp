@@ -20,19 +20,27 @@ std::optional<qint32> RunValue(const QString& run)
 
 namespace {
 
-MatchSide summarizeSide(const QStringList& runs)
+MatchSide summarizeSide(const std::vector<qint32>& runs)
 {
     MatchSide side;
-    for (const QString& run : runs) {
-        const std::optional<qint32> v = RunValue(run);
-        if (!v)
+    for (const qint32 v : runs) {
+        if (v < 0)
             continue;
-        side.points += *v;
+        side.points += v;
         ++side.innings;
-        if (!side.bestRun || *v > *side.bestRun)
+        if (!side.bestRun || v > *side.bestRun)
             side.bestRun = v;
     }
     return side;
+}
+
+std::vector<qint32> numbersOf(const QStringList& runs)
+{
+    std::vector<qint32> numbers;
+    numbers.reserve(std::size_t(runs.size()));
+    for (const QString& run : runs)
+        numbers.push_back(RunValue(run).value_or(-1));
+    return numbers;
 }
 
 QString averageText(qint64 points, qint64 innings, QChar decimalSeparator)
@@ -65,14 +73,14 @@ bool above(qint64 a, qint64 b, qint64 c, qint64 d)
     }
 }
 
-void addSide(PlayerSeason& p, const MatchSide& mine, const MatchSide& theirs)
+void addSide(PlayerSeason& p, const MatchSide& mine, MatchOutcome outcome, MatchOutcome won)
 {
     ++p.matches;
-    if (mine.points > theirs.points)
-        ++p.won;
-    else if (mine.points == theirs.points)
+    if (outcome == MatchOutcome::Draw)
         ++p.drawn;
-    else
+    else if (outcome == won)
+        ++p.won;
+    else if (outcome != MatchOutcome::Undecided)
         ++p.lost;
     p.points += mine.points;
     p.innings += mine.innings;
@@ -86,6 +94,29 @@ void addSide(PlayerSeason& p, const MatchSide& mine, const MatchSide& theirs)
     }
 }
 
+// Two independent 64-bit digests of the same bytes, fed piece by piece.
+struct Digest
+{
+    quint64 a = 0x243F6A8885A308D3ull, b = 0x13198A2E03707344ull;
+    void add(const void* data, std::size_t size)
+    {
+        a = qHashBits(data, size, std::size_t(a));
+        b = qHashBits(data, size, std::size_t(b) ^ 0x9E3779B97F4A7C15ull);
+    }
+    void add(const QString& text)
+    {
+        const qsizetype n = text.size();
+        add(&n, sizeof n); // so that "ab"+"c" and "a"+"bc" differ
+        add(text.constData(), std::size_t(n) * sizeof(QChar));
+    }
+    void add(const std::vector<qint32>& runs)
+    {
+        const std::size_t n = runs.size();
+        add(&n, sizeof n);
+        add(runs.data(), n * sizeof(qint32));
+    }
+};
+
 } // namespace
 
 bool AverageAbove(qint64 points1, qint64 innings1, qint64 points2, qint64 innings2)
@@ -97,7 +128,124 @@ bool AverageAbove(qint64 points1, qint64 innings1, qint64 points2, qint64 inning
 
 MatchSummary SummarizeMatch(const SheetMatch& match)
 {
-    return { summarizeSide(match.Runs1), summarizeSide(match.Runs2) };
+    return { summarizeSide(numbersOf(match.Runs1)), summarizeSide(numbersOf(match.Runs2)) };
+}
+
+MatchSummary SummarizeRuns(const SheetIndex::RunNumbers& runs)
+{
+    return { summarizeSide(runs.Runs1), summarizeSide(runs.Runs2) };
+}
+
+SheetIndex::RunNumbers RunNumbersOf(const SheetMatch& match)
+{
+    return { numbersOf(match.Runs1), numbersOf(match.Runs2) };
+}
+
+qsizetype InningsShown(const SheetIndex::RunNumbers& runs)
+{
+    return qsizetype(std::min(runs.Runs1.size(), runs.Runs2.size()));
+}
+
+MatchOutcome OutcomeOf(const SheetMatch& header, const MatchSummary& s)
+{
+    return DecideMatch(
+        header.Rules, s.side1.points, s.side1.innings, s.side2.points, s.side2.innings);
+}
+
+qint64 SheetDateKey(QStringView text)
+{
+    qint64 numbers[5] = {};
+    int digits[5] = {};
+    int n = 0;
+    bool inNumber = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            if (!inNumber) {
+                if (n == 5)
+                    break;
+                inNumber = true;
+                ++n;
+            }
+            if (digits[n - 1] < 9) {
+                numbers[n - 1] = numbers[n - 1] * 10 + (c.unicode() - u'0');
+                ++digits[n - 1];
+            }
+        } else {
+            inNumber = false;
+        }
+    }
+    if (n < 3)
+        return -1;
+    qint64 year = numbers[2], month = numbers[1], day = numbers[0];
+    if (digits[0] == 4)
+        std::swap(year, day);
+    if (day > 99 || month > 99 || numbers[3] > 99 || numbers[4] > 99)
+        return -1;
+    return (((year * 100 + month) * 100 + day) * 100 + numbers[3]) * 100 + numbers[4];
+}
+
+void ForEachMatch(const SheetIndex& index, const MatchVisitor& visit)
+{
+    SheetIndex::RunNumbers runs; // its vectors keep their room from one match to the next
+    for (qsizetype i = 0; i < index.matchCount(); ++i) {
+        const SheetMatch header = index.header(i);
+        index.runNumbers(i, runs);
+        visit(header, runs);
+    }
+}
+
+void ForEachMatch(const QList<SheetMatch>& matches, const MatchVisitor& visit)
+{
+    for (const SheetMatch& m : matches) {
+        const SheetMatch header { m.MatchDate, m.Player1Name, m.Player2Name, {}, {}, m.Rules };
+        visit(header, RunNumbersOf(m));
+    }
+}
+
+bool UniqueMatchFilter::firstTime(const SheetMatch& header, const SheetIndex::RunNumbers& runs)
+{
+    Digest d;
+    d.add(header.MatchDate);
+    d.add(header.Player1Name);
+    d.add(header.Player2Name);
+    d.add(header.Rules ? FormatMatchRulesItem(*header.Rules) : QString());
+    const char rules = header.Rules ? 1 : 0; // no rules and rules of an empty text differ
+    d.add(&rules, 1);
+    d.add(runs.Runs1);
+    d.add(runs.Runs2);
+    return m_seen.insert(Key { d.a, d.b }).second;
+}
+
+PlayerSeason& SeasonBuilder::playerFor(const QString& name)
+{
+    if (const auto known = m_bySpelling.constFind(name); known != m_bySpelling.constEnd())
+        return m_players[*known];
+    const QString key = PlayerKey(name);
+    auto it = m_index.constFind(key);
+    if (it == m_index.constEnd()) {
+        it = m_index.insert(key, m_players.size());
+        PlayerSeason p;
+        p.name = name.simplified();
+        m_players.append(p);
+    }
+    m_bySpelling.insert(name, *it);
+    return m_players[*it];
+}
+
+void SeasonBuilder::add(const SheetMatch& header, const SheetIndex::RunNumbers& runs)
+{
+    const MatchSummary s = SummarizeRuns(runs);
+    if (!s.played())
+        return;
+    const MatchOutcome outcome = OutcomeOf(header, s);
+    addSide(playerFor(header.Player1Name), s.side1, outcome, MatchOutcome::Player1);
+    addSide(playerFor(header.Player2Name), s.side2, outcome, MatchOutcome::Player2);
+    if (const qint64 key = SheetDateKey(header.MatchDate); key >= 0) {
+        if (m_first.key < 0 || key < m_first.key)
+            m_first = { key, header.MatchDate };
+        if (key > m_last.key)
+            m_last = { key, header.MatchDate };
+    }
 }
 
 QString PlayerKey(const QString& name)
@@ -146,32 +294,10 @@ QList<SheetMatch> UniqueMatches(const QList<SheetMatch>& matches)
 
 QList<PlayerSeason> ComputeSeason(const QList<SheetMatch>& matches)
 {
-    QList<PlayerSeason> players;
-    QHash<QString, qsizetype> index;
-    // A season names the same few players thousands of times: each spelling is folded once.
-    QHash<QString, qsizetype> bySpelling;
-    const auto playerFor = [&](const QString& name) -> PlayerSeason& {
-        if (const auto known = bySpelling.constFind(name); known != bySpelling.constEnd())
-            return players[*known];
-        const QString key = PlayerKey(name);
-        auto it = index.constFind(key);
-        if (it == index.constEnd()) {
-            it = index.insert(key, players.size());
-            PlayerSeason p;
-            p.name = name.simplified();
-            players.append(p);
-        }
-        bySpelling.insert(name, *it);
-        return players[*it];
-    };
-    for (const SheetMatch& m : UniqueMatches(matches)) {
-        const MatchSummary s = SummarizeMatch(m);
-        if (!s.played())
-            continue;
-        addSide(playerFor(m.Player1Name), s.side1, s.side2);
-        addSide(playerFor(m.Player2Name), s.side2, s.side1);
-    }
-    return players;
+    SeasonBuilder season;
+    for (const SheetMatch& m : UniqueMatches(matches))
+        season.add(m, RunNumbersOf(m));
+    return season.players();
 }
 
 } // namespace core

@@ -335,10 +335,18 @@ QString FormatSheetDateTime(const QDateTime& t, QChar dateSep, QChar timeSep)
 void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
     const QString& dateTimeText, InningsTable& table)
 {
+    SheetToLines(lines, name1, name2, dateTimeText, table, std::nullopt);
+}
+
+void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
+    const QString& dateTimeText, InningsTable& table, const std::optional<MatchRulesItem>& rules)
+{
+    QString header = cleanName(name1) + QChar(TAB) + cleanName(name2) + QChar(TAB) + dateTimeText;
+    if (rules && (rules->decides() || !rules->Discipline.isEmpty()))
+        header += QChar(TAB) + FormatMatchRulesItem(*rules);
     // The CR stays in each line: written to a file it becomes an empty line after every sheet
     // line, and sent as is it lets the reader tell an empty run of player 2 from none.
-    lines.lines.append(
-        cleanName(name1) + QChar(TAB) + cleanName(name2) + QChar(TAB) + dateTimeText + QChar(CR));
+    lines.lines.append(header + QChar(CR));
     for (const InningsRow& row : table.rows())
         lines.lines.append(valueText(row.Pts1) + QChar(TAB) + valueText(row.Pts2) + QChar(CR));
     table.last();
@@ -452,10 +460,14 @@ QList<SheetMatch> ParseSheetLines(const QStringList& lines)
             continue;
         // A TAB counts as a CR here, so tabs, embedded CRs and LFs all separate items.
         QStringView items[3];
+        QStringView lastItem; // where match rules travel, on a header of more than three
         int count = 0;
         splitPieces(line, TAB, [&](QStringView piece) {
-            items[count++] = piece;
-            return count < 3; // items after the third are never used
+            if (count < 3)
+                items[count] = piece;
+            lastItem = piece;
+            ++count;
+            return true;
         });
         const auto item = [&](int i) {
             // A line that is one whole item shares its text instead of copying it.
@@ -466,7 +478,8 @@ QList<SheetMatch> ParseSheetLines(const QStringList& lines)
         };
         if (count >= 3) {
             closeMatch();
-            matches.append(SheetMatch { item(2), item(0), item(1), {}, {} });
+            matches.append(SheetMatch { item(2), item(0), item(1), {}, {},
+                count > 3 ? ParseMatchRulesItem(lastItem) : std::nullopt });
         } else if (count > 0 && !matches.isEmpty()) {
             runs1.push_back(item(0));
             if (count == 2)

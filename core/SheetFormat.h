@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InningsTable.h"
+#include "MatchRulesItem.h"
 
 #include <QChar>
 #include <QDateTime>
@@ -25,6 +26,8 @@ struct SheetMatch
 {
     QString MatchDate, Player1Name, Player2Name;
     QStringList Runs1, Runs2;
+    // From the header line's last item, when it has more than three and that one is rules.
+    std::optional<MatchRulesItem> Rules {};
     friend bool operator==(const SheetMatch&, const SheetMatch&) = default;
 };
 
@@ -36,6 +39,10 @@ QString FormatSheetDateTime(
 // CR or LF in a name is written as a blank.
 void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
     const QString& dateTimeText, InningsTable& table);
+// The same, with the match rules as a fourth item of the header line when they are given and
+// set (a decisive rule or a discipline): a sheet without rules is the same bytes as above.
+void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
+    const QString& dateTimeText, InningsTable& table, const std::optional<MatchRulesItem>& rules);
 
 void SaveLinesToFile(const SheetLines& lines, const QString& path); // throws core::FileError
 SheetLines LoadLinesFromFile(const QString& path); // throws core::FileError

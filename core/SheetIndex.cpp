@@ -1,6 +1,7 @@
 #include "SheetIndex.h"
 
 #include "Error.h"
+#include "SeasonStats.h"
 #include "Windows1252.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QtEndian>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -82,9 +84,6 @@ int splitItems(const Units& u, qsizetype b, qsizetype e, int most, Take&& take)
     }
     return count;
 }
-
-// A line of three items or more starts a match: two TABs, and something after the second one.
-bool isHeader(int tabs, char16_t last) { return tabs >= 3 || (tabs == 2 && last != TAB); }
 
 // Short ASCII runs ("0", "1", "12") repeat all through an archive: one shared copy of each.
 class ShortRunCache
@@ -208,76 +207,82 @@ template <typename F> decltype(auto) SheetIndex::withUnits(F&& f) const
     return f(ByteUnits { d, m_units, false });
 }
 
-// The one pass: every line is found and counted, and the lines of three items or more are
-// recorded as the start of a match. A NUL ends the text.
-template <typename Units> void SheetIndex::scan(const Units& u)
+namespace {
+
+// Where the TABs, CRs, LFs and NULs are among 64 UTF-16 units, one bit each; `Big` for big-endian
+// units.
+template <bool Big> Masks64 masksOf16(const uchar* p)
 {
-    qsizetype n = u.n;
-    qsizetype p = 0;
-    qsizetype lines = 0;
-    while (p < n) {
-        const qsizetype start = p;
-        int tabs = 0;
-        for (; p < n; ++p) {
-            const char16_t c = u[p];
-            if (c > CR)
-                continue;
-            if (c == TAB)
-                ++tabs;
-            else if (c == CR || c == LF)
-                break;
-            else if (c == 0) {
-                n = p; // the text ends here; the line before the NUL still counts
-                break;
-            }
-        }
-        if (p == start && p == n)
-            break;
-        ++lines;
-        if (p > start && isHeader(tabs, u[p - 1]))
-            m_matches.push_back({ start, p });
-        if (p < n && u[p] == CR)
-            ++p;
-        if (p < n && u[p] == LF)
-            ++p;
+    Masks64 m;
+#if defined(__SSE2__)
+    // A unit loaded as it lies in memory: big-endian ones compare against swapped values.
+    const auto lane = [](quint16 unit) {
+        return _mm_set1_epi16(short(Big ? quint16(unit << 8 | unit >> 8) : unit));
+    };
+    const __m128i tab = lane('\t'), cr = lane('\r'), lf = lane('\n'), zero = _mm_setzero_si128();
+    for (int j = 0; j < 4; ++j) {
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32 * j));
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32 * j + 16));
+        const auto bits = [&](__m128i c) {
+            const __m128i both = _mm_packs_epi16(_mm_cmpeq_epi16(v0, c), _mm_cmpeq_epi16(v1, c));
+            return quint64(quint16(_mm_movemask_epi8(both))) << (16 * j);
+        };
+        m.tab |= bits(tab);
+        m.cr |= bits(cr);
+        m.lf |= bits(lf);
+        m.nul |= bits(zero);
     }
-    m_units = n;
-    m_lineCount = lines;
+#else
+    for (int j = 0; j < 64; ++j) {
+        const quint16 c
+            = Big ? quint16(p[2 * j] << 8 | p[2 * j + 1]) : quint16(p[2 * j + 1] << 8 | p[2 * j]);
+        const quint64 bit = quint64(1) << j;
+        m.tab |= c == '\t' ? bit : 0;
+        m.cr |= c == '\r' ? bit : 0;
+        m.lf |= c == '\n' ? bit : 0;
+        m.nul |= c == 0 ? bit : 0;
+    }
+#endif
+    return m;
 }
 
-// The same pass for the 8-bit encodings, 64 bytes at a time: every byte of an archive is near a
-// separator, so a byte-by-byte loop would stall on every one of them. A line of three items or
-// more is one whose second TAB is followed, in the same line, by anything but a line break.
-void SheetIndex::scan8(const uchar* d)
+} // namespace
+
+// The one pass, 64 units at a time: every unit of an archive is near a separator, so a
+// unit-by-unit loop would stall on every one of them. A line of three items or more is one whose
+// second TAB is followed, in the same line, by anything but a line break. `masksAt(p)` gives the
+// masks of the 64 units at p, `UnitBytes` bytes each.
+template <int UnitBytes, typename Units, typename MasksAt>
+void SheetIndex::scanBlocks(const Units& u, const uchar* d, MasksAt&& masksAt)
 {
     qsizetype n = m_units;
     qsizetype lines = 0;
     quint64 fromTab = 0; // 1: a TAB before this block is still looking for the next separator
-    bool secondTabAtEnd = false; // the last byte of the previous block was a second TAB
-    bool crAtEnd = false; // the last byte of the previous block was a CR
+    bool secondTabAtEnd = false; // the last unit of the previous block was a second TAB
+    bool crAtEnd = false; // the last unit of the previous block was a CR
     qsizetype headerEnd = -1; // the end of the last header recorded
-    uchar tail[64];
+    uchar tail[64 * UnitBytes];
 
     const auto recordHeader = [&](qsizetype q) {
         if (q < headerEnd)
             return; // a later TAB of a header already recorded
         qsizetype b = q, e = q;
-        while (b > 0 && d[b - 1] != '\r' && d[b - 1] != '\n')
+        while (b > 0 && u[b - 1] != CR && u[b - 1] != LF)
             --b;
-        while (e < n && d[e] != '\r' && d[e] != '\n' && d[e] != 0)
+        while (e < n && u[e] != CR && u[e] != LF && u[e] != 0)
             ++e;
         m_matches.push_back({ b, e });
         headerEnd = e;
     };
 
     for (qsizetype base = 0; base < n; base += 64) {
-        const uchar* p = d + base;
+        const uchar* p = d + base * UnitBytes;
         if (n - base < 64) { // the end of the text reads as NULs
             std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, p, std::size_t(n - base));
+            std::memcpy(tail, p, std::size_t(n - base) * UnitBytes);
             p = tail;
         }
-        Masks64 m = masksOf(p);
+        Masks64 m = masksAt(p);
         quint64 valid = ~quint64(0);
         if (m.nul) {
             const int at = std::countr_zero(m.nul);
@@ -297,7 +302,7 @@ void SheetIndex::scan8(const uchar* d)
         if (crAtEnd && !(m.lf & 1))
             ++lines; // a lone CR at the end of the previous block
 
-        // From each TAB, carry a bit through the plain bytes after it: it lands on the next
+        // From each TAB, carry a bit through the plain units after it: it lands on the next
         // separator. Landing on a TAB makes that TAB a second (or later) TAB of its line.
         const quint64 starts = m.tab << 1 | fromTab;
         quint64 sum;
@@ -319,7 +324,7 @@ void SheetIndex::scan8(const uchar* d)
     }
     if (crAtEnd && n % 64 == 0)
         ++lines; // the text ends right after a CR that closed the last block
-    if (n > 0 && d[n - 1] != '\r' && d[n - 1] != '\n')
+    if (n > 0 && u[n - 1] != CR && u[n - 1] != LF)
         ++lines;
     m_units = n;
     m_lineCount = lines;
@@ -364,10 +369,17 @@ SheetIndex SheetIndex::open(const QString& path, const std::function<void()>& op
     const bool wide
         = index.m_encoding == TextEncoding::Utf16LE || index.m_encoding == TextEncoding::Utf16BE;
     index.m_units = wide ? textBytes / 2 : textBytes; // an odd last byte is no character
-    if (wide) {
-        index.withUnits([&](const auto& u) { index.scan(u); });
-    } else {
-        index.scan8(reinterpret_cast<const uchar*>(bytes.constData()) + index.m_offset);
+    const auto* text = reinterpret_cast<const uchar*>(bytes.constData()) + index.m_offset;
+    switch (index.m_encoding) {
+    case TextEncoding::Utf16LE:
+        index.scanBlocks<2>(Utf16Units<false> { text, index.m_units }, text, masksOf16<false>);
+        break;
+    case TextEncoding::Utf16BE:
+        index.scanBlocks<2>(Utf16Units<true> { text, index.m_units }, text, masksOf16<true>);
+        break;
+    default:
+        index.scanBlocks<1>(ByteUnits { text, index.m_units, false }, text, masksOf);
+        break;
     }
     return index;
 }
@@ -396,8 +408,15 @@ QString SheetIndex::decodeLine(qsizetype begin, qsizetype end) const
 SheetMatch SheetIndex::header(qsizetype i) const
 {
     const Entry& e = m_matches.at(std::size_t(i));
-    const QStringList items = itemsOf(decodeLine(e.header, e.runs), 3);
-    return SheetMatch { items.at(2), items.at(0), items.at(1), {}, {} };
+    const QString line = decodeLine(e.header, e.runs);
+    const QStringList items = itemsOf(line, 3);
+    // The rules are the last item of a line of four or more; a TAB at the very end adds no item.
+    std::optional<MatchRulesItem> rules;
+    const QStringView items4
+        = QStringView(line).endsWith(TAB) ? QStringView(line).chopped(1) : line;
+    if (items4.count(TAB) >= 3)
+        rules = ParseMatchRulesItem(items4.sliced(items4.lastIndexOf(TAB) + 1));
+    return SheetMatch { items.at(2), items.at(0), items.at(1), {}, {}, std::move(rules) };
 }
 
 SheetMatch SheetIndex::match(qsizetype i) const
@@ -435,6 +454,56 @@ SheetMatch SheetIndex::match(qsizetype i) const
         });
     });
     return m;
+}
+
+SheetIndex::RunNumbers SheetIndex::runNumbers(qsizetype i) const
+{
+    RunNumbers numbers;
+    runNumbers(i, numbers);
+    return numbers;
+}
+
+void SheetIndex::runNumbers(qsizetype i, RunNumbers& out) const
+{
+    out.Runs1.clear();
+    out.Runs2.clear();
+    withUnits([&](const auto& u) {
+        const qsizetype begin = m_matches.at(std::size_t(i)).runs, end = runsEnd(i);
+        // Plain digits are the runs of every sheet the programs write; anything else (a sign,
+        // blanks, letters) is read from its text by the one rule, so the two never disagree.
+        const auto number = [&](qsizetype b, qsizetype e) -> qint32 {
+            if (b == e)
+                return -1;
+            qint64 v = 0;
+            for (qsizetype p = b; p < e; ++p) {
+                const char16_t c = u[p];
+                if (c < u'0' || c > u'9')
+                    return RunValue(u.text(b, e)).value_or(-1);
+                v = qMin<qint64>(v * 10 + (c - u'0'), qint64(1) << 32);
+            }
+            return v <= std::numeric_limits<qint32>::max() ? qint32(v) : -1;
+        };
+        forEachLine(u, begin, end, [&](qsizetype b, qsizetype e) {
+            if (b == e)
+                return;
+            bool ascii = true;
+            if (u.utf8) {
+                for (qsizetype p = b; p < e && ascii; ++p)
+                    ascii = u[p] < 0x80;
+            }
+            if (!ascii) {
+                const QStringList items = itemsOf(decodeLine(b, e), 2);
+                out.Runs1.push_back(RunValue(items.at(0)).value_or(-1));
+                if (items.size() == 2)
+                    out.Runs2.push_back(RunValue(items.at(1)).value_or(-1));
+                return;
+            }
+            int item = 0;
+            splitItems(u, b, e, 2, [&](qsizetype ib, qsizetype ie) {
+                (item++ == 0 ? out.Runs1 : out.Runs2).push_back(number(ib, ie));
+            });
+        });
+    });
 }
 
 std::pair<qsizetype, qsizetype> SheetIndex::runCounts(qsizetype i) const

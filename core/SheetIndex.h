@@ -32,6 +32,16 @@ public:
     qsizetype matchCount() const { return qsizetype(m_matches.size()); }
     SheetMatch match(qsizetype i) const;
 
+    // The runs of match(i) as numbers, without a text per run: a run that is not a non-negative
+    // integer (empty, text, negative, too large) is -1, as core::RunValue reads its text.
+    struct RunNumbers
+    {
+        std::vector<qint32> Runs1, Runs2;
+    };
+    RunNumbers runNumbers(qsizetype i) const;
+    // The same into `out`, whose vectors keep their capacity from one match to the next.
+    void runNumbers(qsizetype i, RunNumbers& out) const;
+
     // The match without its runs: only its header line is decoded.
     SheetMatch header(qsizetype i) const;
     // The sizes match(i) would give Runs1 and Runs2, counted without building a single text.
@@ -48,8 +58,8 @@ private:
         qsizetype runs; // where it ends: its innings lines follow, up to the next header
     };
 
-    template <typename Units> void scan(const Units& units);
-    void scan8(const uchar* bytes);
+    template <int UnitBytes, typename Units, typename MasksAt>
+    void scanBlocks(const Units& units, const uchar* text, MasksAt&& masksAt);
     template <typename F> decltype(auto) withUnits(F&& f) const;
     qsizetype runsEnd(qsizetype i) const;
     QString decodeLine(qsizetype begin, qsizetype end) const;

@@ -1,5 +1,7 @@
 #include "Stats.h"
 
+#include <QLocale>
+
 namespace core {
 
 namespace {
@@ -76,6 +78,12 @@ StatTexts ComputeStats(const InningsTable& t, bool combinedAverage, QChar decima
     if (combinedAverage && r1 + r2 >= 1)
         s.AutresStats = FormatAverage(t1 + t2, r1 + r2, decimalSeparator);
     return s;
+}
+
+QChar RegionalDecimalPoint()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 ? point.front() : QLatin1Char('.');
 }
 
 } // namespace core

@@ -19,4 +19,8 @@ StatTexts ComputeStats(const InningsTable& t, bool combinedAverage, QChar decima
 // total / innings with three decimals, halves away from zero, exact for every total.
 QString FormatAverage(qint64 total, qint64 innings, QChar decimalSeparator);
 
+// The decimal separator of the regional settings: every average shown or printed takes it, in
+// whatever language the words are.
+QChar RegionalDecimalPoint();
+
 } // namespace core

@@ -1,12 +1,16 @@
 #include "BatchExport.h"
 
 #include "BatchPdf.h"
+#include "MessageBox.h"
+#include "PrnSettings.h"
 #include "StatsReport.h"
 #include "core/AtomicFile.h"
+#include "core/Clock.h"
 #include "core/CsvExport.h"
 #include "core/Error.h"
 #include "core/SeasonStats.h"
 #include "core/SheetFormat.h"
+#include "core/SheetIndex.h"
 
 #include <QCoreApplication>
 #include <cstring>
@@ -20,19 +24,68 @@ const QString InningsOption = QStringLiteral("innings");
 const QString SeparatorOption = QStringLiteral("separateur");
 const QString StatsOption = QStringLiteral("stats");
 
-QList<core::SheetMatch> readMatches(const QStringList& files)
+// Every match of the files once, in order, a file at a time: each file is read through its index
+// and dropped before the next one is read.
+void forEachUniqueMatch(const QStringList& files, const core::MatchVisitor& visit)
 {
-    QList<core::SheetMatch> matches;
-    for (const QString& file : files)
-        matches += core::ParseSheetLines(core::LoadLinesFromFile(file).lines);
-    return core::UniqueMatches(matches);
+    core::UniqueMatchFilter unique;
+    for (const QString& file : files) {
+        const core::SheetIndex index = core::SheetIndex::open(file);
+        core::ForEachMatch(
+            index, [&](const core::SheetMatch& header, const core::SheetIndex::RunNumbers& runs) {
+                if (unique.firstTime(header, runs))
+                    visit(header, runs);
+            });
+    }
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+QString noMatchText(const QStringList& files)
 {
-    const QString error = core::WriteFileAtomically(path, bytes);
-    if (!error.isEmpty())
-        throw core::FileError::cannotCreate(path, error);
+    return QCoreApplication::translate("printserver::Batch", "Aucune feuille de match dans \"%1\".")
+        .arg(files.join(QStringLiteral("\", \"")));
+}
+
+// The CSV is written into the file's temporary copy as the matches are read; nothing replaces the
+// file unless every match was written. Returns false when the files hold no match.
+bool exportCsv(const QStringList& files, const QString& path, core::CsvRows rows, QChar separator)
+{
+    core::AtomicFile file(path);
+    if (!file.open())
+        throw core::FileError::cannotCreate(path, file.errorString());
+    core::CsvWriter csv(file.device(), rows, separator);
+    qsizetype count = 0;
+    forEachUniqueMatch(
+        files, [&](const core::SheetMatch& header, const core::SheetIndex::RunNumbers& runs) {
+            ++count;
+            if (!csv.failed())
+                csv.add(header, runs);
+        });
+    if (count == 0)
+        return false; // the temporary copy is dropped: an older export stays as it was
+    if (!csv.finish()) // the temporary copy is dropped, the old file stays
+        throw core::FileError::cannotCreate(path, csv.errorString());
+    if (!file.commit())
+        throw core::FileError::cannotCreate(path, file.errorString());
+    return true;
+}
+
+bool exportStats(const QStringList& files, const QString& path)
+{
+    core::SeasonBuilder season;
+    qsizetype count = 0;
+    forEachUniqueMatch(
+        files, [&](const core::SheetMatch& header, const core::SheetIndex::RunNumbers& runs) {
+            ++count;
+            season.add(header, runs);
+        });
+    if (count == 0)
+        return false;
+    const PrnSettings settings = PrnSettings::load(PrnSettingsPath());
+    StatsReport(StatsHeading { PrintedTitle(settings.titre1), season.firstDate(), season.lastDate(),
+                    core::clock().localNow().date() },
+        StatsReport::Ranked(season.players()))
+        .exportPdf(path);
+    return true;
 }
 
 } // namespace
@@ -80,24 +133,24 @@ std::optional<int> RunExportBatch(const QCommandLineParser& parser)
         return 2;
     }
     try {
-        const QList<core::SheetMatch> matches = readMatches(files);
-        if (matches.isEmpty()) {
-            PrintBatchError(QCoreApplication::translate(
-                "printserver::Batch", "Aucune feuille de match dans \"%1\".")
-                                .arg(files.join(QStringLiteral("\", \""))));
-            return 1;
-        }
+        bool found = false;
         if (csv) {
             const auto rows
                 = parser.isSet(InningsOption) ? core::CsvRows::PerInning : core::CsvRows::PerMatch;
-            writeFile(parser.value(CsvOption), core::MatchesToCsv(matches, rows, separator.at(0)));
+            found = exportCsv(files, parser.value(CsvOption), rows, separator.at(0));
         } else {
-            StatsReport(QCoreApplication::translate("printserver::Batch", "Statistiques"),
-                StatsReport::Ranked(core::ComputeSeason(matches)))
-                .exportPdf(parser.value(StatsOption));
+            found = exportStats(files, parser.value(StatsOption));
+        }
+        if (!found) {
+            PrintBatchError(noMatchText(files));
+            return 1;
         }
     } catch (const core::Error& e) {
         PrintBatchError(e.message());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // Nothing was replaced: the output is only renamed into place once complete.
+        PrintBatchError(OutOfMemoryText());
         return 1;
     }
     return 0;

@@ -52,21 +52,21 @@ std::optional<int> RunBatch(const QStringList& arguments)
                                 .arg(sheetFile));
             return 1;
         }
-        const core::SheetMatch match = sheets.match(sheets.matchCount() - 1);
+        const core::SheetMatch match = sheets.header(sheets.matchCount() - 1);
         // The title and sub-title as the window reads them at start.
         const PrnSettings settings = PrnSettings::load(PrnSettingsPath());
         ReportInput input;
-        input.title = settings.titre1;
-        input.subTitle = settings.titre2;
+        input.title = PrintedTitle(settings.titre1);
+        input.subTitle = PrintedSubTitle(settings.titre2);
         input.player1 = match.Player1Name;
         input.player2 = match.Player2Name;
-        input.rows = BuildScoreRows(match.Runs1, match.Runs2);
+        input.rows = BuildScoreRows(sheets.runNumbers(sheets.matchCount() - 1));
         // The complete sheet when the window would print one.
         std::optional<CompleteSheet> complete;
         if (settings.complete) {
             const QString point = QLocale().decimalPoint();
             complete = CompleteSheet { match.MatchDate,
-                point.isEmpty() ? QLatin1Char('.') : point.front() };
+                point.isEmpty() ? QLatin1Char('.') : point.front(), match.Rules };
         }
         ScoreReport(std::move(input), std::move(complete)).exportPdf(output);
     } catch (const core::Error& e) {

@@ -529,8 +529,14 @@ void TMainFrm::edSearchChange()
 
 void TMainFrm::btnStatsClick()
 {
-    TStatsFrm stats(m_model->allMatches(), this);
-    stats.exec();
+    // Read through the files' indexes, a match at a time; what still does not fit is said.
+    try {
+        TStatsFrm stats([this](const core::MatchVisitor& visit) { m_model->forEachMatch(visit); },
+            PrintedTitle(TitreEdit1->text()), this);
+        stats.exec();
+    } catch (const std::bad_alloc&) {
+        ShowErrorBox(this, OutOfMemoryText());
+    }
 }
 
 void TMainFrm::selectAndShow(const QModelIndex& match)
@@ -580,9 +586,10 @@ void TMainFrm::tvClick()
         return;
 
     MemTable = BuildScoreRows(match->Runs1, match->Runs2);
-    m_shown = ReportInput { TitreEdit1->text(), MemoTitre->toPlainText(), match->Player1Name,
-        match->Player2Name, {} };
+    m_shown = ReportInput { PrintedTitle(TitreEdit1->text()),
+        PrintedSubTitle(MemoTitre->toPlainText()), match->Player1Name, match->Player2Name, {} };
     m_shownDate = match->MatchDate;
+    m_shownRules = match->Rules;
     showReport();
 }
 
@@ -593,8 +600,8 @@ void TMainFrm::showReport()
     std::optional<CompleteSheet> complete;
     if (cbComplete->isChecked()) {
         const QString point = locale().decimalPoint();
-        complete
-            = CompleteSheet { m_shownDate, point.isEmpty() ? QLatin1Char('.') : point.front() };
+        complete = CompleteSheet { m_shownDate, point.isEmpty() ? QLatin1Char('.') : point.front(),
+            m_shownRules };
     }
     m_report = std::make_unique<ScoreReport>(std::move(input), std::move(complete));
     // From the top left corner of the first page, where the report starts.

@@ -126,6 +126,7 @@ private:
     std::unique_ptr<ScoreReport> m_report;
     ReportInput m_shown; // the texts of the last fill (its rows are MemTable)
     QString m_shownDate;
+    std::optional<core::MatchRulesItem> m_shownRules;
 };
 
 } // namespace printserver

@@ -18,5 +18,6 @@ void ShowErrorBox(QWidget* parent, const QString& message);
 // Texts that more than one window shows in its error box.
 QString NoPrinterText(); // "Aucune imprimante n'est installée."
 QString PrintNotStartedText(); // "L'impression n'a pas pu commencer."
+QString OutOfMemoryText(); // the statistics or an export did not fit in memory
 
 } // namespace printserver

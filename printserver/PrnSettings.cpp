@@ -73,6 +73,21 @@ QString PrnSettingsPath()
     return QDir(core::DataFolder()).filePath(QStringLiteral("FeuilleMatchPrn.ini"));
 }
 
+QString PrintedTitle(const QString& titre1)
+{
+    const QString shown = titre1.trimmed();
+    return shown == QLatin1String("Titre") || shown == PrnSettings().titre1.trimmed() ? QString()
+                                                                                      : titre1;
+}
+
+QString PrintedSubTitle(const QString& titre2)
+{
+    const QString shown = titre2.trimmed();
+    return shown == QLatin1String("Ligne 1\nLigne 2") || shown == PrnSettings().titre2.trimmed()
+        ? QString()
+        : titre2;
+}
+
 QString DecodeSubTitle(const QString& stored)
 {
     // Left to right without overlaps: "___" is a line break followed by "_".

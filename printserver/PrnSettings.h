@@ -36,6 +36,11 @@ struct PrnSettings
 // Where the print server keeps its settings.
 QString PrnSettingsPath();
 
+// The title and sub-title a report prints: the defaults above (in French or in the language
+// shown) are placeholders for the club's own, and print as nothing.
+QString PrintedTitle(const QString& titre1);
+QString PrintedSubTitle(const QString& titre2);
+
 // The sub-title is stored on one line, each line break written as "__".
 QString DecodeSubTitle(const QString& stored);
 QString EncodeSubTitle(const QString& text);

@@ -204,9 +204,8 @@ ReportBand summaryBand(
     const ReportInput& in, const CompleteSheet& sheet, const std::vector<ScoreRow>& rows)
 {
     using S = ReportCell::Side;
-    constexpr qreal SignatureTop = 40, SignatureHeight = 17;
-    ReportBand band { ReportBand::Summary, 0, -1,
-        QRectF(0, 0, ReportLayout::PrintWidth, SignatureTop + SignatureHeight), {} };
+    constexpr qreal SignatureHeight = 17;
+    ReportBand band { ReportBand::Summary, 0, -1, QRectF(0, 0, ReportLayout::PrintWidth, 0), {} };
     // Every box keeps its size: a long name is cut rather than pushing the lines below it.
     const auto text = [&band](const char* name, const QRectF& box, const QString& t, int frame,
                           Qt::Alignment alignment = Qt::AlignLeft, bool bold = false,
@@ -224,11 +223,12 @@ ReportBand summaryBand(
     text("Joueur2", QRectF(Value2, 0, ValueWidth, 5), in.player2, S::AllSides, Qt::AlignHCenter,
         true);
     const MatchResult r = SummarizeRows(rows);
-    const struct
+    struct Line
     {
         const char *name, *name1, *name2;
         QString label, value1, value2;
-    } lines[] = {
+    };
+    std::vector<Line> lines {
         { "Total", "Total1", "Total2",
             QCoreApplication::translate("printserver::ReportLayout", "Total"),
             QString::number(r.total1), QString::number(r.total2) },
@@ -243,6 +243,13 @@ ReportBand summaryBand(
             QCoreApplication::translate("printserver::ReportLayout", "Meilleure série"),
             QString::number(r.best1), QString::number(r.best2) },
     };
+    const std::optional<core::MatchRulesItem>& rules = sheet.rules;
+    if (rules && (rules->Distance1 > 0 || rules->Distance2 > 0)) {
+        const auto distance = [](qint32 d) { return d > 0 ? QString::number(d) : QString(); };
+        lines.push_back({ "Distance", "Distance1", "Distance2",
+            QCoreApplication::translate("printserver::ReportLayout", "Distance"),
+            distance(rules->Distance1), distance(rules->Distance2) });
+    }
     qreal top = 5;
     for (const auto& line : lines) {
         text(line.name, QRectF(Left, top, LabelWidth, 5), line.label, S::AllSides);
@@ -252,13 +259,48 @@ ReportBand summaryBand(
             Qt::AlignHCenter);
         top += 5;
     }
+    // The discipline and the innings limit span both players.
+    const auto wide = [&](const char* name, const QString& label, const QString& value) {
+        text(name, QRectF(Left, top, LabelWidth, 5), label, S::AllSides);
+        text((QByteArray(name) + "Valeur").constData(), QRectF(Value1, top, 2 * ValueWidth, 5),
+            value, S::AllSides, Qt::AlignHCenter);
+        top += 5;
+    };
+    if (rules && !rules->Discipline.isEmpty())
+        wide("Discipline", QCoreApplication::translate("printserver::ReportLayout", "Discipline"),
+            rules->Discipline);
+    if (rules && rules->MaxInnings > 0)
+        wide("LimiteReprises",
+            QCoreApplication::translate("printserver::ReportLayout", "Limite de reprises"),
+            QString::number(rules->MaxInnings));
 
-    const QString result = r.total1 == r.total2
-        ? QCoreApplication::translate("printserver::ReportLayout", "Match nul")
-        : QCoreApplication::translate("printserver::ReportLayout", "%1 gagne")
-              .arg(r.total1 > r.total2 ? in.player1 : in.player2);
+    // The sheet's rules decide, as the scoreboard did; a match they had not ended names no one.
+    qint64 innings1 = 0, innings2 = 0;
+    for (const ScoreRow& row : rows) {
+        innings1 += row.pts1 ? 1 : 0;
+        innings2 += row.pts2 ? 1 : 0;
+    }
+    const core::MatchOutcome outcome
+        = core::DecideMatch(rules, r.total1, innings1, r.total2, innings2);
+    QString result;
+    switch (outcome) {
+    case core::MatchOutcome::Player1:
+    case core::MatchOutcome::Player2:
+        result = QCoreApplication::translate("printserver::ReportLayout", "%1 gagne")
+                     .arg(outcome == core::MatchOutcome::Player1 ? in.player1 : in.player2);
+        break;
+    case core::MatchOutcome::Draw:
+        result = QCoreApplication::translate("printserver::ReportLayout", "Match nul");
+        break;
+    case core::MatchOutcome::Undecided:
+        result = QCoreApplication::translate("printserver::ReportLayout", "Match non terminé");
+        break;
+    }
     text("Resultat", QRectF(Left, top + 3, 2 * ValueWidth + LabelWidth, 6), result, S::NoSide,
         Qt::AlignLeft, true, 12);
+    // The signatures keep their place under the usual four lines, and move down under more.
+    const qreal SignatureTop = std::max<qreal>(40, top + 15);
+    band.box.setHeight(SignatureTop + SignatureHeight);
 
     constexpr qreal SignatureWidth = 55, SignatureStep = 62;
     const struct

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScoreTable.h"
+#include "core/MatchRulesItem.h"
 
 #include <QString>
 #include <memory>
@@ -28,6 +29,8 @@ struct CompleteSheet
 {
     QString matchDate;
     QChar decimalPoint = QLatin1Char('.'); // of the averages
+    // The rules the sheet carries: they decide the winner, and the sheet shows them.
+    std::optional<core::MatchRulesItem> rules {};
 };
 
 // The result of a match as its score rows give it: the innings counted are the rows printed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SheetIndex.h"
+
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -18,6 +20,8 @@ struct ScoreRow
 };
 
 // Pairs the two players' runs by position; a run that is not a non-negative integer is no value.
+// An inning that only one player has at the end is not printed (core::InningsShown).
 std::vector<ScoreRow> BuildScoreRows(const QStringList& runs1, const QStringList& runs2);
+std::vector<ScoreRow> BuildScoreRows(const core::SheetIndex::RunNumbers& runs);
 
 } // namespace printserver

@@ -41,40 +41,6 @@ int matchRowOf(const QModelIndex& index)
     return int(id & PayloadMask);
 }
 
-// "dd/mm/yyyy hh:mm" as the scoring application writes it, whatever the separators; a year
-// written first is read as year, month, day. Anything without day, month and year gives -1.
-qint64 parseDateKey(const QString& text)
-{
-    qint64 numbers[5] = {};
-    int digits[5] = {};
-    int n = 0;
-    bool inNumber = false;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9') {
-            if (!inNumber) {
-                if (n == 5)
-                    break;
-                inNumber = true;
-                ++n;
-            }
-            if (digits[n - 1] < 9) {
-                numbers[n - 1] = numbers[n - 1] * 10 + (c.unicode() - u'0');
-                ++digits[n - 1];
-            }
-        } else {
-            inNumber = false;
-        }
-    }
-    if (n < 3)
-        return -1;
-    qint64 year = numbers[2], month = numbers[1], day = numbers[0];
-    if (digits[0] == 4)
-        std::swap(year, day);
-    if (day > 99 || month > 99 || numbers[3] > 99 || numbers[4] > 99)
-        return -1;
-    return (((year * 100 + month) * 100 + day) * 100 + numbers[3]) * 100 + numbers[4];
-}
-
 } // namespace
 
 SheetTreeModel::SheetTreeModel(QObject* parent)
@@ -152,7 +118,7 @@ void SheetTreeModel::fillKeys() const
         // into the next.
         m_searchText.push_back(
             core::PlayerKey(m.MatchDate + u' ' + m.Player1Name + u' ' + m.Player2Name));
-        m_dateKey.push_back(parseDateKey(m.MatchDate));
+        m_dateKey.push_back(core::SheetDateKey(m.MatchDate));
     }
 }
 
@@ -266,6 +232,16 @@ QList<core::SheetMatch> SheetTreeModel::allMatches() const
             all.append(b.index->match(i));
     }
     return all;
+}
+
+void SheetTreeModel::forEachMatch(const core::MatchVisitor& visit) const
+{
+    for (const Block& b : m_blocks) {
+        if (b.index)
+            core::ForEachMatch(*b.index, visit);
+        else
+            core::ForEachMatch(b.matches, visit);
+    }
 }
 
 QModelIndex SheetTreeModel::addMatches(QList<core::SheetMatch> matches, bool clear)

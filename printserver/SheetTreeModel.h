@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SeasonStats.h"
 #include "core/SheetFormat.h"
 #include "core/SheetIndex.h"
 
@@ -43,6 +44,9 @@ public:
     using QAbstractItemModel::match; // the model search stays reachable beside the row lookup
     // Every match, runs included, in the order added.
     QList<core::SheetMatch> allMatches() const;
+    // Every match in the order added, its runs as numbers: an index's matches are read one at a
+    // time, without a text per run.
+    void forEachMatch(const core::MatchVisitor& visit) const;
 
     // Shows only the matches whose date or player names hold every word of `query` (letters
     // compared without accents or case), in `order`. An empty query in the added order, with no

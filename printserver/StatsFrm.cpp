@@ -3,8 +3,10 @@
 #include "MessageBox.h"
 #include "StatsReport.h"
 #include "core/AtomicFile.h"
+#include "core/Clock.h"
 #include "core/DataFolder.h"
 #include "core/Error.h"
+#include "core/Stats.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -101,11 +103,11 @@ QVariant SeasonModel::data(const QModelIndex& index, int role) const
     case Innings:
         return QString::number(p.innings);
     case Average:
-        return p.average(u',');
+        return p.average(core::RegionalDecimalPoint());
     case BestRun:
         return p.bestRun ? QString::number(*p.bestRun) : QString();
     case BestMatchAverage:
-        return p.bestMatchAverage(u',');
+        return p.bestMatchAverage(core::RegionalDecimalPoint());
     default:
         return {};
     }
@@ -133,12 +135,34 @@ void SeasonModel::sort(int column, Qt::SortOrder order)
 }
 
 TStatsFrm::TStatsFrm(QList<core::SheetMatch> matches, QWidget* parent)
+    : TStatsFrm([matches = std::move(matches)](
+                    const core::MatchVisitor& visit) { core::ForEachMatch(matches, visit); },
+        QString(), parent)
+{
+}
+
+void TStatsFrm::forEachUniqueMatch(const core::MatchVisitor& visit) const
+{
+    core::UniqueMatchFilter unique;
+    m_source([&](const core::SheetMatch& header, const core::SheetIndex::RunNumbers& runs) {
+        if (unique.firstTime(header, runs))
+            visit(header, runs);
+    });
+}
+
+TStatsFrm::TStatsFrm(MatchSource source, QString clubTitle, QWidget* parent)
     : QDialog(parent)
-    , m_matches(core::UniqueMatches(matches))
+    , m_source(std::move(source))
+    , m_clubTitle(std::move(clubTitle))
 {
     setObjectName(QStringLiteral("StatsFrm"));
     setWindowTitle(tr("Statistiques"));
-    m_model = new SeasonModel(core::ComputeSeason(m_matches), this);
+    core::SeasonBuilder season;
+    forEachUniqueMatch([&](const core::SheetMatch& header,
+                           const core::SheetIndex::RunNumbers& runs) { season.add(header, runs); });
+    m_firstDate = season.firstDate();
+    m_lastDate = season.lastDate();
+    m_model = new SeasonModel(season.players(), this);
 
     gridStats = new QTableView(this);
     gridStats->setObjectName(QStringLiteral("gridStats"));
@@ -195,16 +219,30 @@ int TStatsFrm::defaultWidth() const
 
 void TStatsFrm::exportCsv(const QString& path, core::CsvRows rows, QChar separator) const
 {
-    const QString error
-        = core::WriteFileAtomically(path, core::MatchesToCsv(m_matches, rows, separator));
-    if (!error.isEmpty())
-        throw core::FileError::cannotCreate(path, error);
+    // Written as the matches are read, into the file's temporary copy.
+    core::AtomicFile file(path);
+    if (!file.open())
+        throw core::FileError::cannotCreate(path, file.errorString());
+    core::CsvWriter csv(file.device(), rows, separator);
+    forEachUniqueMatch(
+        [&](const core::SheetMatch& header, const core::SheetIndex::RunNumbers& runs) {
+            if (!csv.failed())
+                csv.add(header, runs);
+        });
+    if (!csv.finish()) // the temporary copy is dropped, the old file stays
+        throw core::FileError::cannotCreate(path, csv.errorString());
+    if (!file.commit())
+        throw core::FileError::cannotCreate(path, file.errorString());
 }
 
-void TStatsFrm::exportPdf(const QString& path) const
+StatsReport TStatsFrm::report() const
 {
-    StatsReport(tr("Statistiques"), m_model->players()).exportPdf(path);
+    return StatsReport(
+        StatsHeading { m_clubTitle, m_firstDate, m_lastDate, core::clock().localNow().date() },
+        m_model->players());
 }
+
+void TStatsFrm::exportPdf(const QString& path) const { report().exportPdf(path); }
 
 void TStatsFrm::btnCsvClick()
 {
@@ -236,6 +274,8 @@ void TStatsFrm::btnCsvClick()
             separator->currentText().at(0));
     } catch (const core::Error& e) {
         showError(e.message());
+    } catch (const std::bad_alloc&) {
+        showError(OutOfMemoryText());
     }
 }
 
@@ -262,7 +302,7 @@ void TStatsFrm::btnPrintClick()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!StatsReport(tr("Statistiques"), m_model->players()).render(printer))
+    if (!report().render(printer))
         showError(PrintNotStartedText());
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "StatsReport.h"
 #include "core/CsvExport.h"
 #include "core/SeasonStats.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QTableView;
 
@@ -52,6 +54,11 @@ class TStatsFrm final : public QDialog
     Q_OBJECT
 
 public:
+    // Every match of the source, a match at a time, as often as asked: the statistics and each
+    // export read it again rather than keep the matches' texts.
+    using MatchSource = std::function<void(const core::MatchVisitor&)>;
+    // Throws std::bad_alloc when even the season's figures do not fit.
+    TStatsFrm(MatchSource source, QString clubTitle, QWidget* parent = nullptr);
     TStatsFrm(QList<core::SheetMatch> matches, QWidget* parent = nullptr);
 
     SeasonModel* model() const { return m_model; }
@@ -66,7 +73,13 @@ private:
     int defaultWidth() const;
     void showError(const QString& message);
 
-    QList<core::SheetMatch> m_matches;
+    StatsReport report() const;
+    // The source's matches once each.
+    void forEachUniqueMatch(const core::MatchVisitor& visit) const;
+
+    MatchSource m_source;
+    QString m_clubTitle;
+    QString m_firstDate, m_lastDate;
     SeasonModel* m_model = nullptr;
     QTableView* gridStats = nullptr;
 };

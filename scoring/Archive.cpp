@@ -29,7 +29,8 @@ QChar separatorOf(const QString& format, QChar fallback)
 } // namespace
 
 Archive::Result Archive::appendSheet(const QString& archivePath, const QString& name1,
-    const QString& name2, const QString& dateTimeText, core::InningsTable& table)
+    const QString& name2, const QString& dateTimeText, core::InningsTable& table,
+    const std::optional<core::MatchRulesItem>& rules)
 {
     LastRowOnExit lastRow { table };
     Result result;
@@ -37,7 +38,7 @@ Archive::Result Archive::appendSheet(const QString& archivePath, const QString& 
         return result;
 
     core::SheetLines sheet;
-    core::SheetToLines(sheet, name1, name2, dateTimeText, table);
+    core::SheetToLines(sheet, name1, name2, dateTimeText, table, rules);
     const qsizetype lineCount = core::AppendLinesToFile(sheet.lines, archivePath);
 
     result.written = true;
@@ -61,6 +62,14 @@ QString SheetDateTimeText(const QDateTime& t)
     return core::FormatSheetDateTime(t,
         separatorOf(locale.dateFormat(QLocale::ShortFormat), QLatin1Char('/')),
         separatorOf(locale.timeFormat(QLocale::ShortFormat), QLatin1Char(':')));
+}
+
+std::optional<core::MatchRulesItem> SheetRules(const MatchSettings& settings)
+{
+    if (!settings.active() && settings.Discipline.isEmpty())
+        return std::nullopt;
+    return core::MatchRulesItem { settings.Discipline, settings.Distance1, settings.Distance2,
+        settings.MaxReprises, settings.Egalisation };
 }
 
 } // namespace scoring

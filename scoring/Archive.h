@@ -1,6 +1,8 @@
 #pragma once
 
+#include "MatchRules.h"
 #include "core/InningsTable.h"
+#include "core/MatchRulesItem.h"
 
 #include <QDateTime>
 #include <QString>
@@ -25,7 +27,8 @@ public:
     // sheets' bytes as they were, and replaces the file atomically. Throws core::FileError; the
     // table is left on its last row in every case.
     static Result appendSheet(const QString& archivePath, const QString& name1,
-        const QString& name2, const QString& dateTimeText, core::InningsTable& table);
+        const QString& name2, const QString& dateTimeText, core::InningsTable& table,
+        const std::optional<core::MatchRulesItem>& rules = std::nullopt);
 
     static QString warningText(const QString& archivePath, int lineCount);
 };
@@ -33,5 +36,9 @@ public:
 // The date and time of a sheet's header line, with the date and time separators of the
 // machine's regional settings ("/" and ":" when they have none).
 QString SheetDateTimeText(const QDateTime& t);
+
+// The rules written on the sheets the scorer archives, sends and prints: none when nothing is set,
+// so such a sheet is the same bytes as ever.
+std::optional<core::MatchRulesItem> SheetRules(const MatchSettings& settings);
 
 } // namespace scoring

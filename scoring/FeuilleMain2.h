@@ -130,6 +130,7 @@ public:
     QRadioButton* RadioFeuilleEnCours = nullptr;
     QRadioButton* RadioFeuillesArchive = nullptr;
     QPushButton* btnprintFeuille = nullptr;
+    QLabel* EnvoiLbl = nullptr; // confirms the last sheet sent, empty until then
     QButtonGroup* wifiGroup = nullptr; // the group "wifi"
     QPushButton* btnAPropos = nullptr; // the "À propos" box
 

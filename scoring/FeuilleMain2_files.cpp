@@ -164,7 +164,8 @@ void TMainFrm::SaveSheet(bool settingsCurrent, std::optional<qint64> archiveSize
 void TMainFrm::ArchiveSheet()
 {
     const Archive::Result r = Archive::appendSheet(ChangeFileExt(BackupBin, QStringLiteral(".txt")),
-        Nom1Lbl->text(), Nom2Lbl->text(), SheetDateTimeText(core::clock().localNow()), Feuille);
+        Nom1Lbl->text(), Nom2Lbl->text(), SheetDateTimeText(core::clock().localNow()), Feuille,
+        SheetRules(Regles));
     SyncGrid();
     if (!r.warning.isEmpty())
         warn(this, r.warning);

@@ -216,6 +216,7 @@ void TMainFrm::BuildGridAndSending()
     btnprintFeuille->setObjectName(QStringLiteral("btnprintFeuille"));
     btnprintFeuille->setGeometry(288, 66, 137, 44);
     connect(btnprintFeuille, &QPushButton::clicked, this, [this] { btnprintFeuilleClick(); });
+    EnvoiLbl = label(QStringLiteral("EnvoiLbl"), QString(), QRect(34, 148, 400, 19), s);
     connect(btnPrint, &QToolButton::clicked, this, [this] { btnPrintClick(); });
 }
 
@@ -254,7 +255,7 @@ void TMainFrm::btnprintFeuilleClick()
                 refusal = tr("Feuille en cours vide");
             } else {
                 core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
-                    SheetDateTimeText(core::clock().localNow()), Feuille);
+                    SheetDateTimeText(core::clock().localNow()), Feuille, SheetRules(Regles));
                 SyncGrid(); // rendering left the table, and so the grid, on the last inning
             }
         } else {
@@ -269,7 +270,13 @@ void TMainFrm::btnprintFeuilleClick()
             return;
         }
         const int port = toPort(EditPort->text()); // before any connection
+        const qsizetype count = lines.lines.size();
+        EnvoiLbl->clear();
         SendInBackground(EditHost->text(), port, std::move(lines.lines));
+        // The send went through: the scorer sees it without a box to close.
+        EnvoiLbl->setText(
+            tr("Feuille envoyée à %1, port %2 (%3 lignes)")
+                .arg(EditHost->text(), QString::number(port), QString::number(count)));
         SaveSettings();
     });
 }
@@ -320,7 +327,7 @@ void TMainFrm::btnPrintClick()
         }
         core::SheetLines lines;
         core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
-            SheetDateTimeText(core::clock().localNow()), Feuille);
+            SheetDateTimeText(core::clock().localNow()), Feuille, SheetRules(Regles));
         SyncGrid();
         PrintHandOff::handOff(lines, QFileInfo(BackupBin).absolutePath());
     });

@@ -61,9 +61,9 @@ QVariant InningsModel::headerData(int section, Qt::Orientation orientation, int 
     case ColReprise:
         return tr("Reprise");
     case ColPts1:
-        return QStringLiteral("Pts1");
+        return tr("Pts1");
     case ColPts2:
-        return QStringLiteral("Pts2");
+        return tr("Pts2");
     default:
         return {};
     }

@@ -80,9 +80,12 @@ QString MatchRules::endText(
     const auto line = [&](const QString& name, qint64 total, int innings) {
         const QString average = innings > 0 ? core::FormatAverage(total, innings, decimalPoint)
                                             : QStringLiteral("0.000");
-        // One arg() call: a name holding "%2" stays as typed.
-        return QCoreApplication::translate(
-            "scoring::MatchRules", "\n%1 : %2 points en %3 reprises, moyenne %4")
+        // One arg() call: a name holding "%2" stays as typed. "1 reprise", as French counts it.
+        const char* const text = innings <= 1
+            ? QT_TRANSLATE_NOOP("scoring::MatchRules", "\n%1 : %2 points en %3 reprise, moyenne %4")
+            : QT_TRANSLATE_NOOP(
+                "scoring::MatchRules", "\n%1 : %2 points en %3 reprises, moyenne %4");
+        return QCoreApplication::translate("scoring::MatchRules", text)
             .arg(name, QString::number(total), QString::number(innings), average);
     };
     text += QLatin1Char('\n') + line(name1, state.total1, state.innings1)

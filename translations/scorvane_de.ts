@@ -70,6 +70,13 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>core::CsvExport</name>
+    <message>
+        <source>Match nul</source>
+        <translation>Unentschieden</translation>
+    </message>
+</context>
+<context>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
@@ -329,7 +336,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Impossible de créer le dossier &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Der Ordner &quot;%1&quot; kann nicht angelegt werden.</translation>
     </message>
     <message>
         <source>Adresse de base de données incorrecte : attendu postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
@@ -493,6 +500,10 @@ Qt %4</translation>
         <source>L&apos;impression n&apos;a pas pu commencer.</source>
         <translation>Der Druck konnte nicht beginnen.</translation>
     </message>
+    <message>
+        <source>Mémoire insuffisante : les matchs chargés sont trop nombreux pour les statistiques ou l&apos;export. Rien n&apos;a été écrit.</source>
+        <translation>Nicht genug Speicher: zu viele Partien für die Statistik oder den Export geladen. Nichts wurde geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>printserver::Batch</name>
@@ -521,10 +532,6 @@ Qt %4</translation>
     <message>
         <source>Aucune feuille de match dans &quot;%1&quot;.</source>
         <translation>Kein Spielbericht in „%1“.</translation>
-    </message>
-    <message>
-        <source>Statistiques</source>
-        <translation>Statistik</translation>
     </message>
     <message>
         <source>Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER</source>
@@ -607,6 +614,22 @@ Zeile 2
     <message>
         <source>page %1 / %2</source>
         <translation>Seite %1 / %2</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distanz</translation>
+    </message>
+    <message>
+        <source>Discipline</source>
+        <translation>Disziplin</translation>
+    </message>
+    <message>
+        <source>Limite de reprises</source>
+        <translation>Aufnahmebegrenzung</translation>
+    </message>
+    <message>
+        <source>Match non terminé</source>
+        <translation>Partie nicht beendet</translation>
     </message>
 </context>
 <context>
@@ -783,6 +806,22 @@ Zeile 2
     <message>
         <source>Meill. moy.</source>
         <translation>Bester GD</translation>
+    </message>
+    <message>
+        <source>Statistiques, le %1</source>
+        <translation>Statistik, %1</translation>
+    </message>
+    <message>
+        <source>Statistiques des matchs du %1 au %2, le %3</source>
+        <translation>Statistik der Partien vom %1 bis %2, erstellt am %3</translation>
+    </message>
+    <message>
+        <source>G : gagnés, N : nuls, P : perdus, Série : meilleure série, Meill. moy. : meilleure moyenne d&apos;un match</source>
+        <translation>G: gewonnen, U: unentschieden, V: verloren, HS: höchste Serie, Bester GD: bester Durchschnitt einer Partie</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistik</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1125,14 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
         <source>Reprise</source>
         <translation>Aufn.</translation>
     </message>
+    <message>
+        <source>Pts1</source>
+        <translation>Pkt. 1</translation>
+    </message>
+    <message>
+        <source>Pts2</source>
+        <translation>Pkt. 2</translation>
+    </message>
 </context>
 <context>
     <name>scoring::LiveFeed</name>
@@ -1154,6 +1201,12 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
 %1 : %2 points en %3 reprises, moyenne %4</source>
         <translation>
 %1: %2 Punkte in %3 Aufnahmen, Durchschnitt %4</translation>
+    </message>
+    <message>
+        <source>
+%1 : %2 points en %3 reprise, moyenne %4</source>
+        <translation>
+%1: %2 Punkte in %3 Aufnahme, Durchschnitt %4</translation>
     </message>
 </context>
 <context>
@@ -1230,10 +1283,6 @@ Verwenden Sie das offene Fenster: ein zweites Scorvane würde die Serien des and
 </context>
 <context>
     <name>scoring::TMainFrm</name>
-    <message>
-        <source>Backup : </source>
-        <translation>Sicherung: </translation>
-    </message>
     <message>
         <source>Fin du match</source>
         <translation>Spielende</translation>
@@ -1447,10 +1496,6 @@ Ein neuer Spielbericht wird begonnen.</translation>
     <message>
         <source>Envoi feuille sur réseau wifi</source>
         <translation>Bericht über WLAN senden</translation>
-    </message>
-    <message>
-        <source>Host serveur :</source>
-        <translation>Server-Host:</translation>
     </message>
     <message>
         <source>Port écoute :</source>
@@ -1685,6 +1730,18 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
     <message>
         <source>Défaire</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feuille envoyée à %1, port %2 (%3 lignes)</source>
+        <translation>Blatt an %1, Port %2 gesendet (%3 Zeilen)</translation>
+    </message>
+    <message>
+        <source>Backup : </source>
+        <translation>Sicherung: </translation>
+    </message>
+    <message>
+        <source>Host serveur :</source>
+        <translation>Server-Host:</translation>
     </message>
 </context>
 </TS>

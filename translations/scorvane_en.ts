@@ -70,6 +70,13 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>core::CsvExport</name>
+    <message>
+        <source>Match nul</source>
+        <translation>Draw</translation>
+    </message>
+</context>
+<context>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
@@ -493,6 +500,10 @@ Qt %4</translation>
         <source>L&apos;impression n&apos;a pas pu commencer.</source>
         <translation>Printing could not start.</translation>
     </message>
+    <message>
+        <source>Mémoire insuffisante : les matchs chargés sont trop nombreux pour les statistiques ou l&apos;export. Rien n&apos;a été écrit.</source>
+        <translation>Not enough memory: too many matches are loaded for the statistics or the export. Nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>printserver::Batch</name>
@@ -521,10 +532,6 @@ Qt %4</translation>
     <message>
         <source>Aucune feuille de match dans &quot;%1&quot;.</source>
         <translation>No score sheet in &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>Statistiques</source>
-        <translation>Statistics</translation>
     </message>
     <message>
         <source>Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER</source>
@@ -607,6 +614,22 @@ Line 2
     <message>
         <source>page %1 / %2</source>
         <translation>page %1 / %2</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Discipline</source>
+        <translation>Discipline</translation>
+    </message>
+    <message>
+        <source>Limite de reprises</source>
+        <translation>Innings limit</translation>
+    </message>
+    <message>
+        <source>Match non terminé</source>
+        <translation>Match not finished</translation>
     </message>
 </context>
 <context>
@@ -783,6 +806,22 @@ Line 2
     <message>
         <source>Meill. moy.</source>
         <translation>Best avg.</translation>
+    </message>
+    <message>
+        <source>Statistiques, le %1</source>
+        <translation>Statistics, %1</translation>
+    </message>
+    <message>
+        <source>Statistiques des matchs du %1 au %2, le %3</source>
+        <translation>Statistics of the matches from %1 to %2, made %3</translation>
+    </message>
+    <message>
+        <source>G : gagnés, N : nuls, P : perdus, Série : meilleure série, Meill. moy. : meilleure moyenne d&apos;un match</source>
+        <translation>W: won, D: drawn, L: lost, High run: best run, Best avg.: best average in one match</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistics</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1125,14 @@ after the current competition make a copy of it and remove it from its current p
         <source>Reprise</source>
         <translation>Inning</translation>
     </message>
+    <message>
+        <source>Pts1</source>
+        <translation>Pts 1</translation>
+    </message>
+    <message>
+        <source>Pts2</source>
+        <translation>Pts 2</translation>
+    </message>
 </context>
 <context>
     <name>scoring::LiveFeed</name>
@@ -1154,6 +1201,12 @@ after the current competition make a copy of it and remove it from its current p
 %1 : %2 points en %3 reprises, moyenne %4</source>
         <translation>
 %1: %2 points in %3 innings, average %4</translation>
+    </message>
+    <message>
+        <source>
+%1 : %2 points en %3 reprise, moyenne %4</source>
+        <translation>
+%1: %2 points in %3 inning, average %4</translation>
     </message>
 </context>
 <context>
@@ -1230,10 +1283,6 @@ Use the window already open: a second Scorvane would erase the runs of the other
 </context>
 <context>
     <name>scoring::TMainFrm</name>
-    <message>
-        <source>Backup : </source>
-        <translation>Backup: </translation>
-    </message>
     <message>
         <source>Fin du match</source>
         <translation>End of the match</translation>
@@ -1447,10 +1496,6 @@ A new sheet is started.</translation>
     <message>
         <source>Envoi feuille sur réseau wifi</source>
         <translation>Send the sheet over wifi</translation>
-    </message>
-    <message>
-        <source>Host serveur :</source>
-        <translation>Server host:</translation>
     </message>
     <message>
         <source>Port écoute :</source>
@@ -1685,6 +1730,18 @@ This program is used at your own risk and under your sole responsibility.</trans
     <message>
         <source>Défaire</source>
         <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Feuille envoyée à %1, port %2 (%3 lignes)</source>
+        <translation>Sheet sent to %1, port %2 (%3 lines)</translation>
+    </message>
+    <message>
+        <source>Backup : </source>
+        <translation>Backup: </translation>
+    </message>
+    <message>
+        <source>Host serveur :</source>
+        <translation>Server host:</translation>
     </message>
 </context>
 </TS>

@@ -70,6 +70,13 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>core::CsvExport</name>
+    <message>
+        <source>Match nul</source>
+        <translation>Gelijkspel</translation>
+    </message>
+</context>
+<context>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
@@ -329,7 +336,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Impossible de créer le dossier &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Kan de map &quot;%1&quot; niet aanmaken.</translation>
     </message>
     <message>
         <source>Adresse de base de données incorrecte : attendu postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
@@ -493,6 +500,10 @@ Qt %4</translation>
         <source>L&apos;impression n&apos;a pas pu commencer.</source>
         <translation>Het afdrukken kon niet beginnen.</translation>
     </message>
+    <message>
+        <source>Mémoire insuffisante : les matchs chargés sont trop nombreux pour les statistiques ou l&apos;export. Rien n&apos;a été écrit.</source>
+        <translation>Onvoldoende geheugen: te veel wedstrijden geladen voor de statistieken of de export. Er is niets geschreven.</translation>
+    </message>
 </context>
 <context>
     <name>printserver::Batch</name>
@@ -521,10 +532,6 @@ Qt %4</translation>
     <message>
         <source>Aucune feuille de match dans &quot;%1&quot;.</source>
         <translation>Geen wedstrijdblad in &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>Statistiques</source>
-        <translation>Statistieken</translation>
     </message>
     <message>
         <source>Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER</source>
@@ -607,6 +614,22 @@ Regel 2
     <message>
         <source>page %1 / %2</source>
         <translation>pagina %1 / %2</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Te maken</translation>
+    </message>
+    <message>
+        <source>Discipline</source>
+        <translation>Spelsoort</translation>
+    </message>
+    <message>
+        <source>Limite de reprises</source>
+        <translation>Maximum beurten</translation>
+    </message>
+    <message>
+        <source>Match non terminé</source>
+        <translation>Partij niet beëindigd</translation>
     </message>
 </context>
 <context>
@@ -783,6 +806,22 @@ Regel 2
     <message>
         <source>Meill. moy.</source>
         <translation>Beste moy.</translation>
+    </message>
+    <message>
+        <source>Statistiques, le %1</source>
+        <translation>Statistieken, %1</translation>
+    </message>
+    <message>
+        <source>Statistiques des matchs du %1 au %2, le %3</source>
+        <translation>Statistieken van de wedstrijden van %1 tot %2, gemaakt op %3</translation>
+    </message>
+    <message>
+        <source>G : gagnés, N : nuls, P : perdus, Série : meilleure série, Meill. moy. : meilleure moyenne d&apos;un match</source>
+        <translation>W: gewonnen, G: gelijk, V: verloren, HS: hoogste serie, Beste moy.: beste moyenne in één wedstrijd</translation>
+    </message>
+    <message>
+        <source>Statistiques</source>
+        <translation>Statistieken</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1125,14 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
         <source>Reprise</source>
         <translation>Beurt</translation>
     </message>
+    <message>
+        <source>Pts1</source>
+        <translation>Ptn 1</translation>
+    </message>
+    <message>
+        <source>Pts2</source>
+        <translation>Ptn 2</translation>
+    </message>
 </context>
 <context>
     <name>scoring::LiveFeed</name>
@@ -1154,6 +1201,12 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
 %1 : %2 points en %3 reprises, moyenne %4</source>
         <translation>
 %1: %2 punten in %3 beurten, moyenne %4</translation>
+    </message>
+    <message>
+        <source>
+%1 : %2 points en %3 reprise, moyenne %4</source>
+        <translation>
+%1: %2 punten in %3 beurt, moyenne %4</translation>
     </message>
 </context>
 <context>
@@ -1230,10 +1283,6 @@ Gebruik het venster dat al open is: een tweede Scorvane zou de series van het an
 </context>
 <context>
     <name>scoring::TMainFrm</name>
-    <message>
-        <source>Backup : </source>
-        <translation>Back-up: </translation>
-    </message>
     <message>
         <source>Fin du match</source>
         <translation>Einde van de partij</translation>
@@ -1447,10 +1496,6 @@ Een nieuw wedstrijdblad is begonnen.</translation>
     <message>
         <source>Envoi feuille sur réseau wifi</source>
         <translation>Blad via wifi verzenden</translation>
-    </message>
-    <message>
-        <source>Host serveur :</source>
-        <translation>Server-host:</translation>
     </message>
     <message>
         <source>Port écoute :</source>
@@ -1685,6 +1730,18 @@ Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkh
     <message>
         <source>Défaire</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feuille envoyée à %1, port %2 (%3 lignes)</source>
+        <translation>Blad verzonden naar %1, poort %2 (%3 regels)</translation>
+    </message>
+    <message>
+        <source>Backup : </source>
+        <translation>Back-up: </translation>
+    </message>
+    <message>
+        <source>Host serveur :</source>
+        <translation>Server-host:</translation>
     </message>
 </context>
 </TS>

@@ -39,6 +39,7 @@ QString line(const PlayerSeason& p)
 } // namespace
 
 Q_DECLARE_METATYPE(QList<core::SheetMatch>)
+Q_DECLARE_METATYPE(std::optional<core::MatchRulesItem>)
 
 class TestSeasonStats : public QObject
 {
@@ -109,24 +110,119 @@ private Q_SLOTS:
         QCOMPARE(semicolon,
             QByteArray("\xEF\xBB\xBF"
                        "Date;Joueur 1;Joueur 2;Points 1;Points 2;Reprises 1;Reprises 2;Moyenne 1;"
-                       "Moyenne 2;Meilleure s\xC3\xA9rie 1;Meilleure s\xC3\xA9rie 2\r\n"
+                       "Moyenne 2;Meilleure s\xC3\xA9rie 1;Meilleure s\xC3\xA9rie 2;Vainqueur;"
+                       "Discipline;Distance 1;Distance 2\r\n"
                        "01/02/2026 20:00;\"L\xC3\xA9o \"\"le Grand\"\"\";\"Anne; B\";13;3;2;2;"
-                       "6,500;1,500;10;2\r\n"
-                       "02/02/2026 21:00;X;Y;0;0;0;0;;;;\r\n"));
+                       "6,500;1,500;10;2;\"L\xC3\xA9o \"\"le Grand\"\"\";;;\r\n"
+                       "02/02/2026 21:00;X;Y;0;0;0;0;;;;;;;;\r\n"));
         const QByteArray comma = core::MatchesToCsv(matches, core::CsvRows::PerMatch, u',');
         QVERIFY(comma.contains("01/02/2026 20:00,\"L\xC3\xA9o \"\"le Grand\"\"\",Anne; B,13,3,2,2,"
-                               "6.500,1.500,10,2\r\n"));
+                               "6.500,1.500,10,2,\"L\xC3\xA9o \"\"le Grand\"\"\",,,\r\n"));
+    }
+
+    // A name that a spreadsheet would run as a formula is shown as text: a quote mark in front.
+    void csvNamesAreNeverFormulas_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("=") << QStringLiteral("=HYPERLINK(\"http://x\")")
+                           << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\"");
+        QTest::newRow("+") << QStringLiteral("+33 6") << QByteArray("'+33 6");
+        QTest::newRow("-") << QStringLiteral("-2+3") << QByteArray("'-2+3");
+        QTest::newRow("@") << QStringLiteral("@SUM(A1)") << QByteArray("'@SUM(A1)");
+        QTest::newRow("TAB") << QStringLiteral("\t=1") << QByteArray("'\t=1");
+        QTest::newRow("CR") << QStringLiteral("\r=1") << QByteArray("\"'\r=1\"");
+        QTest::newRow("plain name") << QStringLiteral("Anne-Marie") << QByteArray("Anne-Marie");
+    }
+
+    void csvNamesAreNeverFormulas()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, field);
+        SheetMatch m = match("A", "B", { "1" }, { "2" });
+        m.Player1Name = name;
+        for (const auto rows : { core::CsvRows::PerMatch, core::CsvRows::PerInning }) {
+            const QByteArray csv = core::MatchesToCsv({ m }, rows, u';');
+            QVERIFY2(csv.contains("\n01/02/2026 20:00;" + field + ";B;"), csv.constData());
+        }
+    }
+
+    // The match rules decide the winner column and fill the discipline and the distances.
+    void csvWinnerUnderTheRules_data()
+    {
+        QTest::addColumn<std::optional<core::MatchRulesItem>>("rules");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("no rules: the higher total")
+            << std::optional<core::MatchRulesItem>()
+            << QByteArray(";25;20;2;2;12,500;10,000;20;12;A;;;\r\n");
+        QTest::newRow("handicap: player 2 reached his distance")
+            << std::optional(core::MatchRulesItem { QStringLiteral("Libre"), 30, 20, 0, true })
+            << QByteArray(";25;20;2;2;12,500;10,000;20;12;B;Libre;30;20\r\n");
+        QTest::newRow("not over by its rules: no winner")
+            << std::optional(core::MatchRulesItem { QString(), 50, 50, 0, true })
+            << QByteArray(";25;20;2;2;12,500;10,000;20;12;;;50;50\r\n");
+    }
+
+    void csvWinnerUnderTheRules()
+    {
+        QFETCH(std::optional<core::MatchRulesItem>, rules);
+        QFETCH(QByteArray, tail);
+        SheetMatch m = match("A", "B", { "20", "5" }, { "12", "8" });
+        m.Rules = rules;
+        const QByteArray csv = core::MatchesToCsv({ m }, core::CsvRows::PerMatch, u';');
+        QVERIFY2(csv.endsWith("01/02/2026 20:00;A;B" + tail), csv.constData());
+    }
+
+    // The season counts wins by the rules as well.
+    void seasonUnderTheRules()
+    {
+        SheetMatch handicap = match("Anne", "Bruno", { "20", "5" }, { "12", "8" });
+        handicap.Rules = core::MatchRulesItem { QString(), 30, 20, 0, true };
+        SheetMatch unfinished = match("Anne", "Bruno", { "3" }, { "2" }, "02/02/2026 20:00");
+        unfinished.Rules = core::MatchRulesItem { QString(), 30, 30, 0, true };
+        QStringList got;
+        for (const PlayerSeason& p : core::ComputeSeason({ handicap, unfinished }))
+            got << line(p);
+        QCOMPARE(got,
+            testing::strings({ "Anne 2 0/0/1 28/3 9.333 20 12.500 (25/2)",
+                "Bruno 2 1/0/0 22/3 7.333 12 10.000 (20/2)" }));
+    }
+
+    // Duplicates are the same date, names, rules and runs; any difference keeps both.
+    void uniqueMatches()
+    {
+        const SheetMatch a = match("A", "B", { "1", "2" }, { "3" });
+        SheetMatch ruled = a;
+        ruled.Rules = core::MatchRulesItem { QString(), 5, 5, 0, true };
+        SheetMatch moved = a; // the same runs split differently between the players
+        moved.Runs1 = testing::strings({ "1" });
+        moved.Runs2 = testing::strings({ "2", "3" });
+        SheetMatch renamed = a;
+        renamed.Player1Name = QStringLiteral("AB");
+        renamed.Player2Name = QString();
+        core::UniqueMatchFilter filter;
+        QList<bool> first;
+        for (const SheetMatch& m : { a, a, ruled, moved, renamed, ruled })
+            first << filter.firstTime(m, core::RunNumbersOf(m));
+        QCOMPARE(first, (QList<bool> { true, false, true, true, true, false }));
     }
 
     void csvPerInning()
     {
+        // The innings the report prints: one that only player 1 has at the end is no row.
         const QList<SheetMatch> matches { match("A", "B\nC", { "3", "", "10" }, { "1", "2" }) };
         QCOMPARE(core::MatchesToCsv(matches, core::CsvRows::PerInning, u';'),
             QByteArray("\xEF\xBB\xBF"
                        "Date;Joueur 1;Joueur 2;Reprise;Points 1;Points 2;Total 1;Total 2\r\n"
                        "01/02/2026 20:00;A;\"B\nC\";1;3;1;3;1\r\n"
-                       "01/02/2026 20:00;A;\"B\nC\";2;;2;3;3\r\n"
-                       "01/02/2026 20:00;A;\"B\nC\";3;10;;13;3\r\n"));
+                       "01/02/2026 20:00;A;\"B\nC\";2;;2;3;3\r\n"));
+        // A match that ended on player 2's inning: the empty inning after it is no row.
+        const QList<SheetMatch> ended { match("A", "B", { "3", "7", "" }, { "1", "4" }) };
+        QCOMPARE(core::MatchesToCsv(ended, core::CsvRows::PerInning, u';'),
+            QByteArray("\xEF\xBB\xBF"
+                       "Date;Joueur 1;Joueur 2;Reprise;Points 1;Points 2;Total 1;Total 2\r\n"
+                       "01/02/2026 20:00;A;B;1;3;1;3;1\r\n"
+                       "01/02/2026 20:00;A;B;2;7;4;10;5\r\n"));
     }
 };
 

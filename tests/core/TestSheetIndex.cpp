@@ -1,6 +1,7 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "core/Error.h"
+#include "core/SeasonStats.h"
 #include "core/SheetIndex.h"
 #include "core/Windows1252.h"
 
@@ -70,8 +71,20 @@ QString differenceFromReader(const QString& path)
         }
         const SheetMatch h = index.header(i);
         if (h.MatchDate != want.MatchDate || h.Player1Name != want.Player1Name
-            || h.Player2Name != want.Player2Name || !h.Runs1.isEmpty() || !h.Runs2.isEmpty())
+            || h.Player2Name != want.Player2Name || h.Rules != want.Rules || !h.Runs1.isEmpty()
+            || !h.Runs2.isEmpty())
             return QStringLiteral("header of match %1").arg(i);
+        const SheetIndex::RunNumbers numbers = index.runNumbers(i);
+        const auto asNumbers = [](const QStringList& runs) {
+            std::vector<qint32> v;
+            for (const QString& run : runs)
+                v.push_back(core::RunValue(run).value_or(-1));
+            return v;
+        };
+        if (numbers.Runs1 != asNumbers(want.Runs1) || numbers.Runs2 != asNumbers(want.Runs2))
+            return QStringLiteral("run numbers of match %1: %2 / %3")
+                .arg(i)
+                .arg(want.Runs1.join(u','), want.Runs2.join(u','));
         if (index.runCounts(i) != std::pair(want.Runs1.size(), want.Runs2.size()))
             return QStringLiteral("run counts of match %1").arg(i);
         if (index.hasRuns(i, 0) != !want.Runs1.isEmpty()
@@ -91,7 +104,10 @@ QString randomSheetText(std::mt19937& rng, int lines)
     static const char* const ends[]
         = { "\r\n", "\r\n\r\n", "\r\r\n", "\r", "\n", "\n\r", "\r\r", "" };
     static const char* const runs[]
-        = { "3\t0", "12\t", "\t7", "\t", "5", "", "x\ty", "-4\t10", "1\t\t", " 2 \t 3", "\t\t" };
+        = { "3\t0", "12\t", "\t7", "\t", "5", "", "x\ty", "-4\t10", "1\t\t", " 2 \t 3", "\t\t",
+              "+5\t007", "2147483647\t2147483648", "99999999999\t-0", "1\xC2\xA0\t\xC3\xA9" };
+    static const char* const rules[] = { "regles=30/20/50/1/Libre", "regles=0/0/25/0/",
+        "regles=3/x/1/1/", "regles=1/2/3/1/Trois\tbandes", "Regles=1/2/3/1/" };
     QString text;
     for (int l = 0; l < lines; ++l) {
         if (pick(6) == 0) {
@@ -100,8 +116,10 @@ QString randomSheetText(std::mt19937& rng, int lines)
                 + QStringLiteral("%1/12/2024 16:58").arg(pick(28) + 1, 2, 10, QLatin1Char('0'));
             if (pick(4) == 0)
                 text += u'\t' + QString::fromUtf8(names[pick(10)]);
+            if (pick(3) == 0)
+                text += u'\t' + QString::fromUtf8(rules[pick(int(std::size(rules)))]);
         } else {
-            text += QString::fromUtf8(runs[pick(11)]);
+            text += QString::fromUtf8(runs[pick(int(std::size(runs)))]);
         }
         text += QString::fromUtf8(ends[pick(8)]);
     }
@@ -171,6 +189,11 @@ private Q_SLOTS:
             { "no end at all", "A\tB\tdate"sv },
             { "innings before the first header", "1\t2\r\n3\r\nA\tB\tdate\r\n4\t5\r\n"sv },
             { "four items and more", "A\tB\tC\tD\tE\r\n1\r\n"sv },
+            { "match rules", "A\tB\tdate\tregles=30/20/50/1/Libre\r\r\n25\t20\r\r\n"sv },
+            { "match rules after a name cut by a tab",
+                "A\tB\tC\tdate\tregles=3/2/0/0/\r\nD\tE\tdate\tregles=3/2/0/0/\t\r\n"sv },
+            { "runs read as numbers",
+                "A\tB\tdate\r\n+5\t007\r\n 3 \t-0\r\n2147483648\t2147483647\r\nx\t\xC3\xA9\r\n"sv },
             { "two tabs at the end are two items", "A\tB\t\r\n1\t\t\r\n\t\t\r\nA\t\tX\r\n"sv },
             { "empty names", "\t\tdate\r\n\t\r\n"sv },
             { "NUL ends the text", "A\tB\tdate\r\n1\t2\r\n3\t4\0005\t6\r\nC\tD\tE\r\n"sv },

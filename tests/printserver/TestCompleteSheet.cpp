@@ -23,6 +23,7 @@ using printserver::ScoreReport;
 using printserver::ScoreRow;
 
 Q_DECLARE_METATYPE(MatchResult)
+Q_DECLARE_METATYPE(std::optional<core::MatchRulesItem>)
 
 namespace {
 
@@ -215,6 +216,61 @@ private Q_SLOTS:
         QCOMPARE(cellText(last, "SignatureArbitre"), QStringLiteral("Arbitre"));
         QCOMPARE(cellText(last, "Signature1"), QStringLiteral("Léo"));
         QCOMPARE(cellText(last, "Signature2"), QStringLiteral("Joueur 2"));
+    }
+
+    // The rules the sheet carries decide who won, as the scoreboard did, and are shown; without
+    // them the totals decide.
+    void rulesDecideAndShow_data()
+    {
+        QTest::addColumn<QStringList>("runs1");
+        QTest::addColumn<QStringList>("runs2");
+        QTest::addColumn<std::optional<core::MatchRulesItem>>("rules");
+        QTest::addColumn<QStringList>("expected"); // result, distances, discipline, innings limit
+
+        const auto L = testing::strings;
+        const auto rules = [](int d1, int d2, int max, const char* discipline) {
+            return std::optional(
+                core::MatchRulesItem { QString::fromUtf8(discipline), d1, d2, max, true });
+        };
+        const QString none = QStringLiteral("<none>");
+        QTest::newRow("handicap: the lower total reached its distance")
+            << L({ "20", "5" }) << L({ "12", "8" }) << rules(30, 20, 0, "Libre")
+            << QStringList { QStringLiteral("Joueur 2 gagne"), QStringLiteral("30"),
+                   QStringLiteral("20"), QStringLiteral("Libre"), none };
+        QTest::newRow("the same runs without rules: the higher total")
+            << L({ "20", "5" }) << L({ "12", "8" }) << std::optional<core::MatchRulesItem>()
+            << QStringList { QStringLiteral("Léo gagne"), none, none, none, none };
+        QTest::newRow("not ended by its rules: no winner")
+            << L({ "20", "5" }) << L({ "12", "7" }) << rules(30, 30, 50, "3 bandes")
+            << QStringList { QStringLiteral("Match non terminé"), QStringLiteral("30"),
+                   QStringLiteral("30"), QStringLiteral("3 bandes"), QStringLiteral("50") };
+        QTest::newRow("innings limit run out, shares of the distances")
+            << L({ "10", "10" }) << L({ "6", "5" }) << rules(40, 20, 2, "")
+            << QStringList { QStringLiteral("Joueur 2 gagne"), QStringLiteral("40"),
+                   QStringLiteral("20"), none, QStringLiteral("2") };
+    }
+
+    void rulesDecideAndShow()
+    {
+        QFETCH(QStringList, runs1);
+        QFETCH(QStringList, runs2);
+        QFETCH(std::optional<core::MatchRulesItem>, rules);
+        QFETCH(QStringList, expected);
+        ReportInput in = inputWith(0);
+        in.rows = BuildScoreRows(runs1, runs2);
+        CompleteSheet complete = sheet();
+        complete.rules = rules;
+        const ReportLayout layout(in, complete);
+        const ReportPage last = layout.page(layout.pageCount() - 1);
+        const QStringList got { cellText(last, "Resultat"), cellText(last, "Distance1"),
+            cellText(last, "Distance2"), cellText(last, "DisciplineValeur"),
+            cellText(last, "LimiteReprisesValeur") };
+        QCOMPARE(got, expected);
+        // However many lines the result takes, the signatures stay under it.
+        const ReportCell* result = findCell(last, QStringLiteral("Resultat"));
+        const ReportCell* signature = findCell(last, QStringLiteral("SignatureArbitre"));
+        QVERIFY(result && signature);
+        QVERIFY(signature->box.top() >= result->box.bottom());
     }
 
     // The summary goes under the last row when it has room there, else on a page of its own; the

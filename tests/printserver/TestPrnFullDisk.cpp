@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 using testing::folderContents;
 using testing::FullDisk;
@@ -80,6 +83,38 @@ private Q_SLOTS:
             qPrintable(stderrText));
         QCOMPARE(testing::readAll(out), old);
         QCOMPARE(folderContents(disk.path()).keys(), QStringList { QStringLiteral("out.pdf") });
+    }
+
+    // The CSV export on a full disk says the system's reason, not "Unknown error", and leaves
+    // nothing behind.
+    void batchCsvGivesTheReason()
+    {
+        const QString program = QStringLiteral(SCORVANE_BUILD_DIR "/bin/ScorvanePrn");
+        if (!QFile::exists(program))
+            QSKIP("ScorvanePrn is not built");
+        FullDisk disk(256 * 1024);
+        if (!disk.isMounted())
+            QSKIP(disk.skipReason());
+        // An archive whose per-inning export is several times what is left on the disk.
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("archive.txt"));
+        QByteArray sheet = "A\tB\t01/01/2026 10:00\r\r\n" + QByteArray("3\t4\r\r\n").repeated(10);
+        testing::writeBytes(archive, sheet.repeated(3000));
+        QVERIFY(disk.fill());
+        const QString out = disk.filePath(QStringLiteral("out.csv"));
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SCORVANE_DATA_DIR"), dir.path());
+        p.setProcessEnvironment(env);
+        p.start(program, { QStringLiteral("--csv"), out, QStringLiteral("--innings"), archive });
+        QVERIFY(p.waitForFinished(60000));
+        const QString stderrText = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(stderrText.contains(QStringLiteral("Impossible de créer le fichier \"%1\". %2")
+                                         .arg(out, qt_error_string(ENOSPC))),
+            qPrintable(stderrText));
+        QCOMPARE(folderContents(disk.path()).keys(), QStringList());
     }
 };
 

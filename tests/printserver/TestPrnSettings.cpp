@@ -24,6 +24,32 @@ class TestPrnSettings : public QObject
     }
 
 private Q_SLOTS:
+    // The default title and sub-title are placeholders: a report prints nothing for them, and
+    // prints whatever the club typed.
+    void placeholdersPrintNothing_data()
+    {
+        QTest::addColumn<QString>("titre1");
+        QTest::addColumn<QString>("titre2");
+        QTest::addColumn<QString>("printed1");
+        QTest::addColumn<QString>("printed2");
+        const PrnSettings defaults;
+        QTest::newRow("defaults") << defaults.titre1 << defaults.titre2 << QString() << QString();
+        QTest::newRow("defaults as saved, without the trailing breaks") << QStringLiteral(
+            "Titre") << QStringLiteral("Ligne 1\nLigne 2") << QString() << QString();
+        QTest::newRow("the club's own")
+            << QStringLiteral("Club de Lyon") << QStringLiteral("Ligne 1\nCoupe")
+            << QStringLiteral("Club de Lyon") << QStringLiteral("Ligne 1\nCoupe");
+        QTest::newRow("empty") << QString() << QString() << QString() << QString();
+    }
+
+    void placeholdersPrintNothing()
+    {
+        QFETCH(QString, titre1);
+        QFETCH(QString, titre2);
+        QTEST(printserver::PrintedTitle(titre1), "printed1");
+        QTEST(printserver::PrintedSubTitle(titre2), "printed2");
+    }
+
     void missingFileGivesDefaults()
     {
         const PrnSettings s = PrnSettings::load(m_dir.filePath(QStringLiteral("absent.ini")));

@@ -42,6 +42,10 @@ private Q_SLOTS:
         QTest::newRow("three runs against two: the unfinished inning is dropped")
             << l({ "1", "2", "3" }) << l({ "4", "5" })
             << std::vector<ScoreRow> { { 1, 1, 1, 4, 4 }, { 2, 2, 3, 5, 9 } };
+        // The empty inning a sheet ends with after player 2's run prints no row.
+        QTest::newRow("an empty last inning of player 1 alone is dropped")
+            << l({ "1", "2", "" }) << l({ "4", "5" })
+            << std::vector<ScoreRow> { { 1, 1, 1, 4, 4 }, { 2, 2, 3, 5, 9 } };
         QTest::newRow("no common run") << l({ "3" }) << QStringList() << std::vector<ScoreRow> {};
         QTest::newRow("no innings") << QStringList() << QStringList() << std::vector<ScoreRow> {};
         QTest::newRow("labels that are not non-negative integers are no value")

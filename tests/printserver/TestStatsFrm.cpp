@@ -1,5 +1,6 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
+#include "core/Clock.h"
 #include "core/Language.h"
 #include "printserver/StatsFrm.h"
 
@@ -7,6 +8,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -158,6 +160,75 @@ private Q_SLOTS:
         // The PDF follows the order on screen.
         QVERIFY2(text.indexOf(QString::fromUtf8("Chloé")) < text.indexOf(QStringLiteral("Anne")),
             qPrintable(text));
+    }
+
+    // The table says whose it is, what it covers, when it was made and what its letters mean.
+    void pdfHeading_data()
+    {
+        QTest::addColumn<QString>("club");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the club's title")
+            << QStringLiteral("Club de Lyon") << QStringLiteral("Club de Lyon");
+        QTest::newRow("no title") << QString() << QStringLiteral("Statistiques");
+    }
+
+    void pdfHeading()
+    {
+        QFETCH(QString, club);
+        QFETCH(QString, title);
+        QList<SheetMatch> matches = season;
+        matches[0].MatchDate = QStringLiteral("03/02/2026 20:00");
+        matches[1].MatchDate = QStringLiteral("28/01/2026 21:30");
+        matches.append(match("Anne", "Denis", {}, {})); // never played: not counted
+        matches.last().MatchDate = QStringLiteral("01/01/2020 10:00");
+        TStatsFrm frm(
+            [&](const core::MatchVisitor& visit) { core::ForEachMatch(matches, visit); }, club);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saison.pdf"));
+        frm.exportPdf(path);
+        const QString text = testing::pdfText(path).simplified();
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY2(text.startsWith(title + QStringLiteral(" page 1 / 1")), qPrintable(text));
+        const QString made
+            = QLocale().toString(core::clock().localNow().date(), QLocale::ShortFormat);
+        QVERIFY2(
+            text.contains(
+                QStringLiteral("Statistiques des matchs du 28/01/2026 au 03/02/2026, le ") + made),
+            qPrintable(text));
+        QVERIFY2(
+            text.contains(QString::fromUtf8("G : gagnés, N : nuls, P : perdus")), qPrintable(text));
+    }
+
+    // Averages take the decimal separator of the regional settings, whatever the language.
+    void averagesFollowTheRegionalSettings_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("average");
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France)
+                                << QStringLiteral("1,500");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                 << QStringLiteral("1.500");
+        QTest::newRow("C") << QLocale::c() << QStringLiteral("1.500");
+    }
+
+    void averagesFollowTheRegionalSettings()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, average);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        TStatsFrm frm(season);
+        const QString shown = frm.model()->index(0, SeasonModel::Average).data().toString();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saison.pdf"));
+        frm.exportPdf(path);
+        QLocale::setDefault(before);
+        QCOMPARE(shown, average);
+        const QString text = testing::pdfText(path);
+        if (text.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY2(text.contains(QStringLiteral(" ") + average), qPrintable(text));
     }
 };
 

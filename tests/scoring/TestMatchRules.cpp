@@ -123,6 +123,10 @@ private Q_SLOTS:
             << "1/10 0/15 0/25"
             << "B%2 gagne\n\nAnn : 1 points en 3 reprises, moyenne 0.333"
                "\nB%2 : 50 points en 3 reprises, moyenne 16.667";
+        QTest::newRow("one inning each")
+            << "50/10"
+            << "Ann gagne\n\nAnn : 50 points en 1 reprise, moyenne 50.000"
+               "\nB%2 : 10 points en 1 reprise, moyenne 10.000";
         QTest::newRow("still open") << "20/10" << QString();
     }
 

@@ -260,6 +260,38 @@ private Q_SLOTS:
         QCOMPARE(m.value(QStringLiteral("winner")).toInt(), 2);
     }
 
+    // The archived sheet carries the rules, so that the print server names the same winner;
+    // without rules its header is the three items it always had.
+    void archiveCarriesTheRules_data()
+    {
+        QTest::addColumn<int>("distance1");
+        QTest::addColumn<QString>("discipline");
+        QTest::addColumn<QByteArray>("rulesItem"); // empty: none
+        QTest::newRow("handicap") << 30 << QStringLiteral("Libre")
+                                  << QByteArray("regles=30/20/0/1/Libre");
+        QTest::newRow("no rules") << 0 << QString() << QByteArray();
+    }
+
+    void archiveCarriesTheRules()
+    {
+        QFETCH(int, distance1);
+        QFETCH(QString, discipline);
+        QFETCH(QByteArray, rulesItem);
+        MainFrmFixture t;
+        t.frm->Regles.Distance1 = distance1;
+        t.frm->Regles.Distance2 = distance1 > 0 ? 20 : 0;
+        t.frm->Regles.Discipline = discipline;
+        t.run(QStringLiteral("5"));
+        t.run(QStringLiteral("3"));
+        t.frm->ArchiveSheet();
+        const QByteArray archive = readAll(inDir(t, "FeuilleMatch.txt"));
+        const QList<QByteArray> header = archive.left(archive.indexOf('\r')).split('\t');
+        QCOMPARE(header.size(), rulesItem.isEmpty() ? 3 : 4);
+        QCOMPARE(header.value(0), QByteArray("Joueur 1"));
+        QCOMPARE(header.value(3), rulesItem);
+        QVERIFY2(archive.contains("\r\r\n5\t3\r\r\n"), archive.constData());
+    }
+
     void swapCarriesTheHandicap()
     {
         MainFrmFixture t;

@@ -281,6 +281,9 @@ private Q_SLOTS:
         QCOMPARE(prn.frame(),
             testing::strings({ "Joueur 1\tLéo\t14/12/2024 16:58\r", "3\t5\r", "4\t2\r", "1\t\r" }));
         QCOMPARE(t.gridRow(), 2); // the grid went to the last inning
+        QCOMPARE(t.frm->EnvoiLbl->text(),
+            QStringLiteral("Feuille envoyée à 127.0.0.1, port %1 (4 lignes)")
+                .arg(prn.server.serverPort()));
         const QByteArray ini = testing::readAll(inDir(t, "FeuilleMatch.ini"));
         QVERIFY(ini.contains("host=127.0.0.1\r\n"));
         QVERIFY(ini.contains("port=" + QByteArray::number(prn.server.serverPort()) + "\r\n"));
@@ -345,6 +348,7 @@ private Q_SLOTS:
         QVERIFY(box.shown);
         QCOMPARE(box.caption, QStringLiteral("Erreur"));
         QCOMPARE(box.text, message);
+        QVERIFY(t.frm->EnvoiLbl->text().isEmpty()); // nothing confirmed
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!QFile::exists(inDir(t, "FeuilleMatch.ini")));
     }
