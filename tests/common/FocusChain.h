@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTest>
@@ -34,20 +35,37 @@ inline QStringList tabChain(QWidget* first)
 
 // Every control of the window that Tab should reach: shown, enabled, taking focus by Tab, and
 // not a part of another control (a combo box's list, a view's viewport). Of a group of exclusive
-// radio buttons Tab reaches the checked one only: the arrows move within the group.
+// radio buttons (a QButtonGroup, or auto-exclusive siblings) Tab reaches the checked one only, or
+// the first of the focus chain when none is checked: the arrows move within the group.
 inline QStringList tabControls(QWidget* window)
 {
+    const auto groupOf = [](QRadioButton* radio) {
+        QList<QAbstractButton*> members;
+        if (radio->group() && radio->group()->exclusive())
+            members = radio->group()->buttons();
+        else if (radio->autoExclusive())
+            for (QRadioButton* r : radio->parentWidget()->findChildren<QRadioButton*>(
+                     QString(), Qt::FindDirectChildrenOnly))
+                if (r->autoExclusive())
+                    members << r;
+        return members;
+    };
     QStringList names;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusProxy()
             || !(w->focusPolicy() & Qt::TabFocus))
             continue;
-        if (auto* radio = qobject_cast<QRadioButton*>(w);
-            radio && radio->autoExclusive() && !radio->isChecked()) {
-            const auto siblings = radio->parentWidget()->findChildren<QRadioButton*>(
-                QString(), Qt::FindDirectChildrenOnly);
-            if (std::any_of(siblings.cbegin(), siblings.cend(),
-                    [](const QRadioButton* r) { return r->autoExclusive() && r->isChecked(); }))
+        if (auto* radio = qobject_cast<QRadioButton*>(w); radio && !radio->isChecked()) {
+            const QList<QAbstractButton*> members = groupOf(radio);
+            if (std::any_of(members.cbegin(), members.cend(),
+                    [](const QAbstractButton* b) { return b->isChecked(); }))
+                continue;
+            QWidget* entry = nullptr;
+            for (QWidget* f = window->nextInFocusChain(); f != window && !entry;
+                 f = f->nextInFocusChain())
+                if (members.contains(f) && f->isVisible() && f->isEnabled())
+                    entry = f;
+            if (entry && entry != radio)
                 continue;
         }
         names << w->objectName();
