@@ -128,6 +128,13 @@ private Q_SLOTS:
 
     void memoryLimit()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's shadow memory takes terabytes of address space: no limit fits");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        QSKIP("AddressSanitizer's shadow memory takes terabytes of address space: no limit fits");
+#endif
+#endif
         QFETCH(QStringList, form);
         QFETCH(qint64, innings);
         QFETCH(bool, fits);
