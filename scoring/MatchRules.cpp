@@ -1,5 +1,6 @@
 #include "MatchRules.h"
 
+#include "core/MatchRulesItem.h"
 #include "core/Stats.h"
 
 #include <QCoreApplication>
@@ -7,8 +8,6 @@
 namespace scoring {
 
 namespace {
-
-bool reached(qint64 total, int distance) { return distance > 0 && total >= distance; }
 
 std::optional<qint64> toMake(qint64 total, int distance)
 {
@@ -39,26 +38,23 @@ MatchState MatchRules::evaluate(
     if (settings.MaxReprises > 0)
         s.inningsLeft = qMax(0, settings.MaxReprises - s.innings2);
 
-    const bool one = reached(s.total1, settings.Distance1);
-    const bool two = reached(s.total2, settings.Distance2);
-    // Player 2 still owes the inning that equalises: the match goes on until he has played it.
-    const bool equalising = settings.Egalisation && s.innings2 < s.innings1;
-    if (one && two)
-        s.result = MatchState::Nul;
-    else if (two)
-        s.result = MatchState::Gagne2;
-    else if (one)
-        s.result = equalising ? MatchState::EnCours : MatchState::Gagne1;
-
-    if (s.result == MatchState::EnCours && settings.MaxReprises > 0
-        && s.innings1 >= settings.MaxReprises && s.innings2 >= settings.MaxReprises) {
-        // Out of innings: with a handicap the share of each distance counts, else the totals.
-        qint64 a = s.total1, b = s.total2;
-        if (settings.Distance1 > 0 && settings.Distance2 > 0) {
-            a = s.total1 * settings.Distance2;
-            b = s.total2 * settings.Distance1;
+    // The same decision as every reader of a finished sheet makes from its rules item.
+    if (settings.active()) {
+        const core::MatchRulesItem rules { settings.Discipline, settings.Distance1,
+            settings.Distance2, settings.MaxReprises, settings.Egalisation };
+        switch (core::DecideMatch(rules, s.total1, s.innings1, s.total2, s.innings2)) {
+        case core::MatchOutcome::Player1:
+            s.result = MatchState::Gagne1;
+            break;
+        case core::MatchOutcome::Player2:
+            s.result = MatchState::Gagne2;
+            break;
+        case core::MatchOutcome::Draw:
+            s.result = MatchState::Nul;
+            break;
+        case core::MatchOutcome::Undecided:
+            break;
         }
-        s.result = a > b ? MatchState::Gagne1 : a < b ? MatchState::Gagne2 : MatchState::Nul;
     }
     return s;
 }
