@@ -17,7 +17,7 @@ check_prefix() {
              share/metainfo/org.scorvane.Scorvane.metainfo.xml \
              share/icons/hicolor/scalable/apps/scorvane.svg \
              share/icons/hicolor/48x48/apps/scorvane-prn.png \
-             share/doc/scorvane/copyright \
+             share/doc/scorvane/copyright share/doc/scorvane/README.md share/doc/scorvane/manual.md \
              share/man/man1/Scorvane.1.gz share/man/man1/ScorvanePrn.1.gz \
              share/mime/packages/org.scorvane.ScorvanePrn.xml; do
         [ -e "$prefix/$f" ] || fail "$f is not installed in $prefix"
