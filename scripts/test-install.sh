@@ -67,7 +67,7 @@ export DEBFULLNAME=${DEBFULLNAME:-Scorvane install test} DEBEMAIL=${DEBEMAIL:-in
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
 deb=$(ls "$scratch"/deb/*.deb)
 command -v lintian >/dev/null || fail "lintian is missing (./test.sh installs it)"
-# The tags left are explained in the README ("Install"); anything else fails the check.
+# The tags left are explained in HACKING.md ("The package"); anything else fails the check.
 lintian --pedantic --tag-display-limit 0 \
     --suppress-tags-from-file "$(dirname "$0")/../packaging/linux/lintian-accepted" "$deb" \
     >"$scratch/lintian" 2>&1 || true
