@@ -2,6 +2,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS Scorvane ScorvanePrn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The user's guide beside the README.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scorvane)
 
 if(UNIX AND NOT APPLE)
     set(packaging ${CMAKE_SOURCE_DIR}/packaging)

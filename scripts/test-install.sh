@@ -17,7 +17,7 @@ check_prefix() {
              share/metainfo/org.scorvane.Scorvane.metainfo.xml \
              share/icons/hicolor/scalable/apps/scorvane.svg \
              share/icons/hicolor/48x48/apps/scorvane-prn.png \
-             share/doc/scorvane/copyright \
+             share/doc/scorvane/copyright share/doc/scorvane/README.md share/doc/scorvane/manual.md \
              share/man/man1/Scorvane.1.gz share/man/man1/ScorvanePrn.1.gz \
              share/mime/packages/org.scorvane.ScorvanePrn.xml; do
         [ -e "$prefix/$f" ] || fail "$f is not installed in $prefix"
@@ -67,7 +67,7 @@ export DEBFULLNAME=${DEBFULLNAME:-Scorvane install test} DEBEMAIL=${DEBEMAIL:-in
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
 deb=$(ls "$scratch"/deb/*.deb)
 command -v lintian >/dev/null || fail "lintian is missing (./test.sh installs it)"
-# The tags left are explained in the README ("Install"); anything else fails the check.
+# The tags left are explained in HACKING.md ("The package"); anything else fails the check.
 lintian --pedantic --tag-display-limit 0 \
     --suppress-tags-from-file "$(dirname "$0")/../packaging/linux/lintian-accepted" "$deb" \
     >"$scratch/lintian" 2>&1 || true
