@@ -6,6 +6,7 @@
 #include "ReportPreview.h"
 #include "ScoreReport.h"
 #include "SheetTreeModel.h"
+#include "SheetTreeView.h"
 #include "StatsFrm.h"
 #include "WindowPlacement.h"
 #include "serveurVCL.h"
@@ -201,7 +202,7 @@ void TMainFrm::FormCreate()
     btnStats->setIcon(statsIcon());
 
     m_model = new SheetTreeModel(this);
-    tv = new QTreeView(treePanel);
+    tv = new SheetTreeView(treePanel);
     tv->setObjectName(QStringLiteral("tv"));
     tv->setIndentation(19);
     tv->setHeaderHidden(true);
@@ -558,6 +559,16 @@ void TMainFrm::ExpandToLevel(int level)
     const QModelIndex current = selection->currentIndex();
     const QModelIndexList selected = selection->selectedIndexes();
     tv->reset();
+
+    // A large tree's matches are expanded as they come into view: the same tree on screen,
+    // without an expanded state per match to build now and to free at the next open.
+    if (level == 0 && m_model->rowCount() > SheetTreeView::EagerMatches) {
+        tv->expandMatchesInView();
+        selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        for (const QModelIndex& index : selected)
+            selection->select(index, QItemSelectionModel::Select);
+        return;
+    }
 
     // Nodes deeper than `level` stay collapsed from the reset: only the shallower ones are visited.
     const auto expandUnder
