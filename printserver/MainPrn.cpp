@@ -592,15 +592,17 @@ void TMainFrm::ExpandToLevel(int level)
 void TMainFrm::tvClick()
 {
     const QModelIndex node = tv->currentIndex();
-    const core::SheetMatch* match = m_model->matchAt(node);
-    if (!match || !tv->selectionModel()->isSelected(node))
+    const int row = m_model->matchRow(node);
+    if (row < 0 || !tv->selectionModel()->isSelected(node))
         return;
 
-    MemTable = BuildScoreRows(match->Runs1, match->Runs2);
+    // The runs as numbers: a long match's report builds no text per run.
+    const core::SheetMatch match = m_model->header(row);
+    MemTable = BuildScoreRows(m_model->runNumbers(row));
     m_shown = ReportInput { PrintedTitle(TitreEdit1->text()),
-        PrintedSubTitle(MemoTitre->toPlainText()), match->Player1Name, match->Player2Name, {} };
-    m_shownDate = match->MatchDate;
-    m_shownRules = match->Rules;
+        PrintedSubTitle(MemoTitre->toPlainText()), match.Player1Name, match.Player2Name, {} };
+    m_shownDate = match.MatchDate;
+    m_shownRules = match.Rules;
     showReport();
 }
 
