@@ -1,7 +1,8 @@
 // Ten tables sending at once to the receive window in continuous reception: time from the start
 // of the sends until all ten entries are listed, against one table sending alone in the same run
 // (the anchor), resident memory above the window's idle figure (at the peak and once the sheets
-// are on disk), and the longest step of the window's event loop meanwhile. The sheets go to a
+// are on disk), and the longest step of the window's event loop meanwhile. The clock starts once
+// every sender has built its sheet. The sheets go to a
 // throw-away data folder, synced as always.
 // Run: build/bench/bench_inbox [runs=5] [innings=60] [tables=10]
 #include "ProcessMemory.h"
@@ -42,11 +43,13 @@ double sendAtOnce(printserver::TserveurFrm& dlg, QListWidget* list, int tables, 
     const quint16 port = dlg.server()->serverPort();
     const int before = list->count();
     std::atomic<bool> go { false };
+    std::atomic<int> ready { 0 };
     std::atomic<int> failed { 0 };
     std::vector<std::thread> senders;
     for (int t = 1; t <= tables; ++t) {
         senders.emplace_back([&, t] {
             const QStringList lines = tableSheet(t, innings);
+            ++ready;
             while (!go.load())
                 std::this_thread::yield();
             try {
@@ -56,6 +59,9 @@ double sendAtOnce(printserver::TserveurFrm& dlg, QListWidget* list, int tables, 
             }
         });
     }
+    // The clock starts once every sender holds its sheet: building them is not receiving.
+    while (ready.load() < tables)
+        std::this_thread::yield();
     QElapsedTimer timer;
     timer.start();
     go = true;
@@ -126,8 +132,8 @@ int main(int argc, char** argv)
     const double a = bench::median(alone), t = bench::median(together);
     std::printf("median: %d tables listed after %.1f ms, %.1fx one table alone (%.1f ms); "
                 "peak %.1f MB above idle, %.1f MB after; longest event-loop step %.0f ms (goal "
-                "<= 100 ms); %d entries in the inbox; load average %.2f\n",
+                "<= 100 ms); %d entries in the inbox; goal <= 3x; load average %s\n",
         tables, t, t / a, a, bench::median(peaks), bench::median(after), bench::median(gaps),
-        list->count(), bench::loadAverage());
+        list->count(), bench::loadAverageText().constData());
     return 0;
 }

@@ -1,7 +1,9 @@
 // Opening an archive in the print server's window, up to the tree shown, against an in-process
 // count of the file's LFs read in 128 KiB blocks measured in the same run. Goals:
 //   - 1,000,000 lines (matches of 40 innings): <= 60 ms
-//   - 1,000,000 lines of 250,000 one-inning matches: <= 300 ms
+//   - 1,000,000 lines of 250,000 one-inning matches: <= 200 ms
+//   - closing the window (its settings saved, the window freed) with those 250,000 matches:
+//     <= 2x closing it with an empty tree, measured in the same run
 //   - 4,000,000 lines: peak RSS <= 120 MB, the same on a second open (each measured in a
 //     process of its own)
 // Each row also shows the reading the window did before the index (the line list parsed whole)
@@ -157,7 +159,7 @@ int main(int argc, char** argv)
         const char* goal;
     };
     for (const Case c :
-        { Case { 1'000'000, 40, "<= 60 ms" }, Case { 1'000'000, 1, "<= 300 ms" } }) {
+        { Case { 1'000'000, 40, "<= 60 ms" }, Case { 1'000'000, 1, "<= 200 ms" } }) {
         if (onlyInnings >= 0 && c.innings != onlyInnings)
             continue;
         writeArchive(path, c.lines, c.innings);
@@ -187,6 +189,33 @@ int main(int argc, char** argv)
             median(before), median(before) / anchor);
     }
 
+    if (onlyInnings < 0 || onlyInnings == 1) {
+        // The window closed as the user closes it (settings written), then freed; with the
+        // quarter of a million matches open and with an empty tree, alternately.
+        writeArchive(path, 1'000'000, 1);
+        std::vector<double> empty, full;
+        for (int run = 0; run < std::max(runs, 3); ++run) {
+            for (const bool withFile : { false, true }) {
+                auto* win = new printserver::TMainFrm;
+                win->show();
+                QCoreApplication::processEvents();
+                if (withFile)
+                    win->OpenFile(path);
+                win->findChild<QTreeView*>(QStringLiteral("tv"))->viewport()->repaint();
+                QCoreApplication::processEvents();
+                QElapsedTimer t;
+                t.start();
+                win->close();
+                delete win;
+                QCoreApplication::processEvents();
+                (withFile ? full : empty).push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+        }
+        std::printf("closing the window: empty tree (anchor) median %.2f ms; 250,000 matches"
+                    " median %.2f ms = %.2fx (goal <= 2x)\n",
+            median(empty), median(full), median(full) / median(empty));
+        std::printf("load average: %s\n", bench::loadAverageText().constData());
+    }
     if (onlyInnings >= 0)
         return 0;
     writeArchive(path, 4'000'000, 40);

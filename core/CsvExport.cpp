@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <cstring>
 
 namespace core {
 
@@ -70,7 +71,9 @@ CsvWriter::CsvWriter(QIODevice& out, CsvRows rows, QChar separator)
     , m_rows(rows)
     , m_separator(separator)
     , m_decimal(separator == u',' ? u'.' : u',')
+    , m_separatorUtf8(QString(separator).toUtf8())
 {
+    m_pending.reserve(FlushAbove + 1024);
     write(QByteArrayLiteral("\xEF\xBB\xBF"));
     if (rows == CsvRows::PerMatch) {
         record({ QStringLiteral("Date"), QStringLiteral("Joueur 1"), QStringLiteral("Joueur 2"),
@@ -88,20 +91,16 @@ CsvWriter::CsvWriter(QIODevice& out, CsvRows rows, QChar separator)
 
 void CsvWriter::record(const QStringList& fields)
 {
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            m_pending += m_separator;
-        m_pending += fields.at(i);
-    }
-    m_pending += QLatin1String("\r\n");
+    m_pending += fields.join(m_separator).toUtf8();
+    m_pending += "\r\n";
 }
 
 void CsvWriter::flushIfFull()
 {
     if (m_pending.size() < FlushAbove)
         return;
-    write(m_pending.toUtf8());
-    m_pending.clear();
+    write(m_pending);
+    m_pending.resize(0); // the room is kept for the next block
 }
 
 void CsvWriter::write(const QByteArray& bytes)
@@ -140,42 +139,56 @@ void CsvWriter::add(const SheetMatch& header, const SheetIndex::RunNumbers& runs
     const qsizetype n = InningsShown(runs);
     // The three fields every row of the match starts with, joined once; the numbers are appended
     // straight after them, without a text of their own.
-    const QString start = date + m_separator + name1 + m_separator + name2 + m_separator;
-    const auto append = [this](qint64 v) {
-        char digits[24];
+    const QByteArray start
+        = (date + m_separator + name1 + m_separator + name2 + m_separator).toUtf8();
+    const QByteArray& separator = m_separatorUtf8;
+    // Each row is written straight into the room made for the longest one it can be.
+    const qsizetype rowRoom = start.size() + 5 * (20 + separator.size()) + 2;
+    char* p = nullptr;
+    const auto put = [&p](const QByteArray& bytes) {
+        std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+        p += bytes.size();
+    };
+    const auto number = [&p](qint64 v) {
+        char digits[20];
         int length = 0;
         do {
-            digits[length++] = char('0' + v % 10);
+            digits[sizeof digits - 1 - length++] = char('0' + v % 10);
             v /= 10;
         } while (v > 0);
-        while (length > 0)
-            m_pending += QLatin1Char(digits[--length]);
+        std::memcpy(p, digits + sizeof digits - length, size_t(length));
+        p += length;
     };
     qint64 total1 = 0, total2 = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const qint32 r1 = runs.Runs1[std::size_t(i)], r2 = runs.Runs2[std::size_t(i)];
         total1 += qMax(r1, 0);
         total2 += qMax(r2, 0);
-        m_pending += start;
-        append(i + 1);
-        m_pending += m_separator;
+        const qsizetype used = m_pending.size();
+        m_pending.resize(used + rowRoom);
+        p = m_pending.data() + used;
+        put(start);
+        number(i + 1);
+        put(separator);
         if (r1 >= 0)
-            append(r1);
-        m_pending += m_separator;
+            number(r1);
+        put(separator);
         if (r2 >= 0)
-            append(r2);
-        m_pending += m_separator;
-        append(total1);
-        m_pending += m_separator;
-        append(total2);
-        m_pending += QLatin1String("\r\n");
+            number(r2);
+        put(separator);
+        number(total1);
+        put(separator);
+        number(total2);
+        *p++ = '\r';
+        *p++ = '\n';
+        m_pending.resize(p - m_pending.constData());
         flushIfFull(); // a match of a million innings is written as it goes too
     }
 }
 
 bool CsvWriter::finish()
 {
-    write(m_pending.toUtf8());
+    write(m_pending);
     m_pending.clear();
     return !m_failed;
 }

@@ -39,7 +39,9 @@ private:
     QIODevice& m_out;
     CsvRows m_rows;
     QChar m_separator, m_decimal;
-    QString m_pending;
+    QByteArray m_separatorUtf8;
+    QByteArray m_pending; // UTF-8: a row of numbers is appended as bytes, never as a text
+
     bool m_failed = false;
     QString m_error;
 };

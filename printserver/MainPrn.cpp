@@ -6,6 +6,7 @@
 #include "ReportPreview.h"
 #include "ScoreReport.h"
 #include "SheetTreeModel.h"
+#include "SheetTreeView.h"
 #include "StatsFrm.h"
 #include "WindowPlacement.h"
 #include "serveurVCL.h"
@@ -201,7 +202,7 @@ void TMainFrm::FormCreate()
     btnStats->setIcon(statsIcon());
 
     m_model = new SheetTreeModel(this);
-    tv = new QTreeView(treePanel);
+    tv = new SheetTreeView(treePanel);
     tv->setObjectName(QStringLiteral("tv"));
     tv->setIndentation(19);
     tv->setHeaderHidden(true);
@@ -559,6 +560,16 @@ void TMainFrm::ExpandToLevel(int level)
     const QModelIndexList selected = selection->selectedIndexes();
     tv->reset();
 
+    // A large tree's matches are expanded as they come into view: the same tree on screen,
+    // without an expanded state per match to build now and to free at the next open.
+    if (level == 0 && m_model->rowCount() > SheetTreeView::EagerMatches) {
+        tv->expandMatchesInView();
+        selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        for (const QModelIndex& index : selected)
+            selection->select(index, QItemSelectionModel::Select);
+        return;
+    }
+
     // Nodes deeper than `level` stay collapsed from the reset: only the shallower ones are visited.
     const auto expandUnder
         = [this, level](const QModelIndex& parent, int depth, auto& self) -> void {
@@ -581,15 +592,17 @@ void TMainFrm::ExpandToLevel(int level)
 void TMainFrm::tvClick()
 {
     const QModelIndex node = tv->currentIndex();
-    const core::SheetMatch* match = m_model->matchAt(node);
-    if (!match || !tv->selectionModel()->isSelected(node))
+    const int row = m_model->matchRow(node);
+    if (row < 0 || !tv->selectionModel()->isSelected(node))
         return;
 
-    MemTable = BuildScoreRows(match->Runs1, match->Runs2);
+    // The runs as numbers: a long match's report builds no text per run.
+    const core::SheetMatch match = m_model->header(row);
+    MemTable = BuildScoreRows(m_model->runNumbers(row));
     m_shown = ReportInput { PrintedTitle(TitreEdit1->text()),
-        PrintedSubTitle(MemoTitre->toPlainText()), match->Player1Name, match->Player2Name, {} };
-    m_shownDate = match->MatchDate;
-    m_shownRules = match->Rules;
+        PrintedSubTitle(MemoTitre->toPlainText()), match.Player1Name, match.Player2Name, {} };
+    m_shownDate = match.MatchDate;
+    m_shownRules = match.Rules;
     showReport();
 }
 

@@ -27,6 +27,7 @@ namespace printserver {
 class ReportPreview;
 class ScoreReport;
 class SheetTreeModel;
+class SheetTreeView;
 class TserveurFrm;
 
 // The print server's main window: print settings, the sheet tree and the report preview.
@@ -107,7 +108,7 @@ private:
     QPlainTextEdit* MemoTitre = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* btnAPropos = nullptr;
-    QTreeView* tv = nullptr;
+    SheetTreeView* tv = nullptr;
     QSplitter* splitTree = nullptr; // between the tree's column and the preview's
     int m_treeWidth = 0; // from the settings; 0 when never chosen
     bool m_treeWidthChosen = false;

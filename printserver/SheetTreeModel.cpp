@@ -320,6 +320,21 @@ QString SheetTreeModel::headerText(int row, int item) const
 
 core::SheetMatch SheetTreeModel::match(int row) const { return parsed(row); }
 
+core::SheetMatch SheetTreeModel::header(int row) const
+{
+    const Block& b = blockOf(row);
+    return b.index ? b.index->header(row - b.first) : b.matches.at(row - b.first);
+}
+
+core::SheetIndex::RunNumbers SheetTreeModel::runNumbers(int row) const
+{
+    const Block& b = blockOf(row);
+    if (!b.index)
+        return core::RunNumbersOf(b.matches.at(row - b.first));
+    ++m_runsParsed;
+    return b.index->runNumbers(row - b.first);
+}
+
 const core::SheetMatch* SheetTreeModel::matchAt(const QModelIndex& index) const
 {
     if (level(index) != MatchLevel || index.model() != this)

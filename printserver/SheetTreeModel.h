@@ -69,6 +69,11 @@ public:
     // The match a match node stands for, or nullptr for any other node. The match stays valid
     // until the model changes or the runs of a few other matches have been asked for.
     const core::SheetMatch* matchAt(const QModelIndex& index) const;
+    // The match of that row (in the order added) without its runs, and its runs as numbers:
+    // what the report needs, without a text per run. Reading the numbers of an index's match
+    // counts in runsParsed().
+    core::SheetMatch header(int row) const;
+    core::SheetIndex::RunNumbers runNumbers(int row) const;
     // How many times a match of an index has had its runs parsed (they are kept for the few
     // matches asked for last).
     int runsParsed() const { return m_runsParsed; }

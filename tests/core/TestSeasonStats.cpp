@@ -224,6 +224,44 @@ private Q_SLOTS:
                        "01/02/2026 20:00;A;B;1;3;1;3;1\r\n"
                        "01/02/2026 20:00;A;B;2;7;4;10;5\r\n"));
     }
+
+    // A match of many innings goes out in several blocks: every row whole, accented names in
+    // UTF-8, the totals running on across the blocks, with either separator.
+    void csvPerInningAcrossBlocks_data()
+    {
+        QTest::addColumn<QChar>("separator");
+        QTest::newRow("semicolon") << QChar(u';');
+        QTest::newRow("comma") << QChar(u',');
+    }
+
+    void csvPerInningAcrossBlocks()
+    {
+        QFETCH(QChar, separator);
+        constexpr int innings = 4000;
+        SheetMatch m = match("", "", {}, {});
+        m.Player1Name = QStringLiteral("Émile Ñúñez");
+        m.Player2Name = QStringLiteral("Zoë");
+        QString expected = QStringLiteral(
+            "Date;Joueur 1;Joueur 2;Reprise;Points 1;Points 2;Total 1;Total 2\r\n");
+        expected.replace(u';', separator);
+        qint64 total1 = 0, total2 = 0;
+        for (int i = 0; i < innings; ++i) {
+            const int r1 = i % 17, r2 = i * 7 % 1000;
+            m.Runs1 << QString::number(r1);
+            m.Runs2 << (i % 5 == 3 ? QStringLiteral("x") : QString::number(r2));
+            total1 += r1;
+            total2 += i % 5 == 3 ? 0 : r2;
+            expected
+                += QStringList { m.MatchDate, m.Player1Name, m.Player2Name, QString::number(i + 1),
+                       QString::number(r1), i % 5 == 3 ? QString() : QString::number(r2),
+                       QString::number(total1), QString::number(total2) }
+                       .join(separator)
+                + QStringLiteral("\r\n");
+        }
+        const QByteArray csv = core::MatchesToCsv({ m }, core::CsvRows::PerInning, separator);
+        QVERIFY(csv.size() > 128 * 1024); // more than one block
+        QCOMPARE(csv, "\xEF\xBB\xBF" + expected.toUtf8());
+    }
 };
 
 SCORVANE_TEST(TestSeasonStats)

@@ -3,6 +3,7 @@
 #include "common/TestUtil.h"
 #include "printserver/MainPrn.h"
 #include "printserver/SheetTreeModel.h"
+#include "printserver/SheetTreeView.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -273,6 +275,99 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 1111); // A1, A10-A19, A100-A199, A1000-A1999
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("12/12/2005 10:00"));
         checkMatchesExpanded();
+    }
+
+    // Beyond a size the tree's matches are expanded as they come into view: wherever the user
+    // looks, each match shows its two players (collapsed) right below it, the last match opens
+    // current and in view, a match the user collapsed stays so, and the view holds an expanded
+    // state only for what has been in view, not for every match.
+    void largeTreeExpandsWhatIsInView_data()
+    {
+        QTest::addColumn<int>("scroll"); // 0: as opened, else rows moved from the middle
+        QTest::newRow("as opened") << 0;
+        QTest::newRow("jump to the middle") << 1;
+        QTest::newRow("up from a place seen") << -3;
+        QTest::newRow("down from a place seen") << 5;
+    }
+
+    void largeTreeExpandsWhatIsInView()
+    {
+        QFETCH(int, scroll);
+        constexpr int count = printserver::SheetTreeView::EagerMatches + 2000;
+        QByteArray bytes;
+        for (int m = 0; m < count; ++m)
+            bytes += QStringLiteral("A%1\tB%1\t01/01/2024 10:00\r\n3\t4\r\n").arg(m).toLatin1();
+        const QString path = m_data->filePath(QStringLiteral("large.txt"));
+        testing::writeBytes(path, bytes);
+
+        m_win = std::make_unique<TMainFrm>();
+        m_win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_win.get()));
+        m_win->OpenFile(path);
+        QTreeView* tv = tree();
+        const QAbstractItemModel& model = *tv->model();
+        QCOMPARE(model.rowCount(), count);
+        const auto paint = [tv] { tv->viewport()->repaint(); };
+        paint();
+        const QModelIndex last = model.index(count - 1, 0);
+        QCOMPARE(tv->currentIndex(), last);
+        QVERIFY(tv->viewport()->rect().contains(tv->visualRect(last)));
+
+        QScrollBar* bar = tv->verticalScrollBar();
+        // A row in the middle of the screen before a small move moves by just as many rows, not
+        // pushed further by the matches that opened.
+        QModelIndex seen;
+        int seenTop = 0;
+        if (scroll != 0) {
+            bar->setValue(bar->maximum() / 2);
+            paint();
+            if (scroll != 1) {
+                seen = tv->indexAt(QPoint(5, tv->viewport()->height() / 2));
+                seenTop = tv->visualRect(seen).top();
+                bar->setValue(bar->value() + scroll);
+                paint();
+            }
+        }
+        if (seen.isValid())
+            QCOMPARE(tv->visualRect(seen).top(), seenTop - scroll * tv->visualRect(seen).height());
+
+        // Row by row down the screen: a match, then its players.
+        const int x = tv->columnViewportPosition(0) + 1;
+        int matchesSeen = 0;
+        QModelIndex row = tv->indexAt(QPoint(x, 1));
+        QVERIFY(row.isValid());
+        if (row.parent().isValid()) // the top row may be a player of a match above
+            row = row.parent();
+        while (row.isValid() && tv->visualRect(row).top() < tv->viewport()->height()) {
+            const QModelIndex match = row;
+            QVERIFY(!match.parent().isValid());
+            QVERIFY2(tv->isExpanded(match), qPrintable(match.data().toString()));
+            const QString source = QString::number(match.row());
+            for (int p = 0; p < 2; ++p) {
+                row = tv->indexBelow(row);
+                QCOMPARE(row.parent(), match);
+                QCOMPARE(row.data().toString(), (p == 0 ? u'A' : u'B') + source);
+                QVERIFY(!tv->isExpanded(row));
+            }
+            row = tv->indexBelow(row);
+            ++matchesSeen;
+        }
+        QVERIFY(matchesSeen > 2);
+
+        // A few screens' worth of matches are expanded, not every match.
+        int expanded = 0;
+        for (int m = 0; m < count; ++m)
+            expanded += tv->isExpanded(model.index(m, 0)) ? 1 : 0;
+        QVERIFY2(expanded
+                <= 4 * tv->viewport()->height() / std::max(1, tv->visualRect(last).height()) + 4,
+            qPrintable(QString::number(expanded)));
+
+        const QModelIndex top = tv->indexAt(QPoint(x, 1)).parent().isValid()
+            ? tv->indexAt(QPoint(x, 1)).parent()
+            : tv->indexAt(QPoint(x, 1));
+        tv->collapse(top);
+        paint();
+        QVERIFY(!tv->isExpanded(top));
     }
 
     void threeMatchFile()
