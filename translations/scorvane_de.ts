@@ -173,6 +173,29 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>discovery::TableList</name>
+    <message>
+        <source>présente</source>
+        <translation>anwesend</translation>
+    </message>
+    <message>
+        <source>absente</source>
+        <translation>weg</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tisch</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>Zustand</translation>
+    </message>
+</context>
+<context>
     <name>league</name>
     <message>
         <source>Le fichier CSV est vide.</source>
@@ -1004,6 +1027,17 @@ Zeile 2
     <message>
         <source>Exporter PDF</source>
         <translation>PDF exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::TablesPanel</name>
+    <message>
+        <source>Tables vues :</source>
+        <translation>Gesehene Tische:</translation>
+    </message>
+    <message>
+        <source>Tables vues</source>
+        <translation>Gesehene Tische</translation>
     </message>
 </context>
 <context>

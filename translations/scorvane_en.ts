@@ -173,6 +173,29 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>discovery::TableList</name>
+    <message>
+        <source>présente</source>
+        <translation>present</translation>
+    </message>
+    <message>
+        <source>absente</source>
+        <translation>gone</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>State</translation>
+    </message>
+</context>
+<context>
     <name>league</name>
     <message>
         <source>Le fichier CSV est vide.</source>
@@ -1004,6 +1027,17 @@ Line 2
     <message>
         <source>Exporter PDF</source>
         <translation>Export PDF</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::TablesPanel</name>
+    <message>
+        <source>Tables vues :</source>
+        <translation>Tables seen:</translation>
+    </message>
+    <message>
+        <source>Tables vues</source>
+        <translation>Tables seen</translation>
     </message>
 </context>
 <context>

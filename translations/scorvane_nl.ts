@@ -173,6 +173,29 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>discovery::TableList</name>
+    <message>
+        <source>présente</source>
+        <translation>aanwezig</translation>
+    </message>
+    <message>
+        <source>absente</source>
+        <translation>weg</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tafel</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
     <name>league</name>
     <message>
         <source>Le fichier CSV est vide.</source>
@@ -1004,6 +1027,17 @@ Regel 2
     <message>
         <source>Exporter PDF</source>
         <translation>PDF exporteren</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::TablesPanel</name>
+    <message>
+        <source>Tables vues :</source>
+        <translation>Geziene tafels:</translation>
+    </message>
+    <message>
+        <source>Tables vues</source>
+        <translation>Geziene tafels</translation>
     </message>
 </context>
 <context>
