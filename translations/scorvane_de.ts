@@ -1244,6 +1244,17 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
     </message>
 </context>
 <context>
+    <name>scoring::PrintServerPicker</name>
+    <message>
+        <source>Serveurs d&apos;impression trouvés</source>
+        <translation>Gefundene Druckserver</translation>
+    </message>
+    <message>
+        <source>Serveurs trouvés</source>
+        <translation>Gefundene Server</translation>
+    </message>
+</context>
+<context>
     <name>scoring::ScreenAwake</name>
     <message>
         <source>Match en cours</source>

@@ -1244,6 +1244,17 @@ after the current competition make a copy of it and remove it from its current p
     </message>
 </context>
 <context>
+    <name>scoring::PrintServerPicker</name>
+    <message>
+        <source>Serveurs d&apos;impression trouvés</source>
+        <translation>Print servers found</translation>
+    </message>
+    <message>
+        <source>Serveurs trouvés</source>
+        <translation>Servers found</translation>
+    </message>
+</context>
+<context>
     <name>scoring::ScreenAwake</name>
     <message>
         <source>Match en cours</source>

@@ -1244,6 +1244,17 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
     </message>
 </context>
 <context>
+    <name>scoring::PrintServerPicker</name>
+    <message>
+        <source>Serveurs d&apos;impression trouvés</source>
+        <translation>Gevonden printservers</translation>
+    </message>
+    <message>
+        <source>Serveurs trouvés</source>
+        <translation>Gevonden servers</translation>
+    </message>
+</context>
+<context>
     <name>scoring::ScreenAwake</name>
     <message>
         <source>Match en cours</source>

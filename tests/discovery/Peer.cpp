@@ -5,8 +5,9 @@
 //                              and looking for tables
 //                              -> "LISTEN port", "SHEET sender count", "TABLE present|gone name
 //                                 address", "SEEN name address" (a table's announcement)
-//   discovery_peer table NAME  a table: looks for print servers, sends a sheet to the first one
-//                              found and sends it heartbeats from then on
+//   discovery_peer table NAME  a table (the tools page's picker, its setting on): looks for print
+//                              servers, chooses the first one found, sends it a sheet, and its
+//                              heartbeats go there from then on
 //                              -> "FOUND name address port", "SENT"
 #include "core/Error.h"
 #include "core/Transfer.h"
@@ -15,8 +16,12 @@
 #include "discovery/ServiceBrowser.h"
 #include "discovery/TableList.h"
 #include "printserver/ReceiveServer.h"
+#include "scoring/PrintServerPicker.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -34,7 +39,9 @@ void say(const QString& line)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3)
         return 2;
@@ -81,30 +88,40 @@ int main(int argc, char** argv)
     }
 
     if (args.at(1) == QLatin1String("table")) {
-        announcement = discovery::Announce(discovery::TableServiceType, name, 0, name);
-        auto* browser = new discovery::ServiceBrowser(discovery::PrintServerServiceType, &app);
-        auto* heartbeat = new discovery::HeartbeatSender(&app);
-        heartbeat->setName(name);
+        // The scoring side's own widget, as on the tools page, with the table's setting on.
+        QTemporaryDir folder;
+        const QString ini = folder.filePath(QStringLiteral("FeuilleMatch.ini"));
+        QFile file(ini);
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write("[WIFI]\r\nAnnonce=1\r\nNomTable=" + name.toUtf8() + "\r\n") < 0)
+            return 3;
+        file.close();
+        QWidget page;
+        auto* host = new QLineEdit(&page);
+        auto* port = new QLineEdit(&page);
+        auto* picker = new scoring::PrintServerPicker(host, port, ini, &page);
+        discovery::ServiceBrowser* browser = picker->browser();
+        bool sent = false;
         QObject::connect(browser, &QAbstractItemModel::rowsInserted, &app,
-            [browser, heartbeat](const QModelIndex&, int first, int last) {
+            [=, &sent](const QModelIndex&, int first, int last) {
                 for (int row = first; row <= last; ++row) {
                     const discovery::FoundService& s = browser->services()[std::size_t(row)];
                     say(QStringLiteral("FOUND %1 %2 %3").arg(s.name, s.address).arg(s.port));
-                    if (heartbeat->isActive())
+                    if (sent)
                         continue;
+                    sent = true;
+                    picker->choose(row); // fills host and port; the heartbeat follows them
                     try {
-                        core::SendSheetLines(s.address, s.port,
+                        core::SendSheetLines(host->text(), port->text().toInt(),
                             { QStringLiteral("Joueur 1\tJoueur 2\t14/12/2024 16:58\r"),
                                 QStringLiteral("3\t0\r"), QStringLiteral("12\t\r") });
                         say(QStringLiteral("SENT"));
                     } catch (const core::Error& e) {
                         say(QStringLiteral("SENDFAILED ") + e.message());
                     }
-                    heartbeat->setTarget(s.address, s.port);
-                    heartbeat->start();
                 }
             });
-        browser->start();
+        page.show(); // the tools page open: browsing
         return app.exec();
     }
     return 2;

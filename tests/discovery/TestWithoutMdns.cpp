@@ -12,6 +12,7 @@
 #include "printserver/TablesPanel.h"
 #include "printserver/serveurVCL.h"
 
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,8 +71,48 @@ private Q_SLOTS:
         QVERIFY(!browser.isBrowsing());
         QCOMPARE(browser.rowCount(), 0);
 
-        QCOMPARE(discoveryLines(log), 1);
-        QVERIFY(log.has(QtInfoMsg, "scorvane.discovery", QStringLiteral("no mDNS service")));
+        // Once per process (another class in this process may have said it already).
+        QVERIFY(discoveryLines(log) <= 1);
+        for (const testing::LogCapture::Entry& e : log.entries) {
+            if (e.category == QLatin1String("scorvane.discovery"))
+                QVERIFY2(e.text.contains(QStringLiteral("no mDNS service")), qPrintable(e.text));
+        }
+    }
+
+    // Both ends as processes of their own: each starts, works, and says one line about it.
+    void programsSayOneLine_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("print server side") << QStringLiteral("prn");
+        QTest::newRow("table with its setting on") << QStringLiteral("table");
+    }
+    void programsSayOneLine()
+    {
+        QFETCH(QString, mode);
+        QProcess peer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}"));
+        peer.setProcessEnvironment(env);
+        peer.start(QStringLiteral(DISCOVERY_PEER), { mode, QStringLiteral("Salle 1") });
+        QVERIFY(peer.waitForStarted());
+        if (mode == QLatin1String("prn")) {
+            QTRY_VERIFY(peer.canReadLine());
+            const QByteArray listen = peer.readLine().trimmed();
+            QVERIFY2(listen.startsWith("LISTEN "), listen.constData());
+            core::SendSheetLines(QStringLiteral("127.0.0.1"), listen.mid(7).toInt(),
+                { QStringLiteral("Joueur 1\tJoueur 2\t14/12/2024 16:58\r") });
+            QTRY_VERIFY(peer.canReadLine());
+            QCOMPARE(peer.readLine().trimmed(), QByteArray("SHEET 127.0.0.1 1"));
+        }
+        QByteArray log;
+        QTRY_VERIFY((log += peer.readAllStandardError()).contains("scorvane.discovery:")
+            || peer.state() != QProcess::Running);
+        QCOMPARE(peer.state(), QProcess::Running);
+        peer.terminate();
+        QVERIFY(peer.waitForFinished());
+        log += peer.readAllStandardError();
+        QCOMPARE(log.count("scorvane.discovery:"), 1);
+        QVERIFY2(log.contains("scorvane.discovery: no mDNS service"), log.constData());
     }
 
     // The heartbeats a table sends to the receive port show it in the window, present, then
