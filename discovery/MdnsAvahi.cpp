@@ -23,6 +23,17 @@ namespace {
 class Announcement;
 class BrowseOp;
 
+// A DNS label holds 63 bytes: the name is cut there, between two characters.
+QByteArray labelBytes(const QString& text)
+{
+    QString cut = text.simplified();
+    while (cut.toUtf8().size() > 63)
+        cut.chop(1);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut.toUtf8();
+}
+
 // One connection to avahi-daemon per process, opened at the first use and closed with the
 // application. Announcements and browses register here to follow the daemon's state.
 struct ClientHolder
@@ -34,17 +45,14 @@ struct ClientHolder
     std::vector<BrowseOp*> browses;
 };
 
+void closeClient();
+
 ClientHolder& holder()
 {
     static ClientHolder* h = [] {
         auto* created = new ClientHolder;
         // The client's watches are Qt objects: it goes before the application does.
-        qAddPostRoutine([] {
-            ClientHolder& self = holder();
-            if (self.client)
-                avahi_client_free(self.client);
-            self.client = nullptr;
-        });
+        qAddPostRoutine(closeClient);
         return created;
     }();
     return *h;
@@ -77,7 +85,7 @@ class Announcement final : public MdnsHandle
 public:
     Announcement(const QString& type, const QString& instance, quint16 port, const QString& txt)
         : m_type(type.toUtf8())
-        , m_instance(instance.left(40).toUtf8())
+        , m_instance(labelBytes(instance))
         , m_txt(QStringLiteral("name=%1").arg(txt.left(200)).toUtf8())
         , m_port(port)
     {
@@ -124,6 +132,7 @@ public:
         if (m_group)
             avahi_entry_group_reset(m_group);
     }
+    void forget() { m_group = nullptr; }
     void drop()
     {
         if (m_group)
@@ -196,6 +205,11 @@ public:
             m_type.constData(), nullptr, AvahiLookupFlags(0), browsed, this);
         if (!m_browser)
             qCWarning(lcDiscovery) << "cannot browse:" << avahi_strerror(avahi_client_errno(c));
+    }
+    void forget()
+    {
+        m_resolvers.clear();
+        m_browser = nullptr;
     }
     void drop()
     {
@@ -281,6 +295,20 @@ private:
     AvahiServiceBrowser* m_browser = nullptr;
     std::set<AvahiServiceResolver*> m_resolvers;
 };
+
+void closeClient()
+{
+    ClientHolder& h = holder();
+    if (!h.client)
+        return;
+    // Announcements and browses still alive lose their objects with the client.
+    for (Announcement* a : h.announcements)
+        a->forget();
+    for (BrowseOp* b : h.browses)
+        b->forget();
+    avahi_client_free(h.client);
+    h.client = nullptr;
+}
 
 void clientChanged(AvahiClient* c, AvahiClientState state, void*)
 {
