@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "ReceiveServer.h"
 #include "SearchAnimation.h"
+#include "TablesPanel.h"
 #include "core/Clock.h"
 #include "core/Convert.h"
 #include "core/Error.h"
@@ -220,6 +221,8 @@ TserveurFrm::TserveurFrm(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(Panel1);
     layout->addWidget(InboxPanel);
+    m_tables = new TablesPanel(this);
+    layout->addWidget(m_tables);
     layout->addWidget(Memo1, 1);
 
     // Tab follows the layout: the panel from left to right, then the inbox, then the lines.
@@ -390,6 +393,7 @@ void TserveurFrm::StartListening()
     }
     m_session = true;
     m_port = IdTCPServer1->serverPort(); // the one the system chose, for port 0
+    m_tables->start(m_port);
     HostLbl->setText(firstIPv4Address());
     Animate1->start();
     setWindowTitle(tr("écoute réseau active"));
@@ -417,6 +421,7 @@ void TserveurFrm::StopListening()
 {
     m_session = false;
     IdTCPServer1->stop();
+    m_tables->stop();
     Animate1->stop();
     setWindowTitle(tr("écoute réseau inactive"));
 }

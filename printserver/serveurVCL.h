@@ -18,6 +18,7 @@ namespace printserver {
 class Inbox;
 class ReceiveServer;
 class SearchAnimation;
+class TablesPanel;
 
 // The receive window: listens while shown, takes the first sheet that arrives. In continuous
 // mode it goes on listening and keeps every sheet in an inbox, to be accepted or rejected.
@@ -93,6 +94,7 @@ private:
     QPushButton* btnReject;
     QLabel* lblInboxState; // says why senders are refused, when they are
     ReceiveServer* IdTCPServer1;
+    TablesPanel* m_tables; // the tables heard while listening
     Inbox* m_inbox = nullptr; // in the order of lbInbox's rows
     quint16 m_port = 0; // where the current period of listening listens
     bool m_session = false; // a period of listening is under way, the listener open or not

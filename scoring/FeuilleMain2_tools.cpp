@@ -7,8 +7,10 @@
 #include "InningsModel.h"
 #include "MessageBox.h"
 #include "PrintHandOff.h"
+#include "PrintServerPicker.h"
 #include "core/Clock.h"
 #include "core/Convert.h"
+#include "core/DataFolder.h"
 #include "core/Error.h"
 #include "core/Log.h"
 #include "core/SheetFormat.h"
@@ -197,6 +199,10 @@ void TMainFrm::BuildGridAndSending()
     EditPort->setGeometry(168, 87, 115, 32);
     Label6->setBuddy(EditHost); // the edits' accessible names
     Label7->setBuddy(EditPort);
+    // The print servers found, above Envoyer: shown only once one is found.
+    auto* picker = new PrintServerPicker(EditHost, EditPort,
+        QDir(core::DataFolder()).filePath(QStringLiteral("FeuilleMatch.ini")), s);
+    picker->setGeometry(288, 32, 137, 30);
 
     wifiGroup = new QButtonGroup(this);
     wifiGroup->setObjectName(QStringLiteral("wifi"));

@@ -27,16 +27,19 @@ cd "$(dirname "$0")/.."
 #   qt6-httpserver-dev                the league server's HTTP layer
 #   libqt6sql6-sqlite                 the league's embedded database (no server needed)
 #   libqt6sql6-psql                   the league on PostgreSQL
+#   libavahi-client-dev pkg-config    tables and print servers find each other (mDNS/DNS-SD)
 packages=(
     ccache
     cmake
     fonts-liberation
     g++
+    libavahi-client-dev
     libgl-dev
     libqt6sql6-psql
     libqt6sql6-sqlite
     libxcb-xkb-dev
     ninja-build
+    pkg-config
     qt6-base-dev
     qt6-base-dev-tools
     qt6-httpserver-dev
@@ -53,19 +56,24 @@ packages=(
 #   desktop-file-utils appstream dpkg-dev file lintian   checks of the installed launchers,
 #                                     metainfo and .deb
 #   dbus-daemon                       the screen-saver request's test on a private bus
+#   avahi-daemon dbus iproute2        the discovery test: two network namespaces, each with its
+#                                     own system bus and mDNS daemon
 #   chromium                          the live pages' browser test
 #   postgresql-15                     a real PostgreSQL the league tests start themselves
 #   xvfb xdotool x11-xkb-utils xauth  real key events on a private X server (setxkbmap for layouts)
 test_packages=(
     appstream
+    avahi-daemon
     chromium
     clang
     clang-format
     clang-tidy
+    dbus
     dbus-daemon
     desktop-file-utils
     dpkg-dev
     file
+    iproute2
     libclang-rt-14-dev
     lintian
     poppler-utils

@@ -173,6 +173,29 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>discovery::TableList</name>
+    <message>
+        <source>présente</source>
+        <translation>anwesend</translation>
+    </message>
+    <message>
+        <source>absente</source>
+        <translation>weg</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tisch</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>Zustand</translation>
+    </message>
+</context>
+<context>
     <name>league</name>
     <message>
         <source>Le fichier CSV est vide.</source>
@@ -1007,6 +1030,17 @@ Zeile 2
     </message>
 </context>
 <context>
+    <name>printserver::TablesPanel</name>
+    <message>
+        <source>Tables vues :</source>
+        <translation>Gesehene Tische:</translation>
+    </message>
+    <message>
+        <source>Tables vues</source>
+        <translation>Gesehene Tische</translation>
+    </message>
+</context>
+<context>
     <name>printserver::TserveurFrm</name>
     <message>
         <source>Impossible de lier le socket. L&apos;adresse et le port sont déjà en cours d&apos;utilisation.</source>
@@ -1207,6 +1241,17 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
 %1 : %2 points en %3 reprise, moyenne %4</source>
         <translation>
 %1: %2 Punkte in %3 Aufnahme, Durchschnitt %4</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::PrintServerPicker</name>
+    <message>
+        <source>Serveurs d&apos;impression trouvés</source>
+        <translation>Gefundene Druckserver</translation>
+    </message>
+    <message>
+        <source>Serveurs trouvés</source>
+        <translation>Gefundene Server</translation>
     </message>
 </context>
 <context>

@@ -173,6 +173,29 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>discovery::TableList</name>
+    <message>
+        <source>présente</source>
+        <translation>present</translation>
+    </message>
+    <message>
+        <source>absente</source>
+        <translation>gone</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>State</translation>
+    </message>
+</context>
+<context>
     <name>league</name>
     <message>
         <source>Le fichier CSV est vide.</source>
@@ -1007,6 +1030,17 @@ Line 2
     </message>
 </context>
 <context>
+    <name>printserver::TablesPanel</name>
+    <message>
+        <source>Tables vues :</source>
+        <translation>Tables seen:</translation>
+    </message>
+    <message>
+        <source>Tables vues</source>
+        <translation>Tables seen</translation>
+    </message>
+</context>
+<context>
     <name>printserver::TserveurFrm</name>
     <message>
         <source>Impossible de lier le socket. L&apos;adresse et le port sont déjà en cours d&apos;utilisation.</source>
@@ -1207,6 +1241,17 @@ after the current competition make a copy of it and remove it from its current p
 %1 : %2 points en %3 reprise, moyenne %4</source>
         <translation>
 %1: %2 points in %3 inning, average %4</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::PrintServerPicker</name>
+    <message>
+        <source>Serveurs d&apos;impression trouvés</source>
+        <translation>Print servers found</translation>
+    </message>
+    <message>
+        <source>Serveurs trouvés</source>
+        <translation>Servers found</translation>
     </message>
 </context>
 <context>

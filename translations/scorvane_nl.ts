@@ -173,6 +173,29 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>discovery::TableList</name>
+    <message>
+        <source>présente</source>
+        <translation>aanwezig</translation>
+    </message>
+    <message>
+        <source>absente</source>
+        <translation>weg</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tafel</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
     <name>league</name>
     <message>
         <source>Le fichier CSV est vide.</source>
@@ -1007,6 +1030,17 @@ Regel 2
     </message>
 </context>
 <context>
+    <name>printserver::TablesPanel</name>
+    <message>
+        <source>Tables vues :</source>
+        <translation>Geziene tafels:</translation>
+    </message>
+    <message>
+        <source>Tables vues</source>
+        <translation>Geziene tafels</translation>
+    </message>
+</context>
+<context>
     <name>printserver::TserveurFrm</name>
     <message>
         <source>Impossible de lier le socket. L&apos;adresse et le port sont déjà en cours d&apos;utilisation.</source>
@@ -1207,6 +1241,17 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
 %1 : %2 points en %3 reprise, moyenne %4</source>
         <translation>
 %1: %2 punten in %3 beurt, moyenne %4</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::PrintServerPicker</name>
+    <message>
+        <source>Serveurs d&apos;impression trouvés</source>
+        <translation>Gevonden printservers</translation>
+    </message>
+    <message>
+        <source>Serveurs trouvés</source>
+        <translation>Gevonden servers</translation>
     </message>
 </context>
 <context>
