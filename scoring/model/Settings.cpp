@@ -3,8 +3,12 @@
 #include "core/IniFile.h"
 #include "core/Log.h"
 
+#include <QSet>
 #include <QStringList>
 #include <limits>
+#include <span>
+#include <type_traits>
+#include <variant>
 
 namespace scoring {
 
@@ -30,12 +34,6 @@ qint32 readInt32(const core::IniFile& ini, const QString& section, const QString
     return def;
 }
 
-// Key codes keep the low 16 bits of what was read.
-quint16 readKey(const core::IniFile& ini, const QString& key, quint16 def)
-{
-    return quint16(readInt32(ini, Remote, key, def) & 0xFFFF);
-}
-
 // Texts are read up to 2047 characters, cut between two whole characters (never inside a
 // surrogate pair). Blanks left at the end by the cut are dropped now, as the file would drop them
 // at the next start: the name shown is the name that comes back.
@@ -55,104 +53,165 @@ QString readText(
     return text;
 }
 
+// How a key is read and written.
+enum class Kind {
+    Key, // a remote's key code: the low 16 bits of what was read
+    Text, // up to 2047 characters
+    Time, // milliseconds, kept in 32 bits in the file
+    Int, // any 32-bit value
+    NotNegative, // a negative figure is as bad as text: the default
+    AtLeastZero, // a negative figure means none, as 0 does
+    Port, // 1 to 65535, anything else 0
+    ClockMode, // 1 or 2 written as such, anything else as 0
+    Flag, // 0 or 1; any other figure reads as 1
+};
+
+using Field = std::variant<quint16*, QString*, qint64*, int*, bool*>;
+
+// One key of FeuilleMatch.ini. A key of a group is written only once the group is used: one of
+// its values differs from its default, or the file already holds one of its keys; untouched,
+// the file stays as it always was. Rows are in the file's order.
+struct Row
+{
+    const QString& section;
+    const char* name;
+    Kind kind;
+    Field (*field)(Settings&);
+    const char* group = nullptr; // none: always written
+};
+
+// The default is that of a fresh Settings value. Adding a setting: one member, one row here.
+std::span<const Row> rows()
+{
+    static const Row table[] = {
+        { Remote, "KeyPlus", Kind::Key, [](Settings& s) -> Field { return &s.KeyPlus; } },
+        { Remote, "KeyMoins", Kind::Key, [](Settings& s) -> Field { return &s.KeyMoins; } },
+        { Remote, "KeyOK", Kind::Key, [](Settings& s) -> Field { return &s.KeyOK; } },
+        { Remote, "KeyChrono", Kind::Key, [](Settings& s) -> Field { return &s.KeyChrono; } },
+        { Remote, "KeyExtension", Kind::Key, [](Settings& s) -> Field { return &s.KeyExtension; },
+            "extension" },
+        { Joueurs, "joueur1", Kind::Text, [](Settings& s) -> Field { return &s.joueur1; } },
+        { Joueurs, "joueur2", Kind::Text, [](Settings& s) -> Field { return &s.joueur2; } },
+        { Temps, "Chrono1", Kind::Time, [](Settings& s) -> Field { return &s.Chrono1; } },
+        { Temps, "Chrono2", Kind::Time, [](Settings& s) -> Field { return &s.Chrono2; } },
+        { Wifi, "host", Kind::Text, [](Settings& s) -> Field { return &s.host; } },
+        { Wifi, "port", Kind::Text, [](Settings& s) -> Field { return &s.port; } },
+        { Temps, "InChrono", Kind::ClockMode, [](Settings& s) -> Field { return &s.InChrono; } },
+        { Temps, "Decompte", Kind::NotNegative, [](Settings& s) -> Field { return &s.Decompte; },
+            "countdown" },
+        { Temps, "Alerte", Kind::NotNegative, [](Settings& s) -> Field { return &s.Alerte; },
+            "countdown" },
+        { Temps, "Extensions", Kind::NotNegative,
+            [](Settings& s) -> Field { return &s.Extensions; }, "countdown" },
+        { Diffusion, "Ecran", Kind::AtLeastZero, [](Settings& s) -> Field { return &s.Ecran; },
+            "diffusion" },
+        { Diffusion, "Port", Kind::Port, [](Settings& s) -> Field { return &s.DiffusionPort; },
+            "diffusion" },
+        { Diffusion, "Adresse", Kind::Text,
+            [](Settings& s) -> Field { return &s.DiffusionAdresse; }, "diffusion" },
+        { MatchSection, "Discipline", Kind::Text,
+            [](Settings& s) -> Field { return &s.Match.Discipline; }, "match" },
+        { MatchSection, "Distance1", Kind::AtLeastZero,
+            [](Settings& s) -> Field { return &s.Match.Distance1; }, "match" },
+        { MatchSection, "Distance2", Kind::AtLeastZero,
+            [](Settings& s) -> Field { return &s.Match.Distance2; }, "match" },
+        { MatchSection, "MaxReprises", Kind::AtLeastZero,
+            [](Settings& s) -> Field { return &s.Match.MaxReprises; }, "match" },
+        { MatchSection, "Egalisation", Kind::Flag,
+            [](Settings& s) -> Field { return &s.Match.Egalisation; }, "match" },
+        { General, "EcranAllume", Kind::Flag, [](Settings& s) -> Field { return &s.EcranAllume; },
+            "awake" },
+    };
+    return table;
+}
+
+void read(const core::IniFile& ini, const Row& row, Settings& s)
+{
+    const QString key = QLatin1String(row.name);
+    std::visit(
+        [&](auto* v) {
+            using T = std::remove_pointer_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                *v = readText(ini, row.section, key, *v);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                *v = readInt32(ini, row.section, key, *v ? 1 : 0) != 0;
+            } else {
+                const qint32 def = qint32(*v);
+                const qint32 read = readInt32(ini, row.section, key, def);
+                switch (row.kind) {
+                case Kind::Key:
+                    *v = T(read & 0xFFFF);
+                    break;
+                case Kind::NotNegative:
+                    *v = T(read < 0 ? def : read);
+                    break;
+                case Kind::AtLeastZero:
+                    *v = T(qMax(0, read));
+                    break;
+                case Kind::Port:
+                    *v = T(read > 0 && read <= 65535 ? read : 0);
+                    break;
+                default:
+                    *v = T(read);
+                    break;
+                }
+            }
+        },
+        row.field(s));
+}
+
+void write(core::IniFile& ini, const Row& row, Settings& s)
+{
+    const QString key = QLatin1String(row.name);
+    std::visit(
+        [&](auto* v) {
+            using T = std::remove_pointer_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, QString>)
+                ini.writeString(row.section, key, *v);
+            else if constexpr (std::is_same_v<T, bool>)
+                ini.writeInteger(row.section, key, *v ? 1 : 0);
+            else if (row.kind == Kind::ClockMode)
+                ini.writeInteger(row.section, key, *v == 1 || *v == 2 ? qint32(*v) : 0);
+            else // times are stored as signed 32-bit values: about 24.8 days survive a restart
+                ini.writeInteger(row.section, key, qint32(*v));
+        },
+        row.field(s));
+}
+
+bool sameValue(const Row& row, Settings& a, Settings& b)
+{
+    return std::visit(
+        [&](auto* va) { return *va == *std::get<decltype(va)>(row.field(b)); }, row.field(a));
+}
+
 } // namespace
 
 Settings Settings::load(const QString& path)
 {
     const core::IniFile ini(path);
     Settings s;
-    s.KeyPlus = readKey(ini, QStringLiteral("KeyPlus"), s.KeyPlus);
-    s.KeyMoins = readKey(ini, QStringLiteral("KeyMoins"), s.KeyMoins);
-    s.KeyOK = readKey(ini, QStringLiteral("KeyOK"), s.KeyOK);
-    s.KeyChrono = readKey(ini, QStringLiteral("KeyChrono"), s.KeyChrono);
-    s.KeyExtension = readKey(ini, QStringLiteral("KeyExtension"), s.KeyExtension);
-    s.joueur1 = readText(ini, Joueurs, QStringLiteral("joueur1"), s.joueur1);
-    s.joueur2 = readText(ini, Joueurs, QStringLiteral("joueur2"), s.joueur2);
-    s.Chrono1 = readInt32(ini, Temps, QStringLiteral("Chrono1"), 0);
-    s.Chrono2 = readInt32(ini, Temps, QStringLiteral("Chrono2"), 0);
-    s.host = readText(ini, Wifi, QStringLiteral("host"), s.host);
-    s.port = readText(ini, Wifi, QStringLiteral("port"), s.port);
-    s.InChrono = readInt32(ini, Temps, QStringLiteral("InChrono"), 0);
-    // A negative figure is as bad as text: the default.
-    const auto notNegative = [&ini](const QString& key, int def) {
-        const qint32 v = readInt32(ini, Temps, key, def);
-        return v < 0 ? def : v;
-    };
-    s.Decompte = notNegative(QStringLiteral("Decompte"), s.Decompte);
-    s.Alerte = notNegative(QStringLiteral("Alerte"), s.Alerte);
-    s.Extensions = notNegative(QStringLiteral("Extensions"), s.Extensions);
-    s.Ecran = qMax(0, readInt32(ini, Diffusion, QStringLiteral("Ecran"), 0));
-    const qint32 port = readInt32(ini, Diffusion, QStringLiteral("Port"), 0);
-    s.DiffusionPort = port > 0 && port <= 65535 ? quint16(port) : 0;
-    s.DiffusionAdresse = readText(ini, Diffusion, QStringLiteral("Adresse"), s.DiffusionAdresse);
-    s.Match.Discipline = readText(ini, MatchSection, QStringLiteral("Discipline"), QString());
-    // A negative distance or limit means none, as 0 does.
-    s.Match.Distance1 = qMax(0, readInt32(ini, MatchSection, QStringLiteral("Distance1"), 0));
-    s.Match.Distance2 = qMax(0, readInt32(ini, MatchSection, QStringLiteral("Distance2"), 0));
-    s.Match.MaxReprises = qMax(0, readInt32(ini, MatchSection, QStringLiteral("MaxReprises"), 0));
-    s.Match.Egalisation = readInt32(ini, MatchSection, QStringLiteral("Egalisation"), 1) != 0;
-    s.EcranAllume = readInt32(ini, General, QStringLiteral("EcranAllume"), 0) != 0;
+    for (const Row& row : rows())
+        read(ini, row, s);
     return s;
 }
 
 void Settings::save(const QString& path) const
 {
     core::IniFile ini(path);
-    ini.writeInteger(Remote, QStringLiteral("KeyPlus"), KeyPlus);
-    ini.writeInteger(Remote, QStringLiteral("KeyMoins"), KeyMoins);
-    ini.writeInteger(Remote, QStringLiteral("KeyOK"), KeyOK);
-    ini.writeInteger(Remote, QStringLiteral("KeyChrono"), KeyChrono);
-    // The keys of the shot clock's countdown are written only once used, like the sections below.
-    const Settings defaults;
-    if (KeyExtension != defaults.KeyExtension
-        || ini.contains(Remote, QStringLiteral("KeyExtension")))
-        ini.writeInteger(Remote, QStringLiteral("KeyExtension"), KeyExtension);
-    ini.writeString(Joueurs, QStringLiteral("joueur1"), joueur1);
-    ini.writeString(Joueurs, QStringLiteral("joueur2"), joueur2);
-    // Times are stored as signed 32-bit values: about 24.8 days at most survive a restart.
-    ini.writeInteger(Temps, QStringLiteral("Chrono1"), qint32(Chrono1));
-    ini.writeInteger(Temps, QStringLiteral("Chrono2"), qint32(Chrono2));
-    ini.writeString(Wifi, QStringLiteral("host"), host);
-    ini.writeString(Wifi, QStringLiteral("port"), port);
-    ini.writeInteger(
-        Temps, QStringLiteral("InChrono"), InChrono == 1 || InChrono == 2 ? InChrono : 0);
-    const QStringList countdownKeys { QStringLiteral("Decompte"), QStringLiteral("Alerte"),
-        QStringLiteral("Extensions") };
-    bool countdownUsed = Decompte != defaults.Decompte || Alerte != defaults.Alerte
-        || Extensions != defaults.Extensions;
-    for (const QString& key : countdownKeys)
-        countdownUsed = countdownUsed || ini.contains(Temps, key);
-    if (countdownUsed) {
-        ini.writeInteger(Temps, countdownKeys[0], Decompte);
-        ini.writeInteger(Temps, countdownKeys[1], Alerte);
-        ini.writeInteger(Temps, countdownKeys[2], Extensions);
+    Settings self = *this;
+    Settings defaults;
+    // The groups used: a value off its default, or a key of the group in the file.
+    QSet<QByteArray> used;
+    for (const Row& row : rows()) {
+        if (row.group
+            && (!sameValue(row, self, defaults)
+                || ini.contains(row.section, QLatin1String(row.name))))
+            used.insert(row.group);
     }
-    // The section is only written once it was used: untouched, the file stays as it always was.
-    const bool diffusionUsed = Ecran != 0 || DiffusionPort != 0
-        || DiffusionAdresse != DefaultDiffusionAdresse
-        || ini.contains(Diffusion, QStringLiteral("Ecran"))
-        || ini.contains(Diffusion, QStringLiteral("Port"))
-        || ini.contains(Diffusion, QStringLiteral("Adresse"));
-    if (diffusionUsed) {
-        ini.writeInteger(Diffusion, QStringLiteral("Ecran"), Ecran);
-        ini.writeInteger(Diffusion, QStringLiteral("Port"), DiffusionPort);
-        ini.writeString(Diffusion, QStringLiteral("Adresse"), DiffusionAdresse);
+    for (const Row& row : rows()) {
+        if (!row.group || used.contains(row.group))
+            write(ini, row, self);
     }
-    // Likewise for the match rules: written once set, or once the file has the section.
-    const QStringList matchKeys { QStringLiteral("Discipline"), QStringLiteral("Distance1"),
-        QStringLiteral("Distance2"), QStringLiteral("MaxReprises"), QStringLiteral("Egalisation") };
-    bool matchUsed = Match != MatchSettings {};
-    for (const QString& key : matchKeys)
-        matchUsed = matchUsed || ini.contains(MatchSection, key);
-    if (matchUsed) {
-        ini.writeString(MatchSection, matchKeys[0], Match.Discipline);
-        ini.writeInteger(MatchSection, matchKeys[1], Match.Distance1);
-        ini.writeInteger(MatchSection, matchKeys[2], Match.Distance2);
-        ini.writeInteger(MatchSection, matchKeys[3], Match.MaxReprises);
-        ini.writeInteger(MatchSection, matchKeys[4], Match.Egalisation ? 1 : 0);
-    }
-    if (EcranAllume || ini.contains(General, QStringLiteral("EcranAllume")))
-        ini.writeInteger(General, QStringLiteral("EcranAllume"), EcranAllume ? 1 : 0);
     ini.save();
 }
 
