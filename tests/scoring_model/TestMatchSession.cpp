@@ -386,6 +386,7 @@ private Q_SLOTS:
         QSignalSpy changed(&m, &MatchSession::changed);
         m.rename(player, QStringLiteral("Nouveau nom"));
         QCOMPARE(changed.size(), 1);
+        QCOMPARE(MatchSession(dir.path()).name(player), QStringLiteral("Nouveau nom"));
         m.setTime(player, 3 * 60000 + 7000);
         QCOMPARE(changed.size(), 2);
         QCOMPARE(m.time(3 - player), 0);
