@@ -8,7 +8,7 @@
 // X server, in a temporary data folder. Prints the figures and exits 1 on any violation.
 #include "BenchUtil.h"
 #include "core/SheetFormat.h"
-#include "scoring/SheetBin.h"
+#include "scoring/model/SheetBin.h"
 
 #include <QCoreApplication>
 #include <QDir>

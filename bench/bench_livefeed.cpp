@@ -6,7 +6,7 @@
 #include "BenchUtil.h"
 #include "scoring/BoardWidgets.h"
 #include "scoring/FeuilleMain2.h"
-#include "scoring/LiveFeed.h"
+#include "scoring/model/LiveFeed.h"
 
 #include <QApplication>
 #include <QCoreApplication>

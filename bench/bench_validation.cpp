@@ -9,8 +9,8 @@
 #include "core/Stats.h"
 #include "scoring/BoardWidgets.h"
 #include "scoring/FeuilleMain2.h"
-#include "scoring/InningsModel.h"
-#include "scoring/SheetBin.h"
+#include "scoring/model/InningsModel.h"
+#include "scoring/model/SheetBin.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // so that the fuzzer gets past it. Rows made from the input round-trip through a real file.
 
 #include "FuzzUtil.h"
-#include "scoring/SheetBin.h"
+#include "scoring/model/SheetBin.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "FeuilleMain2.h"
 
 #include "BoardWidgets.h"
-#include "DataFiles.h"
 #include "Feuille2_serie.h"
 #include "MessageBox.h"
 #include "ScreenAwake.h"
@@ -10,6 +9,8 @@
 #include "core/DataFolder.h"
 #include "core/Error.h"
 #include "core/Stats.h"
+#include "model/DataFiles.h"
+#include "model/LiveFeed.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -50,6 +51,7 @@ qint64 toInteger(const QString& text)
 
 TMainFrm::TMainFrm(QWidget* parent)
     : QMainWindow(parent)
+    , m_session(std::make_unique<MatchSession>(core::DataFolder()))
 {
     initResources();
     setObjectName(QStringLiteral("MainFrm"));
@@ -67,7 +69,17 @@ TMainFrm::TMainFrm(QWidget* parent)
         SyncGrid();
         RefreshStats();
     });
-    Controller.setAfterChange([this] { FeuilleAfterPost(); });
+    // The feed first: what spectators get is what was saved, before the board repaints.
+    connect(m_session.get(), &MatchSession::changed, this, [this] {
+        if (Feed)
+            Feed->publish(m_session->scoreJson());
+    });
+    connect(m_session.get(), &MatchSession::changed, this, [this] { FeuilleAfterPost(); });
+    connect(m_session.get(), &MatchSession::failed, this,
+        [this](const QString& message) { ShowError(message); });
+    connect(m_session.get(), &MatchSession::warning, this, [this](const QString& message) {
+        ShowMessageBox(this, QMessageBox::Warning, tr("Avertissement"), message);
+    });
     FormCreate();
     // Key releases are watched application-wide (see eventFilter); a held key repeats as presses
     // only (see X11AutoRepeat.h).
@@ -91,7 +103,8 @@ void TMainFrm::ShowError(const QString& message) { ShowErrorBox(this, message); 
 void TMainFrm::FormCreate()
 {
     Serie = new TSerie(lblSerie, lblChronoPoint);
-    BackupBin = QDir(core::DataFolder()).filePath(QStringLiteral("FeuilleMatch.bin"));
+    m_session->useRunCounter(Serie);
+    BackupBin = m_session->sheetPath();
     TabControl1->tabBar()->hide();
 
     color1 = Rectangle1->fillColor();
@@ -107,13 +120,10 @@ void TMainFrm::FormCreate()
     IsKeyDown = false;
 
     guarded([this] { LoadSettings(); });
-    Feuille.clear();
-    guarded([this] { LoadSheet(); });
-    Feuille.setAfterChange([this] { FeuilleAfterPost(); });
+    ShowOpenMessages();
+    SyncGrid();
     Serie->Reset();
     TabControl1->setCurrentWidget(TabAffichage);
-    if (Feuille.rowCount() == 0)
-        guarded([this] { Feuille.appendEmptyRow(); });
     TabControl1Change();
     RefreshStats();
     btnClockClick(nullptr);
@@ -130,17 +140,11 @@ void TMainFrm::FormCreate()
 void TMainFrm::FormDestroy()
 {
     guarded([this] {
-        SaveSettings();
-        // The settings file now has the names and times: a hand edit of it before the next start
-        // wins over the copy in the sheet file. Without this mark the copy, identical, wins; a
-        // sheet file that cannot be written has already been reported at the change that failed.
-        try {
-            SaveSheet(true);
-        } catch (const core::Error&) {
-        }
+        StoreSettings();
+        m_session->close();
     });
-    Feuille.setAfterChange({});
     Awake.reset(); // the screen may sleep again once the program is gone
+    m_session->useRunCounter(nullptr);
     delete Serie;
     Serie = nullptr;
 }
@@ -194,19 +198,8 @@ void TMainFrm::btnSetSerieClick()
             QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    guarded([this] {
-        const TEnrSerie run = Serie->Reset();
-        MatchController::Validation done {};
-        try {
-            done = Controller.validate(run);
-        } catch (const core::Error&) {
-            // The run goes back to the counter: validating again records it once.
-            Serie->Reopen(run);
-            throw;
-        }
-        if (done == MatchController::Validation::Ended)
-            ShowMatchEnd();
-    });
+    if (m_session->validateRun() == MatchController::Validation::Ended)
+        ShowMatchEnd();
 }
 
 void TMainFrm::btnAddClick(QObject* sender)
@@ -217,10 +210,7 @@ void TMainFrm::btnAddClick(QObject* sender)
         Serie->DecValue1();
 }
 
-void TMainFrm::UndoEntry()
-{
-    guarded([this] { Controller.undo(); });
-}
+void TMainFrm::UndoEntry() { m_session->undo(); }
 
 void TMainFrm::btnStartClick()
 {
@@ -229,28 +219,7 @@ void TMainFrm::btnStartClick()
             QMessageBox::Yes)
         != QMessageBox::Yes)
         return;
-    guarded([this] {
-        // The sheet file says "being archived" before the archive is written: whatever the
-        // moment of a kill, the next start knows whether the archive holds this match.
-        const QString archive = ChangeFileExt(BackupBin, QStringLiteral(".txt"));
-        const QFileInfo info(archive);
-        SaveSheet(false, info.exists() ? info.size() : -1);
-        try {
-            ArchiveSheet();
-        } catch (const core::Error&) {
-            try {
-                SaveSheet();
-            } catch (const core::Error&) {
-                // The mark alone is harmless: the archive's size says nothing was written.
-            }
-            throw;
-        }
-        // The archive holds the match: the new sheet stands even when saving it fails, as the
-        // next start would empty the sheet anyway.
-        Serie->Reset();
-        RestoreExtensions();
-        Controller.newMatch();
-    });
+    m_session->newMatch();
 }
 
 void TMainFrm::lblChronoPointClick()
@@ -300,11 +269,7 @@ void TMainFrm::Chrono1LblClick(QObject* sender)
         const qint64 c = toInteger(edits[1]->text());
         // Computed in 64 bits: a long entry is kept rather than wrapped round.
         const qint64 ms = m * 60000 + c * 1000;
-        if (first)
-            setChrono1(ms);
-        else
-            setChrono2(ms);
-        SaveSheet();
+        m_session->setTime(first ? 1 : 2, ms);
     });
 }
 
@@ -318,6 +283,7 @@ void TMainFrm::btnClockClick(QObject* sender)
     Serie->setEnabledChrono(on);
     LayoutImgChrono->setVisible(on);
     lblChronoPoint->setVisible(on);
+    m_session->settings().InChrono = btnClock->isChecked() ? 1 : btnClockSum->isChecked() ? 2 : 0;
     Chrono1Lbl->setVisible(btnClockSum->isChecked());
     Chrono2Lbl->setVisible(btnClockSum->isChecked());
     // A change of mode leaves the clock paused: the play image says so.
@@ -371,28 +337,31 @@ void TMainFrm::Nom1LblClick(QObject* sender)
     auto* label = qobject_cast<QLabel*>(sender);
     if (!label)
         return;
+    const int player = label == Nom2Lbl ? 2 : 1;
     QInputDialog dlg(this);
     dlg.setObjectName(QStringLiteral("NomDlg"));
     dlg.setWindowTitle(tr("Saisir le nom du joueur"));
     dlg.setLabelText(tr("Nom :"));
-    dlg.setTextValue(label->text());
+    dlg.setTextValue(m_session->name(player));
     dlg.setOkButtonText(tr("OK"));
     dlg.setCancelButtonText(tr("Annuler"));
     if (dlg.exec() != QDialog::Accepted)
         return;
-    label->setText(dlg.textValue());
-    BoardChanged();
-    // The sheet file carries the names, so that a crash does not bring back the old ones.
-    guarded([this] { SaveSheet(); });
+    m_session->rename(player, dlg.textValue());
 }
 
 void TMainFrm::FeuilleAfterPost()
 {
-    if (Controller.batching())
-        return; // the change in progress saves once, when it is whole
+    ShowNames();
     SyncGrid();
     RefreshStats();
-    SaveSheet();
+    ShowExtensions();
+}
+
+void TMainFrm::ShowNames()
+{
+    Nom1Lbl->setText(m_session->name(1));
+    Nom2Lbl->setText(m_session->name(2));
 }
 
 void TMainFrm::RefreshStats()

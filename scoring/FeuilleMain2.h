@@ -1,10 +1,11 @@
 #pragma once
 
 #include "HeldKeys.h"
-#include "MatchController.h"
-#include "MatchRules.h"
 #include "core/InningsTable.h"
 #include "core/Transfer.h"
+#include "model/MatchController.h"
+#include "model/MatchRules.h"
+#include "model/MatchSession.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -51,6 +52,14 @@ public:
     explicit TMainFrm(QWidget* parent = nullptr); // runs FormCreate
     ~TMainFrm() override; // runs FormDestroy
 
+    // The match this window shows: it calls the session's actions and draws from its state.
+    MatchSession& session() { return *m_session; }
+    const MatchSession& session() const { return *m_session; }
+
+private:
+    std::unique_ptr<MatchSession> m_session; // first: members below refer to its parts
+
+public:
     // --- Tool bar
     QWidget* HeaderToolBar = nullptr;
     QToolButton* btnStart = nullptr;
@@ -59,7 +68,6 @@ public:
     QToolButton* btnClock = nullptr;
     QToolButton* btnClockSum = nullptr;
     QToolButton* btnPrint = nullptr;
-    QButtonGroup* pagesGroup = nullptr; // the group "pages"
 
     // --- Pages
     QTabWidget* TabControl1 = nullptr;
@@ -116,10 +124,8 @@ public:
     BoardLabel* lblKeyTest = nullptr;
     QPropertyAnimation* ColorAnimation1 = nullptr;
     QPushButton* btnAffecteRemote = nullptr;
-    QButtonGroup* remoteGroup = nullptr; // the group "Remote"
     // Innings grid and sending section (FeuilleMain2_tools.cpp)
     QTableView* StringGrid1 = nullptr;
-    InningsModel* FeuilleModel = nullptr;
     QPushButton* btnDel = nullptr;
     QPushButton* btnAnnulerEdition = nullptr; // takes back the last change typed into the grid
     QLabel* Label5 = nullptr;
@@ -131,12 +137,10 @@ public:
     QRadioButton* RadioFeuillesArchive = nullptr;
     QPushButton* btnprintFeuille = nullptr;
     QLabel* EnvoiLbl = nullptr; // confirms the last sheet sent, empty until then
-    QButtonGroup* wifiGroup = nullptr; // the group "wifi"
     QPushButton* btnAPropos = nullptr; // the "À propos" box
 
     // --- Spectator screen and live feed (FeuilleMain2_diffusion.cpp), off unless [DIFFUSION] asks
     QToolButton* btnEcranPublic = nullptr;
-    QWidget* LayoutDiffusion = nullptr;
     QLineEdit* EditDiffusionAdresse = nullptr;
     QLineEdit* EditDiffusionPort = nullptr;
     QPushButton* btnDiffusion = nullptr;
@@ -145,7 +149,7 @@ public:
     QLabel* lblEcranPublicEtat = nullptr; // where the spectator screen is, or why not on its own
     LiveFeed* Feed = nullptr;
     SpectatorWindow* Spectateur = nullptr;
-    int EcranPublic = 0; // [DIFFUSION] Ecran
+    int& EcranPublic { m_session->settings().Ecran }; // [DIFFUSION] Ecran
 
     // --- Match rules (FeuilleMain2_match.cpp), none unless [MATCH] sets a distance or a limit
     QPushButton* btnMatchOutils = nullptr; // the same dialog from the tools page
@@ -153,31 +157,25 @@ public:
     BoardLabel* AFaire2Lbl = nullptr;
     BoardLabel* ResteReprisesLbl = nullptr; // innings left before the limit
     BoardLabel* ResultatLbl = nullptr; // who won, in the current-run box once the match is over
-    MatchSettings Regles;
+    MatchSettings& Regles { m_session->settings().Match };
 
     // --- Competition shot clock (FeuilleMain2_clock.cpp), off unless [TEMPS] Decompte is set
-    QAction* actMatch = nullptr; // the "Match" dialog from the tool bar (menu of btnStart)
     QToolButton* btnExtension = nullptr;
     BoardLabel* Extensions1Lbl = nullptr; // extensions player 1 has left
     BoardLabel* Extensions2Lbl = nullptr;
     QRadioButton* RadioExtension = nullptr;
-    int Decompte = 0; // seconds per shot; 0: the count-up shot clock
-    int Alerte = 10; // seconds before 0 at which the warning starts
-    int Extensions = 0; // per player and match
-    int ExtensionsLeft1 = 0;
-    int ExtensionsLeft2 = 0;
+    int& Decompte { m_session->settings().Decompte }; // seconds per shot; 0: count-up clock
+    int& Alerte { m_session->settings().Alerte }; // seconds before 0 where the warning starts
+    int& Extensions { m_session->settings().Extensions }; // per player and match
     std::shared_ptr<TonePlayer> Tones; // made only once the countdown is on
 
     // --- State
-    core::InningsTable Feuille;
-    // The rules of play on Feuille and Regles: the handlers call it, then show what changed.
-    MatchController Controller { Feuille, Regles };
+    core::InningsTable& Feuille { m_session->table() };
     TSerie* Serie = nullptr;
     QString BackupBin;
     bool IsKeyDown = false;
     // The OK key's repeat filter, on the monotonic clock in milliseconds.
     qint64 fLastTimeKey13 = 0;
-    bool fKey13Seen = false;
     qint64 fdTime13Max = 0;
     QColor ColorFond, color1, color2;
 
@@ -190,13 +188,10 @@ public:
     quint16 KeyPlus() const { return fKeyPlus; }
     void setKeyPlus(quint16 k);
     quint16 KeyMoins() const { return fKeyMoins; }
-    void setKeyMoins(quint16 k);
     quint16 KeyOK() const { return fKeyOK; }
     void setKeyOK(quint16 k);
     quint16 KeyChrono() const { return fKeyChrono; }
-    void setKeyChrono(quint16 k);
     quint16 KeyExtension() const { return fKeyExtension; }
-    void setKeyExtension(quint16 k);
 
     // --- Handlers (sender may be null when called directly)
     void FormCreate();
@@ -222,22 +217,14 @@ public:
         QObject* sender, quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
     void btnAffecteRemoteClick();
 
-    // The after-change hook of Feuille: statistics, then the sheet file.
+    // The session changed (its file saved): the grid, the statistics, the names, the board.
     void FeuilleAfterPost();
     void RefreshStats();
 
     // Settings and local files.
-    void LoadSettings();
-    void SaveSettings();
+    void LoadSettings(); // the tools page and the board from the session's settings
+    void SaveSettings(); // the tools page's fields into the session's settings, then the file
     void ArchiveSheet();
-    void LoadSheet(); // Feuille from BackupBin when the file exists, else empty
-    // Feuille, the names and the times to BackupBin. settingsCurrent: the settings file has just
-    // been written with the same names and times; archiveSizeBefore >= -1 marks a new match whose
-    // archive is about to be written (-1: no archive yet).
-    void SaveSheet(bool settingsCurrent = false, std::optional<qint64> archiveSizeBefore = {});
-    // Runs a change of the table, the turn and the times, then the after-change hook once. When
-    // saving fails, all of them are put back as they were before the error is passed on.
-    void CommitChange(const std::function<void()>& change) { Controller.commit(change); }
 
     // Tools page and print hand-off.
     void btnDelClick();
@@ -254,32 +241,12 @@ public:
     void btnDiffusionClick(); // applies the address and port fields
     // Serves the feed on address:port (0: the system's choice); false when it cannot listen.
     bool StartLiveFeed(const QString& address, quint16 port);
-    void StopLiveFeed();
 
-    // Match rules.
-    MatchState EtatMatch() const; // where the match stands by the table and Regles
+    // Match rules and competition shot clock.
     void btnMatchClick(); // the "Match" dialog; confirming it applies and writes the settings
-    void ShowMatch(); // the points to make and innings left on the scoreboard
-    void ShowMatchEnd(); // the modal "Fin du match" box
     void btnAProposClick(); // the modal "À propos" box: name, version, licence, Qt
-
-    // Competition shot clock.
-    bool CountdownShown() const; // a countdown is set and the shot clock is on
-    void ApplyCountdown(); // the run counter, the board and the tones follow Decompte and Alerte
     void btnExtensionClick(); // the player at the table extends the current shot, if he may
-    void RestoreExtensions(); // a new match: every extension back
-    void SwapExtensions(); // F3: the extensions go with the names
-    void ShowExtensions();
-    void ShowShotClock(); // the warning colour
-    void PlayWarningTone();
-    void PlayEndTone();
 
-    // The default error display: an error box captioned "Erreur" with the message.
-    void ShowError(const QString& message);
-
-    // Keeps the screen awake exactly while a match is in progress (MatchController::inProgress),
-    // looked at when the running handler is over.
-    void UpdateScreenAwake();
     // Asked for the first time a match is in progress; null until then.
     std::unique_ptr<ScreenAwake> Awake;
 
@@ -290,6 +257,37 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QButtonGroup* pagesGroup = nullptr; // the group "pages"
+    QButtonGroup* remoteGroup = nullptr; // the group "Remote"
+    QButtonGroup* wifiGroup = nullptr; // the group "wifi"
+    QWidget* LayoutDiffusion = nullptr;
+    InningsModel* FeuilleModel = nullptr;
+    QAction* actMatch = nullptr; // the "Match" dialog from the tool bar (menu of btnStart)
+    // The rules of play on Feuille and Regles, the session's.
+    MatchController& Controller { m_session->controller() };
+    bool fKey13Seen = false;
+    void setKeyMoins(quint16 k);
+    void setKeyChrono(quint16 k);
+    void setKeyExtension(quint16 k);
+    void StopLiveFeed();
+    // Match rules.
+    MatchState EtatMatch() const; // where the match stands by the table and Regles
+    void ShowMatch(); // the points to make and innings left on the scoreboard
+    void ShowMatchEnd(); // the modal "Fin du match" box
+    // Competition shot clock.
+    bool CountdownShown() const; // a countdown is set and the shot clock is on
+    void ApplyCountdown(); // the run counter, the board and the tones follow Decompte and Alerte
+    void RestoreExtensions(); // every extension back
+    void ShowExtensions();
+    void ShowShotClock(); // the warning colour
+    void PlayWarningTone();
+    void PlayEndTone();
+    // The default error display: an error box captioned "Erreur" with the message.
+    void ShowError(const QString& message);
+    // Keeps the screen awake exactly while a match is in progress (MatchController::inProgress),
+    // looked at when the running handler is over.
+    void UpdateScreenAwake();
+
     // Runs a handler's body; a core::Error it raises ends it and is shown in the error box.
     void guarded(const std::function<void()>& body);
     // SendSheetLines on a worker thread; returns when it is over, rethrowing its error.
@@ -312,6 +310,9 @@ private:
     // further (a repeat of a key pressed in another window).
     bool FollowHeldKey(QObject* window, QKeyEvent* e);
     void ForgetReleasedKeys();
+    void StoreSettings(); // the tools page's fields into the session's settings
+    void ShowNames();
+    void ShowOpenMessages(); // what went wrong opening the data folder's files
     void BuildDiffusion();
     void StartDiffusion();
     void PublishBoard();
@@ -343,7 +344,7 @@ private:
     int m_namePx = 0; // the names' full size on the board, from its last layout
     bool m_boardPending = false;
     bool m_awakePending = false;
-    bool GarderEcran = false; // [GENERAL] EcranAllume
+    bool& GarderEcran { m_session->settings().EcranAllume }; // [GENERAL] EcranAllume
 };
 
 } // namespace scoring

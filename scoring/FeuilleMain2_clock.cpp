@@ -5,8 +5,8 @@
 
 #include "BoardWidgets.h"
 #include "Feuille2_serie.h"
-#include "ScoreboardScale.h"
 #include "TonePlayer.h"
+#include "model/ScoreboardScale.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -76,7 +76,7 @@ void TMainFrm::setKeyExtension(quint16 k)
     RadioExtension->setText(tr("Extension (%1)").arg(k));
 }
 
-bool TMainFrm::CountdownShown() const { return Decompte > 0 && Serie && Serie->EnabledChrono(); }
+bool TMainFrm::CountdownShown() const { return m_session->countdownShown(); }
 
 void TMainFrm::ApplyCountdown()
 {
@@ -115,27 +115,11 @@ void TMainFrm::ShowShotClock()
         lblChronoPoint->setTextColor(c);
 }
 
-void TMainFrm::btnExtensionClick()
-{
-    int& left = Joueur1() ? ExtensionsLeft1 : ExtensionsLeft2;
-    if (!CountdownShown() || left <= 0 || !Serie->AddExtension())
-        return;
-    --left;
-    ShowExtensions();
-    // A competition's clock does not hand a used extension back after a crash.
-    guarded([this] { SaveSheet(); });
-}
+void TMainFrm::btnExtensionClick() { m_session->takeExtension(); }
 
 void TMainFrm::RestoreExtensions()
 {
-    ExtensionsLeft1 = Extensions;
-    ExtensionsLeft2 = Extensions;
-    ShowExtensions();
-}
-
-void TMainFrm::SwapExtensions()
-{
-    std::swap(ExtensionsLeft1, ExtensionsLeft2);
+    m_session->restoreExtensions();
     ShowExtensions();
 }
 
@@ -143,8 +127,8 @@ void TMainFrm::ShowExtensions()
 {
     if (!Extensions1Lbl)
         return;
-    Extensions1Lbl->setText(tr("ext. %1").arg(ExtensionsLeft1));
-    Extensions2Lbl->setText(tr("ext. %1").arg(ExtensionsLeft2));
+    Extensions1Lbl->setText(tr("ext. %1").arg(m_session->extensionsLeft(1)));
+    Extensions2Lbl->setText(tr("ext. %1").arg(m_session->extensionsLeft(2)));
     // Coloured like the name beside it: black at the table, the player's colour otherwise.
     Extensions1Lbl->setTextColor(Nom1Lbl->textColor());
     Extensions2Lbl->setTextColor(Nom2Lbl->textColor());

@@ -3,12 +3,12 @@
 
 #include "BoardWidgets.h"
 #include "Feuille2_serie.h"
-#include "LiveFeed.h"
 #include "PublicScreen.h"
-#include "ScoreSnapshot.h"
-#include "Settings.h"
 #include "core/Error.h"
 #include "core/Log.h"
+#include "model/LiveFeed.h"
+#include "model/ScoreSnapshot.h"
+#include "model/Settings.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -144,7 +144,7 @@ void TMainFrm::PublishBoard()
 {
     if (!Feed && !Spectateur)
         return;
-    const ScoreSnapshot s = TakeSnapshot(*this);
+    const ScoreSnapshot s = m_session->snapshot();
     if (Feed)
         Feed->publish(s.toJson());
     if (Spectateur)
@@ -180,7 +180,7 @@ void TMainFrm::btnEcranPublicClick()
                 btnEcranPublicClick();
             },
             Qt::QueuedConnection);
-        Spectateur->showSnapshot(TakeSnapshot(*this));
+        Spectateur->showSnapshot(m_session->snapshot());
     }
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int chosen = SpectatorWindow::ChooseScreen(

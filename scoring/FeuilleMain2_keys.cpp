@@ -19,8 +19,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <utility>
-
 namespace scoring {
 
 void TMainFrm::setKeyPlus(quint16 k)
@@ -92,19 +90,9 @@ void TMainFrm::FormKeyDown(QObject*, quint16& Key, QChar& KeyChar, Qt::KeyboardM
         } else if (Key == 113) {
             btnStartClick();
         } else if (Key == 114) {
-            if (Controller.canSwapPlayers()) {
-                const QString name1 = Nom1Lbl->text();
-                Nom1Lbl->setText(Nom2Lbl->text());
-                Nom2Lbl->setText(name1);
-                SwapExtensions();
-                guarded([this] { SaveSheet(); });
-                // A handicap belongs to the player: his distance moves with his name.
-                if (Regles.Distance1 != Regles.Distance2) {
-                    std::swap(Regles.Distance1, Regles.Distance2);
-                    ShowMatch();
-                    guarded([this] { SaveSettings(); });
-                }
-            }
+            // A handicap's swap writes the settings file: with what the tools page shows.
+            StoreSettings();
+            m_session->swapNames();
         }
     }
     // Set only now: an action that opened a modal box has already returned. When the key was let

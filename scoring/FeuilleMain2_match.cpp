@@ -2,8 +2,8 @@
 
 #include "BoardWidgets.h"
 #include "MessageBox.h"
-#include "ScoreboardScale.h"
 #include "core/Error.h"
+#include "model/ScoreboardScale.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,7 +94,7 @@ void TMainFrm::ShowMatch()
     show(ResteReprisesLbl, st.inningsLeft ? std::optional<qint64>(*st.inningsLeft) : std::nullopt,
         tr("reste %1 rep."));
     ResultatLbl->setText(st.over()
-            ? MatchRules::resultText(MatchRules::winner(st), Nom1Lbl->text(), Nom2Lbl->text())
+            ? MatchRules::resultText(MatchRules::winner(st), m_session->name(1), m_session->name(2))
             : QString());
     ResultatLbl->setVisible(st.over());
     lblSerie->setVisible(!st.over());
@@ -144,7 +144,7 @@ void TMainFrm::LayoutMatch(const ScoreboardScale& s, int boxX, int reprisesBotto
 void TMainFrm::ShowMatchEnd()
 {
     const QString point = QLocale().decimalPoint();
-    const QString text = MatchRules::endText(EtatMatch(), Nom1Lbl->text(), Nom2Lbl->text(),
+    const QString text = MatchRules::endText(EtatMatch(), m_session->name(1), m_session->name(2),
         point.isEmpty() ? QLatin1Char('.') : point.at(0));
     // Read from the table like the board: the size of the board's names, as far as the window
     // has room for the longest line.
@@ -192,8 +192,8 @@ void TMainFrm::btnMatchClick()
     egal->setObjectName(QStringLiteral("Egalisation"));
     egal->setChecked(Regles.Egalisation);
     form->addRow(tr("Discipline :"), discipline);
-    form->addRow(tr("Distance %1 :").arg(Nom1Lbl->text()), d1);
-    form->addRow(tr("Distance %1 :").arg(Nom2Lbl->text()), d2);
+    form->addRow(tr("Distance %1 :").arg(m_session->name(1)), d1);
+    form->addRow(tr("Distance %1 :").arg(m_session->name(2)), d2);
     form->addRow(tr("Limite de reprises :"), max);
     form->addRow(egal);
     const int known = discipline->findData(Regles.Discipline);

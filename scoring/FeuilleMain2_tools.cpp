@@ -1,10 +1,7 @@
 // The tools page's innings grid and sending section, and the print hand-off of the tool bar.
 #include "FeuilleMain2.h"
 
-#include "Archive.h"
 #include "BoardWidgets.h"
-#include "DataFiles.h"
-#include "InningsModel.h"
 #include "MessageBox.h"
 #include "PrintHandOff.h"
 #include "PrintServerPicker.h"
@@ -15,6 +12,9 @@
 #include "core/Log.h"
 #include "core/SheetFormat.h"
 #include "core/Transfer.h"
+#include "model/Archive.h"
+#include "model/DataFiles.h"
+#include "model/InningsModel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -144,7 +144,8 @@ void TMainFrm::BuildGridAndSending()
         btnAnnulerEdition->setToolTip(e
                 ? tr("Reprise %1, %2 : remettre %3 au lieu de %4")
                       .arg(e->row + 1)
-                      .arg(e->column == InningsModel::ColPts1 ? Nom1Lbl->text() : Nom2Lbl->text(),
+                      .arg(e->column == InningsModel::ColPts1 ? m_session->name(1)
+                                                              : m_session->name(2),
                           text(e->before), text(e->after))
                 : QString());
     });
@@ -260,7 +261,7 @@ void TMainFrm::btnprintFeuilleClick()
             if (Feuille.rowCount() == 0) {
                 refusal = tr("Feuille en cours vide");
             } else {
-                core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
+                core::SheetToLines(lines, m_session->name(1), m_session->name(2),
                     SheetDateTimeText(core::clock().localNow()), Feuille, SheetRules(Regles));
                 SyncGrid(); // rendering left the table, and so the grid, on the last inning
             }
@@ -332,7 +333,7 @@ void TMainFrm::btnPrintClick()
             return;
         }
         core::SheetLines lines;
-        core::SheetToLines(lines, Nom1Lbl->text(), Nom2Lbl->text(),
+        core::SheetToLines(lines, m_session->name(1), m_session->name(2),
             SheetDateTimeText(core::clock().localNow()), Feuille, SheetRules(Regles));
         SyncGrid();
         PrintHandOff::handOff(lines, QFileInfo(BackupBin).absolutePath());

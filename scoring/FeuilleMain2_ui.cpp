@@ -2,9 +2,9 @@
 #include "FeuilleMain2.h"
 
 #include "BoardWidgets.h"
-#include "ScoreboardScale.h"
 #include "core/About.h"
 #include "core/DeferredIcon.h"
+#include "model/ScoreboardScale.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -531,7 +531,7 @@ void TMainFrm::UpdateAccessibleNames()
 {
     // A bare "19" or "00:00" says nothing to a screen reader: each figure is read with its
     // meaning and, on a player's side, his name.
-    const QString names[2] = { Nom1Lbl->text(), Nom2Lbl->text() };
+    const QString names[2] = { m_session->name(1), m_session->name(2) };
     const auto name = [](BoardLabel* l, const QString& meaning) {
         if (!l)
             return;

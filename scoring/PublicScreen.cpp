@@ -2,8 +2,8 @@
 
 #include "BoardWidgets.h"
 #include "Feuille2_serie.h"
-#include "MatchRules.h"
-#include "ScoreboardScale.h"
+#include "model/MatchRules.h"
+#include "model/ScoreboardScale.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScoreSnapshot.h"
+#include "model/ScoreSnapshot.h"
 
 #include <QWidget>
 

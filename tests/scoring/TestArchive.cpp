@@ -2,8 +2,8 @@
 #include "common/TestUtil.h"
 #include "core/Error.h"
 #include "core/SheetFormat.h"
-#include "scoring/Archive.h"
-#include "scoring/DataFiles.h"
+#include "scoring/model/Archive.h"
+#include "scoring/model/DataFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "MainFrmFixture.h"
 #include "common/TestMain.h"
 #include "core/SheetFormat.h"
-#include "scoring/SheetBin.h"
 #include "scoring/SingleInstance.h"
+#include "scoring/model/SheetBin.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,7 +109,7 @@ private Q_SLOTS:
         qputenv("SCORVANE_DATA_DIR", dir.path().toUtf8());
         {
             scoring::TMainFrm frm;
-            frm.Nom1Lbl->setText(QStringLiteral("Léa"));
+            frm.session().rename(1, QStringLiteral("Léa"));
         }
         const QString ini = dir.filePath(QStringLiteral("FeuilleMatch.ini"));
         QByteArray text = readAll(ini);

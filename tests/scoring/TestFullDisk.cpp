@@ -3,9 +3,9 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "core/Error.h"
-#include "scoring/Archive.h"
-#include "scoring/Settings.h"
-#include "scoring/SheetBin.h"
+#include "scoring/model/Archive.h"
+#include "scoring/model/Settings.h"
+#include "scoring/model/SheetBin.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "core/Error.h"
-#include "scoring/InningsModel.h"
+#include "scoring/model/InningsModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

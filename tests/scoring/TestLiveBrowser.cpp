@@ -1,7 +1,7 @@
 #include "MainFrmFixture.h"
 #include "common/TestMain.h"
 #include "core/Language.h"
-#include "scoring/LiveFeed.h"
+#include "scoring/model/LiveFeed.h"
 
 #include <QImage>
 #include <QProcess>
@@ -24,8 +24,8 @@ class TestLiveBrowser : public QObject
         bool ok = false;
         [&] {
             MainFrmFixture t;
-            t.frm->Nom1Lbl->setText(hostile);
-            t.frm->Nom2Lbl->setText(QStringLiteral("Bruno"));
+            t.frm->session().rename(1, hostile);
+            t.frm->session().rename(2, QStringLiteral("Bruno"));
             t.run(QStringLiteral("5"));
             QVERIFY(t.frm->StartLiveFeed(QStringLiteral("127.0.0.1"), 0));
             const quint16 port = t.frm->Feed->serverPort();
@@ -217,8 +217,8 @@ private Q_SLOTS:
         const bool english = language == QLatin1String("en");
 
         MainFrmFixture t;
-        t.frm->Nom1Lbl->setText(QStringLiteral("Anne"));
-        t.frm->Nom2Lbl->setText(QStringLiteral("Bruno $& ."));
+        t.frm->session().rename(1, QStringLiteral("Anne"));
+        t.frm->session().rename(2, QStringLiteral("Bruno $& ."));
         if (over) {
             t.frm->Regles.Distance2 = 3;
             t.frm->Regles.MaxReprises = 5;

@@ -1,7 +1,7 @@
 #include "LiveClient.h"
 #include "MainFrmFixture.h"
 #include "common/TestMain.h"
-#include "scoring/LiveFeed.h"
+#include "scoring/model/LiveFeed.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -43,8 +43,8 @@ private Q_SLOTS:
     void scoreAfterValidations()
     {
         startFeed();
-        t->frm->Nom1Lbl->setText(QStringLiteral("Anne"));
-        t->frm->Nom2Lbl->setText(QStringLiteral("Bruno"));
+        t->frm->session().rename(1, QStringLiteral("Anne"));
+        t->frm->session().rename(2, QStringLiteral("Bruno"));
         t->frm->BoardChanged();
         t->run(QStringLiteral("5"));
         t->run(QStringLiteral("3"));
@@ -289,7 +289,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         startFeed();
-        t->frm->Nom1Lbl->setText(name);
+        t->frm->session().rename(1, name);
         t->frm->BoardChanged();
         QTRY_COMPARE(get(port, "/score.json")
                          .json()

@@ -1,6 +1,6 @@
 #include "LiveClient.h"
 #include "common/TestMain.h"
-#include "scoring/LiveFeed.h"
+#include "scoring/model/LiveFeed.h"
 
 #include <QWebSocket>
 

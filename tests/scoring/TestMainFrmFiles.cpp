@@ -2,7 +2,7 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "core/SheetFormat.h"
-#include "scoring/SheetBin.h"
+#include "scoring/model/SheetBin.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +66,7 @@ private Q_SLOTS:
 
         // Scoring and renaming do not write the settings; closing the window does.
         t.run(QStringLiteral("3"));
-        t.frm->Nom1Lbl->setText(QStringLiteral("Léo"));
+        t.frm->session().rename(1, QStringLiteral("Léo"));
         QVERIFY(!QFile::exists(inDir(t, "FeuilleMatch.ini")));
         t.frm.reset();
         QVERIFY(testing::readAll(inDir(t, "FeuilleMatch.ini")).contains("joueur1=L\xC3\xA9o\r\n"));
@@ -78,8 +78,8 @@ private Q_SLOTS:
         t.run(QStringLiteral("3"));
         t.run(QStringLiteral("5"));
         t.run(QStringLiteral("12"));
-        t.frm->Nom1Lbl->setText(QString()); // an empty name stays empty
-        t.frm->Nom2Lbl->setText(QStringLiteral("Émile"));
+        t.frm->session().rename(1, QString()); // an empty name stays empty
+        t.frm->session().rename(2, QStringLiteral("Émile"));
         t.frm->setChrono1(125400);
         t.frm->setChrono2(3000);
         t.frm->btnClockSum->click();
@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         // What a name with line breaks becomes: blanks in the file, never a key of its own.
         MainFrmFixture t;
-        t.frm->Nom1Lbl->setText(QStringLiteral("Léo\n[TEMPS]\nChrono1=999"));
+        t.frm->session().rename(1, QStringLiteral("Léo\n[TEMPS]\nChrono1=999"));
         t.frm->setChrono1(4000);
         restart(t);
         QCOMPARE(t.frm->Nom1Lbl->text(), QStringLiteral("Léo [TEMPS] Chrono1=999"));
@@ -206,7 +206,7 @@ private Q_SLOTS:
     {
         MainFrmFixture t;
         t.clock.setLocalNow(QDateTime(QDate(2024, 12, 14), QTime(16, 58)));
-        t.frm->Nom2Lbl->setText(QStringLiteral("Léo"));
+        t.frm->session().rename(2, QStringLiteral("Léo"));
         t.run(QStringLiteral("3"));
         t.run(QStringLiteral("0"));
         t.run(QStringLiteral("12"));

@@ -1,7 +1,7 @@
 #include "InningsText.h"
 #include "common/TestMain.h"
 #include "core/Error.h"
-#include "scoring/MatchController.h"
+#include "scoring/model/MatchController.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "InningsText.h"
 #include "common/TestMain.h"
-#include "scoring/MatchRules.h"
+#include "scoring/model/MatchRules.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "common/TestMain.h"
 #include "scoring/BoardWidgets.h"
 #include "scoring/PublicScreen.h"
-#include "scoring/ScoreSnapshot.h"
+#include "scoring/model/ScoreSnapshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,8 +78,8 @@ private Q_SLOTS:
         QFETCH(int, winner);
         QFETCH(QString, result);
         MainFrmFixture t;
-        t.frm->Nom1Lbl->setText(QStringLiteral("Anne"));
-        t.frm->Nom2Lbl->setText(QStringLiteral("Bruno"));
+        t.frm->session().rename(1, QStringLiteral("Anne"));
+        t.frm->session().rename(2, QStringLiteral("Bruno"));
         t.frm->Regles.Distance1 = 10;
         t.frm->Regles.Distance2 = 10;
         t.frm->Regles.Egalisation = winner == 0;
@@ -208,8 +208,8 @@ private Q_SLOTS:
         t.frm->Regles.Distance1 = 50;
         t.frm->Regles.Distance2 = 40;
         t.frm->Regles.MaxReprises = 25;
-        t.frm->Nom1Lbl->setText(QStringLiteral("Émile Dupré"));
-        t.frm->Nom2Lbl->setText(QStringLiteral("Léo Martin"));
+        t.frm->session().rename(1, QStringLiteral("Émile Dupré"));
+        t.frm->session().rename(2, QStringLiteral("Léo Martin"));
         t.frm->btnClockSum->click();
         t.run(QStringLiteral("12"));
         t.run(QStringLiteral("7"));
@@ -236,9 +236,8 @@ private Q_SLOTS:
     void feedCarriesTheMatch()
     {
         MainFrmFixture t;
-        const auto json = [&t] {
-            return QJsonDocument::fromJson(scoring::TakeSnapshot(*t.frm).toJson()).object();
-        };
+        const auto json
+            = [&t] { return QJsonDocument::fromJson(t.frm->session().scoreJson()).object(); };
         QVERIFY(!json().contains(QStringLiteral("match"))); // no rules: the JSON as it always was
 
         t.frm->Regles.Discipline = QStringLiteral("Bande");
@@ -297,8 +296,8 @@ private Q_SLOTS:
         MainFrmFixture t;
         t.frm->Regles.Distance1 = 30;
         t.frm->Regles.Distance2 = 20;
-        t.frm->Nom1Lbl->setText(QStringLiteral("Ann"));
-        t.frm->Nom2Lbl->setText(QStringLiteral("Bob"));
+        t.frm->session().rename(1, QStringLiteral("Ann"));
+        t.frm->session().rename(2, QStringLiteral("Bob"));
         t.key(Qt::Key_F3);
         QCOMPARE(t.frm->Nom1Lbl->text(), QStringLiteral("Bob"));
         QCOMPARE(t.frm->Regles.Distance1, 20);

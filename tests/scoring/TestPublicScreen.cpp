@@ -1,7 +1,7 @@
 #include "MainFrmFixture.h"
 #include "common/TestMain.h"
 #include "scoring/PublicScreen.h"
-#include "scoring/Settings.h"
+#include "scoring/model/Settings.h"
 
 #include <QAbstractButton>
 #include <QInputDialog>
@@ -52,7 +52,7 @@ private Q_SLOTS:
     void followsTheBoardWithoutControls()
     {
         MainFrmFixture t;
-        t.frm->Nom1Lbl->setText(QStringLiteral("Anne"));
+        t.frm->session().rename(1, QStringLiteral("Anne"));
         t.run(QStringLiteral("12"));
         t.frm->btnEcranPublic->click();
         SpectatorWindow* s = t.frm->Spectateur;

@@ -1,6 +1,6 @@
 #include "MainFrmFixture.h"
 #include "common/TestMain.h"
-#include "scoring/ScoreboardScale.h"
+#include "scoring/model/ScoreboardScale.h"
 
 #include <QInputDialog>
 #include <QTabBar>

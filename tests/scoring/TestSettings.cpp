@@ -1,7 +1,7 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "core/Error.h"
-#include "scoring/Settings.h"
+#include "scoring/model/Settings.h"
 
 #include <QDir>
 #include <QFile>

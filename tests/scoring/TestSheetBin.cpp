@@ -1,7 +1,7 @@
 #include "common/ManualClock.h"
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
-#include "scoring/SheetBin.h"
+#include "scoring/model/SheetBin.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "MainFrmFixture.h"
 #include "common/TestMain.h"
 #include "scoring/PublicScreen.h"
-#include "scoring/ScoreSnapshot.h"
-#include "scoring/SheetBin.h"
 #include "scoring/TonePlayer.h"
+#include "scoring/model/ScoreSnapshot.h"
+#include "scoring/model/SheetBin.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,7 +42,7 @@ const QByteArray competition("[REMOTE]\r\nKeyExtension=34\r\n[TEMPS]\r\nInChrono
 
 QJsonObject json(const MainFrmFixture& t)
 {
-    return QJsonDocument::fromJson(scoring::TakeSnapshot(*t.frm).toJson()).object();
+    return QJsonDocument::fromJson(t.frm->session().scoreJson()).object();
 }
 
 // Starts the shot clock as the scorer does, with "*".
@@ -273,7 +273,7 @@ private Q_SLOTS:
         wait(t, 25000);
         t.key(Qt::Key_F8);
         QCOMPARE(t.frm->lblChronoPoint->text(), QStringLiteral("00:35"));
-        QCOMPARE(t.frm->ExtensionsLeft1, 0);
+        QCOMPARE(t.frm->session().extensionsLeft(1), 0);
     }
 
     // The room's screen shows what is left of the shot, in the warning colour from the warning on.

@@ -5,9 +5,9 @@
 #include "core/SheetFormat.h"
 #include "core/Transfer.h"
 #include "scoring/Feuille2_serie.h"
-#include "scoring/InningsModel.h"
 #include "scoring/PrintHandOff.h"
-#include "scoring/SheetBin.h"
+#include "scoring/model/InningsModel.h"
+#include "scoring/model/SheetBin.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -271,7 +271,7 @@ private Q_SLOTS:
     {
         ToolsFixture t;
         Listener prn;
-        t.frm->Nom2Lbl->setText(QStringLiteral("Léo"));
+        t.frm->session().rename(2, QStringLiteral("Léo"));
         t.frm->EditHost->setText(QStringLiteral("127.0.0.1"));
         t.frm->EditPort->setText(QString::number(prn.server.serverPort()));
         QCOMPARE(t.gridRow(), 0);

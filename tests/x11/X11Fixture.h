@@ -4,7 +4,7 @@
 #include "common/TestUtil.h"
 #include "scoring/Feuille2_serie.h"
 #include "scoring/FeuilleMain2.h"
-#include "scoring/SheetBin.h"
+#include "scoring/model/SheetBin.h"
 
 #include <QAbstractButton>
 #include <QApplication>

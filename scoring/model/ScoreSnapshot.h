@@ -8,10 +8,8 @@
 
 namespace scoring {
 
-class TMainFrm;
-
 // What the scoreboard shows at one moment, free of widgets: the spectator screen draws it and the
-// live feed sends it as JSON. Taken from the window by TakeSnapshot, written out by toJson.
+// live feed sends it as JSON. Taken from the match session, written out by toJson.
 struct ScoreSnapshot
 {
     struct Player
@@ -63,7 +61,5 @@ struct ScoreSnapshot
     QByteArray toJson() const;
     friend bool operator==(const ScoreSnapshot&, const ScoreSnapshot&) = default;
 };
-
-ScoreSnapshot TakeSnapshot(const TMainFrm& window);
 
 } // namespace scoring

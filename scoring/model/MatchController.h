@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Feuille2_serie.h"
 #include "MatchRules.h"
+#include "RunRecord.h"
 #include "core/InningsTable.h"
 
 #include <QObject>
