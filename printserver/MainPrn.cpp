@@ -10,12 +10,12 @@
 #include "WindowPlacement.h"
 #include "serveurVCL.h"
 
-#include "core/About.h"
 #include "core/DataFolder.h"
-#include "core/DeferredIcon.h"
 #include "core/Error.h"
 #include "core/SheetFormat.h"
 #include "core/SheetIndex.h"
+#include "widgets/AboutBox.h"
+#include "widgets/DeferredIcon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,7 +60,7 @@ QToolButton* iconButton(
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(core::DeferredIcon({ icon })); // read when first drawn
+    b->setIcon(widgets::DeferredIcon({ icon })); // read when first drawn
     b->setToolTip(hint);
     b->setAccessibleName(hint); // an icon alone says nothing to a screen reader
     b->setAutoRaise(true);
@@ -676,13 +676,8 @@ void TMainFrm::showError(const QString& message) { ShowErrorBox(this, message); 
 
 void TMainFrm::btnAProposClick()
 {
-    QMessageBox box(QMessageBox::Information, core::AboutTitle(),
-        core::AboutText(tr("Serveur d'impression des feuilles de match de billard carambole.")),
-        QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("AProposBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
-    box.exec();
+    widgets::ShowAboutBox(
+        this, tr("Serveur d'impression des feuilles de match de billard carambole."));
 }
 
 } // namespace printserver
