@@ -287,10 +287,8 @@ void TMainFrm::FormCreate()
 void TMainFrm::LoadSettings()
 {
     const PrnSettings s = PrnSettings::load(IniFile);
-    TitreEdit1->setText(s.titre1);
-    MemoTitre->setPlainText(s.titre2);
+    s.showIn(this); // the titles, the report's and the receive window's check boxes
     port = s.port;
-    cbComplete->setChecked(s.complete);
     RestoreWindowGeometry(*this, s.geometry);
     m_treeWidth = s.treeWidth;
     if (m_treeWidth > 0) {
@@ -298,18 +296,14 @@ void TMainFrm::LoadSettings()
         const int total = std::max(sizes.value(0) + sizes.value(1), m_treeWidth + 1);
         splitTree->setSizes({ m_treeWidth, total - m_treeWidth });
     }
-    serveurFrm->setContinuous(s.continuous);
 }
 
 void TMainFrm::SaveSettings()
 {
     PrnSettings s;
-    s.titre1 = TitreEdit1->text();
-    s.titre2 = MemoTitre->toPlainText();
+    s.readFrom(this);
     s.port = port;
-    s.complete = cbComplete->isChecked();
     s.geometry = saveGeometry();
-    s.continuous = serveurFrm->isContinuous();
     // Written once the user has moved it; until then the default follows the font.
     s.treeWidth = m_treeWidthChosen ? splitTree->sizes().value(0) : m_treeWidth;
     s.save(IniFile);
