@@ -7,12 +7,11 @@
 
 #include "core/InningsTable.h"
 #include "core/SheetFormat.h"
-#include "core/Windows1252.h"
+#include "core/TextCodec.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QStringEncoder>
 #include <array>
 #include <random>
 
@@ -143,30 +142,12 @@ private:
 
     static QByteArray mark(core::TextEncoding encoding)
     {
-        switch (encoding) {
-        case core::TextEncoding::Utf8:
-            return QByteArray("\xEF\xBB\xBF");
-        case core::TextEncoding::Utf16LE:
-            return QByteArray("\xFF\xFE");
-        case core::TextEncoding::Utf16BE:
-            return QByteArray("\xFE\xFF");
-        default:
-            return {};
-        }
+        return core::byteOrderMark(encoding).toByteArray();
     }
 
     static QByteArray encode(const QString& text, core::TextEncoding encoding)
     {
-        switch (encoding) {
-        case core::TextEncoding::Utf8:
-            return text.toUtf8();
-        case core::TextEncoding::Utf16LE:
-            return QStringEncoder(QStringConverter::Utf16LE)(text);
-        case core::TextEncoding::Utf16BE:
-            return QStringEncoder(QStringConverter::Utf16BE)(text);
-        default:
-            return core::encodeWindows1252(text);
-        }
+        return core::encodeText(text, encoding);
     }
 
     std::mt19937 m_rng;

@@ -6,7 +6,7 @@ install(TARGETS Scorvane ScorvanePrn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scorvane)
 
 if(UNIX AND NOT APPLE)
-    set(packaging ${CMAKE_SOURCE_DIR}/packaging)
+    set(packaging ${PROJECT_SOURCE_DIR}/packaging)
     install(FILES ${packaging}/linux/org.scorvane.Scorvane.desktop
                   ${packaging}/linux/org.scorvane.ScorvanePrn.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -22,7 +22,7 @@ if(UNIX AND NOT APPLE)
         set(SCORVANE_PACKAGING [[${packaging}/linux]])
         set(SCORVANE_MAN_DIR [[${CMAKE_INSTALL_MANDIR}/man1]])
         set(SCORVANE_DOC_DIR [[${CMAKE_INSTALL_DATADIR}/doc/scorvane]])
-        include([[${CMAKE_SOURCE_DIR}/cmake/InstallGzipped.cmake]])")
+        include([[${PROJECT_SOURCE_DIR}/cmake/InstallGzipped.cmake]])")
     foreach(icon scorvane scorvane-prn)
         install(FILES ${packaging}/icons/${icon}.svg
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -32,14 +32,14 @@ if(UNIX AND NOT APPLE)
         endforeach()
     endforeach()
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scorvane)
 
 set(CPACK_PACKAGE_NAME scorvane)
 set(CPACK_PACKAGE_VENDOR "The Scorvane developers")
 # The maintainer is whoever builds the package, named as Debian's tools expect it: DEBFULLNAME
 # and DEBEMAIL when cpack runs (see cmake/CPackMaintainer.cmake).
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/CPackMaintainer.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackMaintainer.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Score sheet of a two-player carom billiards match, and its print server")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 Scorvane keeps the score of a carom billiards match at the table. It builds
@@ -52,7 +52,7 @@ ScorvanePrn, the print server, receives the tables' sheets over the network,
 opens sheet files, prints an inning-by-inning report on A4 or exports it as
 PDF, and ranks the players of a season.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_FILE_NAME scorvane_${PROJECT_VERSION}_${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Debug information is not shipped: the binaries go into the package stripped.
@@ -68,6 +68,6 @@ include(CPack)
 
 if(BUILD_TESTING AND UNIX AND NOT APPLE)
     add_test(NAME install_and_package
-             COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/test-install.sh ${CMAKE_BINARY_DIR})
+             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/test-install.sh ${PROJECT_BINARY_DIR})
     set_tests_properties(install_and_package PROPERTIES TIMEOUT 300)
 endif()

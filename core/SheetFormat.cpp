@@ -2,13 +2,10 @@
 
 #include "AtomicFile.h"
 #include "Error.h"
-#include "Windows1252.h"
+#include "TextCodec.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
-#include <QtEndian>
-#include <cstring>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -21,31 +18,16 @@ constexpr char16_t TAB = u'\t';
 constexpr char16_t CR = u'\r';
 constexpr char16_t LF = u'\n';
 
-const QByteArray utf8Mark("\xEF\xBB\xBF");
-const QByteArray utf16LEMark("\xFF\xFE");
-const QByteArray utf16BEMark("\xFE\xFF");
-
 constexpr qint64 readBlockSize = qint64(128) * 1024;
 
-// The one splitting rule for files and for the items of a line: a piece runs up to the next
-// break character or the end; then one CR (or `alsoBreak`) is skipped, then one LF. So CR LF, CR
-// and LF each end a piece, CR CR LF adds an empty one, and a break at the very end adds none.
-// A NUL ends the text.
-template <typename Take> void splitPieces(QStringView text, char16_t alsoBreak, Take&& take)
+// The items of a line follow the line rule with TAB as one more break: tabs, embedded CRs and
+// LFs all separate items, and a NUL ends the line.
+template <typename Take> void splitItems(QStringView text, Take&& take)
 {
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
-    while (p < end && *p != 0) {
-        const char16_t* const start = p;
-        while (p < end && (*p > CR || (*p != CR && *p != LF && *p != alsoBreak && *p != 0)))
-            ++p;
-        if (!take(QStringView(start, p)))
-            return;
-        if (p < end && (*p == CR || *p == alsoBreak))
-            ++p;
-        if (p < end && *p == LF)
-            ++p;
-    }
+    const char16_t* const units = text.utf16();
+    forEachLine(
+        units, 0, text.size(),
+        [&](qsizetype b, qsizetype e) { take(QStringView(units + b, units + e)); }, TAB);
 }
 
 // A big archive repeats the same few short texts ("0", "1", "3<TAB>0", ...) hundreds of thousands
@@ -87,171 +69,47 @@ private:
     std::vector<Slot> m_slots = std::vector<Slot>(std::size_t(1) << slotBits);
 };
 
-QByteArrayView beforeNul(QByteArrayView bytes)
-{
-    const void* nul = std::memchr(bytes.data(), 0, std::size_t(bytes.size()));
-    return nul ? bytes.first(static_cast<const char*>(nul) - bytes.data()) : bytes;
-}
-
-QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
-{
-    const qsizetype units = bytes.size() / 2; // an odd last byte is no character
-    QString text(units, Qt::Uninitialized);
-    if (bigEndian)
-        qFromBigEndian<quint16>(bytes.data(), units, text.data());
-    else
-        qFromLittleEndian<quint16>(bytes.data(), units, text.data());
-    return text;
-}
-
-QStringList splitLines(QStringView text)
+QStringList splitSheetLines(QStringView text)
 {
     QStringList lines;
     ShortTextCache cache;
+    const char16_t* const units = text.utf16();
     const auto copy
         = [](const char16_t* b, const char16_t* e) { return QStringView(b, e).toString(); };
-    splitPieces(text, CR, [&](QStringView line) {
-        lines.append(cache.get(line.utf16(), line.utf16() + line.size(), copy));
-        return true;
-    });
+    forEachLine(units, 0, text.size(),
+        [&](qsizetype b, qsizetype e) { lines.append(cache.get(units + b, units + e, copy)); });
     return lines;
 }
 
 // 8-bit files are read block by block and split on their bytes, each line decoded once straight
 // into its string: neither the whole file nor a decoded copy of it is ever held in memory.
-template <typename Decode> class ByteLineSplitter
-{
-public:
-    explicit ByteLineSplitter(Decode decode)
-        : m_decode(std::move(decode))
-    {
-    }
-
-    // Returns false once a NUL has ended the text.
-    bool feed(QByteArrayView block)
-    {
-        const QByteArrayView text = beforeNul(block);
-        const char* p = text.data();
-        const char* const end = p + text.size();
-        if (m_skipLF && p < end) {
-            if (*p == '\n')
-                ++p;
-            m_skipLF = false;
-        }
-        while (p < end) {
-            const char* const start = p;
-            while (p < end && (*p > '\r' || (*p != '\r' && *p != '\n')))
-                ++p;
-            if (p == end) { // the line goes on in the next block
-                m_carry.append(start, p - start);
-                break;
-            }
-            if (m_carry.isEmpty()) {
-                addLine(start, p);
-            } else {
-                m_carry.append(start, p - start);
-                addLine(m_carry.cbegin(), m_carry.cend());
-                m_carry.clear();
-            }
-            if (*p == '\r' && ++p == end) {
-                m_skipLF = true; // the LF that may follow is in the next block
-                break;
-            }
-            if (*p == '\n')
-                ++p;
-        }
-        return text.size() == block.size();
-    }
-
-    QStringList finish()
-    {
-        if (!m_carry.isEmpty())
-            addLine(m_carry.cbegin(), m_carry.cend());
-        return std::move(m_lines);
-    }
-
-private:
-    void addLine(const char* b, const char* e) { m_lines.append(m_cache.get(b, e, m_decode)); }
-
-    Decode m_decode;
-    QStringList m_lines;
-    ShortTextCache m_cache;
-    QByteArray m_carry;
-    bool m_skipLF = false;
-};
-
 template <typename Decode> QStringList readLines(QFile& file, QByteArray block, Decode decode)
 {
-    ByteLineSplitter<Decode> splitter(std::move(decode));
+    QStringList lines;
+    ShortTextCache cache;
+    const auto take = [&](const char* b, const char* e) { lines.append(cache.get(b, e, decode)); };
+    LineSplitter<char, decltype(take)> splitter(take);
     QByteArray buffer(readBlockSize, Qt::Uninitialized);
-    while (!block.isEmpty() && splitter.feed(block)) {
+    while (!block.isEmpty() && splitter.feed(block.cbegin(), block.cend())) {
         const qint64 n = file.read(buffer.data(), buffer.size());
         if (n < 0)
             return {};
         block = QByteArray::fromRawData(buffer.constData(), qsizetype(n));
     }
-    return splitter.finish();
+    splitter.finish();
+    return lines;
 }
 
 // Reads the file after its first block, whose mark tells the encoding.
 QStringList readLines(QFile& file, const QByteArray& first, TextEncoding& encoding)
 {
-    if (first.startsWith(utf8Mark)) {
-        encoding = TextEncoding::Utf8;
-        // Stateless: each line is whole. ConvertInitialBom: a U+FEFF that starts a line is text.
-        QStringDecoder utf8(QStringConverter::Utf8,
-            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        return readLines(file, first.sliced(utf8Mark.size()),
-            [utf8 = std::move(utf8)](const char* b, const char* e) mutable {
-                return QString(utf8(QByteArrayView(b, e)));
-            });
-    }
-    if (first.startsWith(utf16LEMark) || first.startsWith(utf16BEMark)) {
-        const bool big = first.startsWith(utf16BEMark);
-        encoding = big ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
-        return splitLines(decodeUtf16(QByteArrayView(first + file.readAll()).sliced(2), big));
-    }
-    encoding = TextEncoding::Ansi;
-    return readLines(file, first,
-        [](const char* b, const char* e) { return decodeWindows1252(QByteArrayView(b, e)); });
-}
-
-QByteArray markOf(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return utf8Mark;
-    case TextEncoding::Utf16LE:
-        return utf16LEMark;
-    case TextEncoding::Utf16BE:
-        return utf16BEMark;
-    case TextEncoding::Unset:
-    case TextEncoding::Ansi:
-        break;
-    }
-    return QByteArray();
-}
-
-// The text alone, without the byte-order mark.
-QByteArray encodeText(QStringView text, TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return text.toUtf8();
-    case TextEncoding::Utf16LE:
-    case TextEncoding::Utf16BE: {
-        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-        if (encoding == TextEncoding::Utf16BE)
-            qToBigEndian<quint16>(text.utf16(), text.size(), bytes.data());
-        else
-            qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
-        return bytes;
-    }
-    case TextEncoding::Unset:
-    case TextEncoding::Ansi:
-        break;
-    }
-    return encodeWindows1252(text);
+    encoding = detectEncoding(first);
+    const QByteArray text = first.sliced(byteOrderMark(encoding).size());
+    if (isUtf16(encoding))
+        return splitSheetLines(decodeText(QByteArrayView(text + file.readAll()), encoding));
+    return readLines(file, text, [encoding](const char* b, const char* e) {
+        return decodeText(QByteArrayView(b, e), encoding);
+    });
 }
 
 QString joinLines(const QStringList& lines)
@@ -266,33 +124,6 @@ QString joinLines(const QStringList& lines)
         text += QLatin1String("\r\n");
     }
     return text;
-}
-
-TextEncoding encodingOf(QByteArrayView bytes)
-{
-    if (bytes.startsWith(utf8Mark))
-        return TextEncoding::Utf8;
-    if (bytes.startsWith(utf16LEMark))
-        return TextEncoding::Utf16LE;
-    if (bytes.startsWith(utf16BEMark))
-        return TextEncoding::Utf16BE;
-    return TextEncoding::Ansi;
-}
-
-// How many lines the reader finds in these text units (the splitting rule of splitPieces).
-template <typename Unit> qsizetype countLines(const Unit* p, const Unit* end)
-{
-    qsizetype count = 0;
-    while (p < end && *p != 0) {
-        while (p < end && *p != 0 && *p != '\r' && *p != '\n')
-            ++p;
-        ++count;
-        if (p < end && *p == '\r')
-            ++p;
-        if (p < end && *p == '\n')
-            ++p;
-    }
-    return count;
 }
 
 QString valueText(const std::optional<qint32>& v) { return v ? QString::number(*v) : QString(); }
@@ -354,8 +185,8 @@ void SheetToLines(SheetLines& lines, const QString& name1, const QString& name2,
 
 void SaveLinesToFile(const SheetLines& lines, const QString& path)
 {
-    const QByteArray bytes
-        = markOf(lines.encoding) + encodeText(joinLines(lines.lines), lines.encoding);
+    const QByteArray bytes = byteOrderMark(lines.encoding).toByteArray()
+        + encodeText(joinLines(lines.lines), lines.encoding);
     // Replaced in one step: a crash or a full disk can never cost what the file held before.
     AtomicFile file(path);
     if (!file.open() || !file.write(bytes) || !file.commit())
@@ -374,8 +205,8 @@ qsizetype AppendLinesToFile(const QStringList& lines, const QString& path)
             throwCannotOpen(path, existing.errorString());
         existing.close();
     }
-    const TextEncoding encoding = old.isEmpty() ? TextEncoding::Unset : encodingOf(old);
-    const qsizetype markSize = markOf(encoding).size();
+    const TextEncoding encoding = old.isEmpty() ? TextEncoding::Unset : detectEncoding(old);
+    const qsizetype markSize = byteOrderMark(encoding).size();
     QByteArrayView kept(old);
     qsizetype oldLines = 0;
     bool endsWithBreak = true;
@@ -383,7 +214,7 @@ qsizetype AppendLinesToFile(const QStringList& lines, const QString& path)
     // again: an older file that holds one (a name written before names were cleaned) gets a
     // blank in its place, the one byte or unit changed.
     QByteArray repaired;
-    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+    if (isUtf16(encoding)) {
         // A last odd byte is no character to any reader; kept, it would shift every new one.
         kept = kept.first(markSize + (kept.size() - markSize) / 2 * 2);
         for (qsizetype i = markSize; i < kept.size(); i += 2) {
@@ -395,7 +226,7 @@ qsizetype AppendLinesToFile(const QStringList& lines, const QString& path)
         }
         if (!repaired.isEmpty())
             kept = repaired;
-        const QString text = decodeUtf16(kept.sliced(markSize), encoding == TextEncoding::Utf16BE);
+        const QString text = decodeText(kept.sliced(markSize), encoding);
         oldLines = countLines(text.utf16(), text.utf16() + text.size());
         endsWithBreak = text.isEmpty() || text.back() == QChar(CR) || text.back() == QChar(LF);
     } else {
@@ -411,8 +242,8 @@ qsizetype AppendLinesToFile(const QStringList& lines, const QString& path)
     // A file edited by hand may lack its last line break: the new header must not join that line.
     QString added = endsWithBreak ? QString() : QStringLiteral("\r\n");
     added += joinLines(lines);
-    const QByteArray bytes
-        = (kept.isEmpty() ? markOf(encoding) : QByteArray()) + encodeText(added, encoding);
+    const QByteArray bytes = (kept.isEmpty() ? byteOrderMark(encoding).toByteArray() : QByteArray())
+        + encodeText(added, encoding);
 
     // The old bytes go back as they were, never decoded and encoded again: a byte that is not
     // valid in the file's encoding stays what it was.
@@ -462,12 +293,11 @@ QList<SheetMatch> ParseSheetLines(const QStringList& lines)
         QStringView items[3];
         QStringView lastItem; // where match rules travel, on a header of more than three
         int count = 0;
-        splitPieces(line, TAB, [&](QStringView piece) {
+        splitItems(line, [&](QStringView piece) {
             if (count < 3)
                 items[count] = piece;
             lastItem = piece;
             ++count;
-            return true;
         });
         const auto item = [&](int i) {
             // A line that is one whole item shares its text instead of copying it.

@@ -2,6 +2,7 @@
 
 #include "InningsTable.h"
 #include "MatchRulesItem.h"
+#include "TextCodec.h"
 
 #include <QChar>
 #include <QDateTime>
@@ -10,9 +11,6 @@
 #include <QStringList>
 
 namespace core {
-
-// Ansi is Windows-1252 on every platform; characters it lacks are written as "?".
-enum class TextEncoding { Unset, Ansi, Utf8, Utf16LE, Utf16BE };
 
 // Sheet lines with the encoding they were read in, which writing them back keeps.
 struct SheetLines

@@ -2,12 +2,10 @@
 
 #include "Error.h"
 #include "SeasonStats.h"
-#include "Windows1252.h"
+#include "TextCodec.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
-#include <QtEndian>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -39,7 +37,7 @@ struct ByteUnits
     QString text(qsizetype b, qsizetype e) const
     {
         const QByteArrayView bytes(d + b, e - b);
-        return utf8 ? QString::fromLatin1(bytes) : decodeWindows1252(bytes);
+        return utf8 ? QString::fromLatin1(bytes) : decodeText(bytes, TextEncoding::Ansi);
     }
 };
 
@@ -56,12 +54,8 @@ template <bool Big> struct Utf16Units
     }
     QString text(qsizetype b, qsizetype e) const
     {
-        QString s(e - b, Qt::Uninitialized);
-        if (Big)
-            qFromBigEndian<quint16>(d + 2 * b, e - b, s.data());
-        else
-            qFromLittleEndian<quint16>(d + 2 * b, e - b, s.data());
-        return s;
+        return decodeText(QByteArrayView(d + 2 * b, d + 2 * e),
+            Big ? TextEncoding::Utf16BE : TextEncoding::Utf16LE);
     }
 };
 
@@ -134,24 +128,6 @@ QStringList itemsOf(const QString& line, int most)
             ++p;
     }
     return items;
-}
-
-// Calls line(begin, end) for each line of [b, e) with the splitting rule of LoadLinesFromFile:
-// a line runs up to the next CR or LF, then one CR and one LF are skipped.
-template <typename Units, typename Line>
-void forEachLine(const Units& u, qsizetype b, qsizetype e, Line&& line)
-{
-    qsizetype p = b;
-    while (p < e) {
-        const qsizetype start = p;
-        while (p < e && (u[p] > CR || (u[p] != CR && u[p] != LF)))
-            ++p;
-        line(start, p);
-        if (p < e && u[p] == CR)
-            ++p;
-        if (p < e && u[p] == LF)
-            ++p;
-    }
 }
 
 // Where the TABs, CRs, LFs and NULs are among 64 bytes, one bit each.
@@ -357,18 +333,11 @@ SheetIndex SheetIndex::open(const QString& path, const std::function<void()>& op
     }
     bytes.truncate(used);
 
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        index.m_encoding = TextEncoding::Utf8;
-        index.m_offset = 3;
-    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        index.m_encoding
-            = bytes.startsWith("\xFE\xFF") ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
-        index.m_offset = 2;
-    }
+    index.m_encoding = detectEncoding(bytes);
+    index.m_offset = byteOrderMark(index.m_encoding).size();
     const qsizetype textBytes = used - index.m_offset;
-    const bool wide
-        = index.m_encoding == TextEncoding::Utf16LE || index.m_encoding == TextEncoding::Utf16BE;
-    index.m_units = wide ? textBytes / 2 : textBytes; // an odd last byte is no character
+    // An odd last byte is no character.
+    index.m_units = isUtf16(index.m_encoding) ? textBytes / 2 : textBytes;
     const auto* text = reinterpret_cast<const uchar*>(bytes.constData()) + index.m_offset;
     switch (index.m_encoding) {
     case TextEncoding::Utf16LE:
@@ -393,13 +362,8 @@ QString SheetIndex::decodeLine(qsizetype begin, qsizetype end) const
 {
     return withUnits([&](const auto& u) -> QString {
         if constexpr (std::is_same_v<std::decay_t<decltype(u)>, ByteUnits>) {
-            if (u.utf8) {
-                // Stateless: each line is whole. ConvertInitialBom: a U+FEFF that starts a line
-                // is text, as when the file is read line by line.
-                QStringDecoder utf8(QStringConverter::Utf8,
-                    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-                return utf8(QByteArrayView(u.d + begin, end - begin));
-            }
+            if (u.utf8)
+                return decodeText(QByteArrayView(u.d + begin, end - begin), TextEncoding::Utf8);
         }
         return u.text(begin, end);
     });

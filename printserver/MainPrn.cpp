@@ -11,12 +11,12 @@
 #include "WindowPlacement.h"
 #include "serveurVCL.h"
 
-#include "core/About.h"
 #include "core/DataFolder.h"
-#include "core/DeferredIcon.h"
 #include "core/Error.h"
 #include "core/SheetFormat.h"
 #include "core/SheetIndex.h"
+#include "widgets/AboutBox.h"
+#include "widgets/DeferredIcon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +61,7 @@ QToolButton* iconButton(
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(core::DeferredIcon({ icon })); // read when first drawn
+    b->setIcon(widgets::DeferredIcon({ icon })); // read when first drawn
     b->setToolTip(hint);
     b->setAccessibleName(hint); // an icon alone says nothing to a screen reader
     b->setAutoRaise(true);
@@ -288,10 +288,8 @@ void TMainFrm::FormCreate()
 void TMainFrm::LoadSettings()
 {
     const PrnSettings s = PrnSettings::load(IniFile);
-    TitreEdit1->setText(s.titre1);
-    MemoTitre->setPlainText(s.titre2);
+    s.showIn(this); // the titles, the report's and the receive window's check boxes
     port = s.port;
-    cbComplete->setChecked(s.complete);
     RestoreWindowGeometry(*this, s.geometry);
     m_treeWidth = s.treeWidth;
     if (m_treeWidth > 0) {
@@ -299,18 +297,14 @@ void TMainFrm::LoadSettings()
         const int total = std::max(sizes.value(0) + sizes.value(1), m_treeWidth + 1);
         splitTree->setSizes({ m_treeWidth, total - m_treeWidth });
     }
-    serveurFrm->setContinuous(s.continuous);
 }
 
 void TMainFrm::SaveSettings()
 {
     PrnSettings s;
-    s.titre1 = TitreEdit1->text();
-    s.titre2 = MemoTitre->toPlainText();
+    s.readFrom(this);
     s.port = port;
-    s.complete = cbComplete->isChecked();
     s.geometry = saveGeometry();
-    s.continuous = serveurFrm->isContinuous();
     // Written once the user has moved it; until then the default follows the font.
     s.treeWidth = m_treeWidthChosen ? splitTree->sizes().value(0) : m_treeWidth;
     s.save(IniFile);
@@ -689,13 +683,8 @@ void TMainFrm::showError(const QString& message) { ShowErrorBox(this, message); 
 
 void TMainFrm::btnAProposClick()
 {
-    QMessageBox box(QMessageBox::Information, core::AboutTitle(),
-        core::AboutText(tr("Serveur d'impression des feuilles de match de billard carambole.")),
-        QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("AProposBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
-    box.exec();
+    widgets::ShowAboutBox(
+        this, tr("Serveur d'impression des feuilles de match de billard carambole."));
 }
 
 } // namespace printserver

@@ -1,19 +1,12 @@
 #pragma once
 
-#include <QMessageBox>
+// The boxes are shared with the scoring program (widgets/MessageBox.h).
+#include "widgets/MessageBox.h"
 
 namespace printserver {
 
-// Every message box of the program is built here: plain text (names, paths and received text
-// are never read as markup), named "MessageBox" so that a test can tell it from other dialogs.
-// Returns the button pressed; the default button is left to Qt when none is given.
-QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon,
-    const QString& caption, const QString& text,
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
-
-// The error box: "Erreur", the message, OK.
-void ShowErrorBox(QWidget* parent, const QString& message);
+using widgets::ShowErrorBox;
+using widgets::ShowMessageBox;
 
 // Texts that more than one window shows in its error box.
 QString NoPrinterText(); // "Aucune imprimante n'est installée."

@@ -6,8 +6,11 @@
 #include "core/IniFile.h"
 #include "core/Log.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <limits>
 #include <optional>
 
@@ -15,57 +18,190 @@ namespace printserver {
 
 namespace {
 
-const QString Titres = QStringLiteral("TITRES");
-const QString Wifi = QStringLiteral("WIFI");
-const QString Report = QStringLiteral("REPORT");
-const QString Complete = QStringLiteral("Complete");
-const QString General = QStringLiteral("GENERAL");
-const QString Geometrie = QStringLiteral("Geometrie");
-const QString LargeurArbre = QStringLiteral("LargeurArbre");
-const QString Reception = QStringLiteral("RECEPTION");
-const QString Continue = QStringLiteral("Continue");
 const QString LineBreak = QStringLiteral("__");
 
+using Row = PrnSettingRow;
+using Type = Row::Type;
+using Written = Row::Written;
+
+const Row rows[] = {
+    { "TITRES", "titre1", Type::Text, &PrnSettings::titre1, Written::Always,
+        QT_TRANSLATE_NOOP("printserver::PrnSettings", "Titre"), 0, 0, 0, "TitreEdit1" },
+    { "TITRES", "titre2", Type::Lines, &PrnSettings::titre2, Written::Always,
+        QT_TRANSLATE_NOOP("printserver::PrnSettings", "Ligne 1\nLigne 2\n\n"), 0, 0, 0,
+        "MemoTitre" },
+    { "WIFI", "port", Type::Integer, &PrnSettings::port, Written::Always, nullptr,
+        PrnSettings::DefaultPort },
+    { "REPORT", "Complete", Type::Flag, &PrnSettings::complete, Written::OnceUsed, nullptr, 0, 0, 1,
+        "cbComplete" },
+    { "GENERAL", "Geometrie", Type::Bytes, &PrnSettings::geometry, Written::WhenSet },
+    // A width beyond any screen is no width the user chose.
+    { "GENERAL", "LargeurArbre", Type::Integer, &PrnSettings::treeWidth, Written::WhenSet, nullptr,
+        0, 1, 99999 },
+    { "RECEPTION", "Continue", Type::Flag, &PrnSettings::continuous, Written::OnceUsed, nullptr, 0,
+        0, 1, "cbContinuous" },
+};
+
+QString latin1(const char* text) { return QString::fromLatin1(text); }
+
+template <typename T> T& fieldOf(PrnSettings& s, const Row& row)
+{
+    return s.*std::get<T PrnSettings::*>(row.field);
+}
+
+template <typename T> const T& fieldOf(const PrnSettings& s, const Row& row)
+{
+    return s.*std::get<T PrnSettings::*>(row.field);
+}
+
+QString defaultText(const Row& row)
+{
+    return QCoreApplication::translate("printserver::PrnSettings", row.defaultText);
+}
+
+void setDefault(PrnSettings& s, const Row& row)
+{
+    switch (row.type) {
+    case Type::Text:
+    case Type::Lines:
+        fieldOf<QString>(s, row) = defaultText(row);
+        break;
+    case Type::Integer:
+        fieldOf<qint32>(s, row) = qint32(row.defaultNumber);
+        break;
+    case Type::Flag:
+        fieldOf<bool>(s, row) = row.defaultNumber != 0;
+        break;
+    case Type::Bytes:
+        fieldOf<QByteArray>(s, row).clear();
+        break;
+    }
+}
+
+bool isDefault(const PrnSettings& s, const Row& row)
+{
+    PrnSettings defaults;
+    switch (row.type) {
+    case Type::Text:
+    case Type::Lines:
+        return fieldOf<QString>(s, row) == fieldOf<QString>(defaults, row);
+    case Type::Integer:
+        return fieldOf<qint32>(s, row) == fieldOf<qint32>(defaults, row);
+    case Type::Flag:
+        return fieldOf<bool>(s, row) == fieldOf<bool>(defaults, row);
+    case Type::Bytes:
+        return fieldOf<QByteArray>(s, row) == fieldOf<QByteArray>(defaults, row);
+    }
+    return false;
+}
+
 } // namespace
+
+std::span<const PrnSettingRow> PrnSettingRows() { return rows; }
+
+PrnSettings::PrnSettings()
+{
+    for (const Row& row : rows)
+        setDefault(*this, row);
+}
 
 PrnSettings PrnSettings::load(const QString& path)
 {
     PrnSettings s;
     const core::IniFile ini(path); // an unreadable file reads as a missing one: the defaults
-    s.titre1 = ini.readString(Titres, QStringLiteral("titre1"), s.titre1);
-    s.titre2 = DecodeSubTitle(
-        ini.readString(Titres, QStringLiteral("titre2"), EncodeSubTitle(s.titre2)));
-    const qint64 port = ini.readInteger(Wifi, QStringLiteral("port"), DefaultPort);
-    // The port is a 32-bit value: anything wider does not convert, like any other bad value.
-    s.port = port < std::numeric_limits<qint32>::min() || port > std::numeric_limits<qint32>::max()
-        ? DefaultPort
-        : qint32(port);
-    if (s.port != port)
-        qCWarning(core::lcFiles).noquote()
-            << "settings file" << path << "[WIFI] port is beyond 32 bits, default used";
-    s.complete = ini.readInteger(Report, Complete, 0) != 0;
-    s.geometry = QByteArray::fromBase64(ini.readString(General, Geometrie, QString()).toLatin1());
-    s.continuous = ini.readInteger(Reception, Continue, 0) != 0;
-    const qint64 width = ini.readInteger(General, LargeurArbre, 0);
-    s.treeWidth = width > 0 && width < 100000 ? int(width) : 0;
+    for (const Row& row : rows) {
+        const QString section = latin1(row.section), name = latin1(row.name);
+        switch (row.type) {
+        case Type::Text:
+            fieldOf<QString>(s, row) = ini.readString(section, name, defaultText(row));
+            break;
+        case Type::Lines:
+            fieldOf<QString>(s, row)
+                = DecodeSubTitle(ini.readString(section, name, EncodeSubTitle(defaultText(row))));
+            break;
+        case Type::Integer: {
+            const qint64 v = ini.readInteger(section, name, row.defaultNumber);
+            // The value is 32 bits: anything wider does not convert, like any other bad value.
+            if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+                qCWarning(core::lcFiles).noquote()
+                    << "settings file" << path << QStringLiteral("[%1] %2").arg(section, name)
+                    << "is beyond 32 bits, default used";
+            fieldOf<qint32>(s, row) = qint32(v >= row.min && v <= row.max ? v : row.defaultNumber);
+            break;
+        }
+        case Type::Flag:
+            fieldOf<bool>(s, row) = ini.readInteger(section, name, row.defaultNumber) != 0;
+            break;
+        case Type::Bytes:
+            fieldOf<QByteArray>(s, row)
+                = QByteArray::fromBase64(ini.readString(section, name, QString()).toLatin1());
+            break;
+        }
+    }
     return s;
 }
 
 void PrnSettings::save(const QString& path) const
 {
     core::IniFile ini(path);
-    ini.writeString(Titres, QStringLiteral("titre1"), titre1);
-    ini.writeString(Titres, QStringLiteral("titre2"), EncodeSubTitle(titre2));
-    ini.writeInteger(Wifi, QStringLiteral("port"), port);
-    if (complete || ini.contains(Report, Complete))
-        ini.writeInteger(Report, Complete, complete ? 1 : 0);
-    if (!geometry.isEmpty())
-        ini.writeString(General, Geometrie, QString::fromLatin1(geometry.toBase64()));
-    if (treeWidth > 0)
-        ini.writeInteger(General, LargeurArbre, treeWidth);
-    if (continuous || ini.contains(Reception, Continue))
-        ini.writeInteger(Reception, Continue, continuous ? 1 : 0);
+    for (const Row& row : rows) {
+        const QString section = latin1(row.section), name = latin1(row.name);
+        const bool write = row.written == Written::Always
+            || (row.written == Written::OnceUsed
+                && (!isDefault(*this, row) || ini.contains(section, name)))
+            || (row.written == Written::WhenSet && !isDefault(*this, row));
+        if (!write)
+            continue;
+        switch (row.type) {
+        case Type::Text:
+            ini.writeString(section, name, fieldOf<QString>(*this, row));
+            break;
+        case Type::Lines:
+            ini.writeString(section, name, EncodeSubTitle(fieldOf<QString>(*this, row)));
+            break;
+        case Type::Integer:
+            ini.writeInteger(section, name, fieldOf<qint32>(*this, row));
+            break;
+        case Type::Flag:
+            ini.writeInteger(section, name, fieldOf<bool>(*this, row) ? 1 : 0);
+            break;
+        case Type::Bytes:
+            ini.writeString(
+                section, name, QString::fromLatin1(fieldOf<QByteArray>(*this, row).toBase64()));
+            break;
+        }
+    }
     ini.save();
+}
+
+void PrnSettings::showIn(QObject* window) const
+{
+    for (const Row& row : rows) {
+        if (!row.widget)
+            continue;
+        QObject* const widget = window->findChild<QObject*>(latin1(row.widget));
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setText(fieldOf<QString>(*this, row));
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+            memo->setPlainText(fieldOf<QString>(*this, row));
+        else if (auto* box = qobject_cast<QAbstractButton*>(widget))
+            box->setChecked(fieldOf<bool>(*this, row));
+    }
+}
+
+void PrnSettings::readFrom(const QObject* window)
+{
+    for (const Row& row : rows) {
+        if (!row.widget)
+            continue;
+        const QObject* const widget = window->findChild<const QObject*>(latin1(row.widget));
+        if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+            fieldOf<QString>(*this, row) = edit->text();
+        else if (auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
+            fieldOf<QString>(*this, row) = memo->toPlainText();
+        else if (auto* box = qobject_cast<const QAbstractButton*>(widget))
+            fieldOf<bool>(*this, row) = box->isChecked();
+    }
 }
 
 QString PrnSettingsPath()

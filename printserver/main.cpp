@@ -1,6 +1,5 @@
 #include "core/CommandLine.h"
 #include "core/DataFolder.h"
-#include "core/DeferredIcon.h"
 #include "core/Language.h"
 #include "core/QuitWhenShown.h"
 #include "printserver/BatchExport.h"
@@ -8,6 +7,7 @@
 #include "printserver/MainPrn.h"
 #include "printserver/PrnInstance.h"
 #include "printserver/PrnSettings.h"
+#include "widgets/DeferredIcon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     noDisplay.reset();
     // Read only if the desktop asks the window for it (most take it from the launcher).
     QApplication::setWindowIcon(
-        core::DeferredIcon({ QStringLiteral(":/app/hicolor/256x256/scorvane-prn.png") }));
+        widgets::DeferredIcon({ QStringLiteral(":/app/hicolor/256x256/scorvane-prn.png") }));
     const QStringList arguments = core::WithoutLanguageOption(QApplication::arguments());
     if (parser.isSet(QStringLiteral("pdf"))
         || printserver::WantsExportBatch(plain.argc(), plain.argv()))

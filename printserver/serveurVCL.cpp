@@ -10,6 +10,7 @@
 #include "core/Error.h"
 #include "core/Log.h"
 #include "core/SheetFormat.h"
+#include "core/TextCodec.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -250,61 +251,46 @@ TserveurFrm::TserveurFrm(QWidget* parent)
 
 TserveurFrm::~TserveurFrm() = default;
 
-namespace {
-
-// Cuts received bytes as Memo1 cuts its text: every CR, LF or CR LF ends a line; the piece after
-// the last break is a line too (empty when the bytes end with a break). Each line that came
-// over the wire is decoded whole, as Memo1 shows it, before it is cut at its CRs.
-void cutAsMemo1(QByteArrayView bytes, QStringList& lines)
-{
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    for (;;) {
-        // An empty frame's bytes may have no buffer at all: memchr is not asked about it.
-        const auto* lf
-            = p == end ? nullptr : static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        QByteArrayView line(p, lf ? lf : end);
-        if (lf && !line.isEmpty() && line.back() == '\r')
-            line.chop(1); // CR LF is one break
-        QString text = core::FrameLines::decodeText(line);
-        qsizetype start = 0;
-        for (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0;
-             cr = text.indexOf(QLatin1Char('\r'), start)) {
-            lines.append(text.mid(start, cr - start));
-            start = cr + 1;
-        }
-        lines.append(start == 0 ? std::move(text) : text.mid(start));
-        if (!lf)
-            break;
-        p = lf + 1;
-    }
-}
-
-} // namespace
-
 QStringList TserveurFrm::memoLines() const
 {
-    // One line per paragraph of the text: a wrapped line stays one line, and every line break
-    // (CR LF, CR alone or LF alone) ends a line, as when the same sheet is read from a file.
-    // The break after the last line does not start another one.
+    // One line per paragraph of the text: a wrapped line stays one line, and the lines are cut
+    // by the rule every sheet reader follows (core/TextCodec.h), so the sheet handed on reads as
+    // the same sheet read from a file: CR LF, CR and LF each end a line, and a NUL ends the text.
     QStringList lines;
-    if (!m_memoEdited) {
-        // Memo1 holds (or will hold, as it loads) the received text as it came: cut the bytes by
-        // the same rule rather than reading a million paragraphs back.
-        cutAsMemo1(m_received.bytes(), lines);
-    } else {
-        for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next())
-            lines.append(block.text());
-        if (hasUnloadedLines()) {
-            // The lines not loaded yet follow the text, starting in its last paragraph.
-            QStringList rest;
-            cutAsMemo1(QByteArrayView(m_received.bytes()).sliced(m_loaded), rest);
-            lines.last() += rest.takeFirst();
-            lines += rest;
+    const auto take = [&lines](const char16_t* b, const char16_t* e) {
+        lines.append(QStringView(b, e).toString());
+    };
+    core::LineSplitter<char16_t, decltype(take)> splitter(take);
+    const auto feed = [&splitter](QStringView text) {
+        return splitter.feed(text.utf16(), text.utf16() + text.size());
+    };
+    // Received bytes go in as Memo1 takes them: whole lines decoded a load at a time, never the
+    // whole frame at once nor a million paragraphs read back.
+    const auto feedReceived = [&](qsizetype from) {
+        const QByteArray& bytes = m_received.bytes();
+        while (from < bytes.size()) {
+            const qsizetype next = skipLines(bytes, from, LinesPerLoad);
+            if (!feed(
+                    core::FrameLines::decodeText(QByteArrayView(bytes).sliced(from, next - from))))
+                return;
+            from = next;
         }
+    };
+    if (!m_memoEdited) {
+        feedReceived(0);
+    } else {
+        bool more = true;
+        for (QTextBlock block = Memo1->document()->begin(); more && block.isValid();
+             block = block.next()) {
+            if (block != Memo1->document()->begin())
+                more = feed(u"\n");
+            more = more && feed(block.text());
+        }
+        // The lines not loaded yet follow the text, starting in its last paragraph.
+        if (more)
+            feedReceived(m_loaded);
     }
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
+    splitter.finish();
     return lines;
 }
 

@@ -1,19 +1,9 @@
 #pragma once
 
-#include <QMessageBox>
+// The boxes are shared with the print server (widgets/MessageBox.h).
+#include "widgets/MessageBox.h"
 
 namespace scoring {
-
-// Every message box of the program is built here: plain text (names, paths and received text
-// are never read as markup), named "MessageBox" so that a test can tell it from other dialogs.
-// Returns the button pressed; the default button is left to Qt when none is given. A pixel size
-// above 0 sets the size of the box's text and buttons.
-QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon,
-    const QString& caption, const QString& text,
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, int pixelSize = 0);
-
-// The error box: "Erreur", the message, OK.
-void ShowErrorBox(QWidget* parent, const QString& message);
-
+using widgets::ShowErrorBox;
+using widgets::ShowMessageBox;
 } // namespace scoring

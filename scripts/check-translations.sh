@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when the English translation is not complete for the sources as they are: lupdate runs
-# over core/, discovery/, scoring/, printserver/ and league/ into a temporary copy of each .ts
+# over core/, discovery/, widgets/, scoring/, printserver/ and league/ into a temporary copy of each .ts
 # file (the files under translations/ are left as they are), then the English copy must have no unfinished entry (a new
 # or changed source text, or one never translated) and no vanished or obsolete one (a source text
 # that is gone: drop it with --update). German and Dutch are counted, not required.
@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate=${LUPDATE:-$(command -v lupdate6 || echo /usr/lib/qt6/bin/lupdate)}
-options=(-source-language fr -locations none -extensions cpp,h core discovery scoring printserver league)
+options=(-source-language fr -locations none -extensions cpp,h core discovery widgets scoring printserver league)
 if [ "${1:-}" = "--update" ]; then
     for ts in translations/scorvane_*.ts; do
         "$lupdate" -silent -no-obsolete "${options[@]}" -ts "$ts"

@@ -512,10 +512,6 @@ Qt %4</translation>
 <context>
     <name>printserver</name>
     <message>
-        <source>Erreur</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
         <source>Aucune imprimante n&apos;est installée.</source>
         <translation>Es ist kein Drucker installiert.</translation>
     </message>
@@ -1131,10 +1127,6 @@ Zeile 2
 </context>
 <context>
     <name>scoring</name>
-    <message>
-        <source>Erreur</source>
-        <translation>Fehler</translation>
-    </message>
     <message>
         <source>Impossible de lancer le programme &quot;%1&quot;.</source>
         <translation>Das Programm „%1“ kann nicht gestartet werden.</translation>
@@ -1787,6 +1779,13 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
     <message>
         <source>Host serveur :</source>
         <translation>Server-Host:</translation>
+    </message>
+</context>
+<context>
+    <name>widgets</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 </TS>

@@ -512,10 +512,6 @@ Qt %4</translation>
 <context>
     <name>printserver</name>
     <message>
-        <source>Erreur</source>
-        <translation>Error</translation>
-    </message>
-    <message>
         <source>Aucune imprimante n&apos;est installée.</source>
         <translation>No printer is installed.</translation>
     </message>
@@ -1131,10 +1127,6 @@ Line 2
 </context>
 <context>
     <name>scoring</name>
-    <message>
-        <source>Erreur</source>
-        <translation>Error</translation>
-    </message>
     <message>
         <source>Impossible de lancer le programme &quot;%1&quot;.</source>
         <translation>Cannot start the program &quot;%1&quot;.</translation>
@@ -1787,6 +1779,13 @@ This program is used at your own risk and under your sole responsibility.</trans
     <message>
         <source>Host serveur :</source>
         <translation>Server host:</translation>
+    </message>
+</context>
+<context>
+    <name>widgets</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
     </message>
 </context>
 </TS>

@@ -512,10 +512,6 @@ Qt %4</translation>
 <context>
     <name>printserver</name>
     <message>
-        <source>Erreur</source>
-        <translation>Fout</translation>
-    </message>
-    <message>
         <source>Aucune imprimante n&apos;est installée.</source>
         <translation>Er is geen printer geïnstalleerd.</translation>
     </message>
@@ -1131,10 +1127,6 @@ Regel 2
 </context>
 <context>
     <name>scoring</name>
-    <message>
-        <source>Erreur</source>
-        <translation>Fout</translation>
-    </message>
     <message>
         <source>Impossible de lancer le programme &quot;%1&quot;.</source>
         <translation>Kan het programma &quot;%1&quot; niet starten.</translation>
@@ -1787,6 +1779,13 @@ Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkh
     <message>
         <source>Host serveur :</source>
         <translation>Server-host:</translation>
+    </message>
+</context>
+<context>
+    <name>widgets</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Fout</translation>
     </message>
 </context>
 </TS>

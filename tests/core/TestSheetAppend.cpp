@@ -2,6 +2,7 @@
 #include "common/TestUtil.h"
 #include "core/Error.h"
 #include "core/SheetFormat.h"
+#include "core/TextCodec.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,12 +11,8 @@ namespace {
 
 QByteArray utf16(const QString& text, bool bigEndian)
 {
-    QByteArray bytes;
-    for (const QChar c : text) {
-        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
-        bytes.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
-    }
-    return bytes;
+    return core::encodeText(
+        text, bigEndian ? core::TextEncoding::Utf16BE : core::TextEncoding::Utf16LE);
 }
 
 } // namespace

@@ -3,9 +3,8 @@
 #include "core/Error.h"
 #include "core/SeasonStats.h"
 #include "core/SheetIndex.h"
-#include "core/Windows1252.h"
+#include "core/TextCodec.h"
 
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <random>
@@ -25,18 +24,7 @@ QByteArray raw(std::string_view bytes) { return QByteArray(bytes.data(), qsizety
 
 QByteArray encoded(const QString& text, TextEncoding encoding)
 {
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return "\xEF\xBB\xBF" + text.toUtf8();
-    case TextEncoding::Utf16LE:
-        return "\xFF\xFE" + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text));
-    case TextEncoding::Utf16BE:
-        return "\xFE\xFF" + QByteArray(QStringEncoder(QStringConverter::Utf16BE)(text));
-    case TextEncoding::Unset:
-    case TextEncoding::Ansi:
-        break;
-    }
-    return core::encodeWindows1252(text);
+    return core::byteOrderMark(encoding).toByteArray() + core::encodeText(text, encoding);
 }
 
 const TextEncoding allEncodings[]

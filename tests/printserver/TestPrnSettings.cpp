@@ -1,6 +1,7 @@
 #include "common/TestMain.h"
 #include "common/TestUtil.h"
 #include "core/Error.h"
+#include "printserver/MainPrn.h"
 #include "printserver/PrnSettings.h"
 
 #include <QDir>
@@ -251,6 +252,90 @@ private Q_SLOTS:
             QVERIFY2(text.contains("[RECEPTION]\r\n" + written + "\r\n"), text.constData());
             QCOMPARE(PrnSettings::load(path).continuous, continuous);
         }
+    }
+
+    // Every key set: a new file lists them in the table's order, and reads back the same.
+    void everyKeyInItsPlace()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("every.ini"));
+        QFile::remove(path);
+        PrnSettings s;
+        s.titre1 = QStringLiteral("Coupe");
+        s.titre2 = QStringLiteral("A\nB");
+        s.port = 50001;
+        s.complete = true;
+        s.geometry = QByteArray::fromHex("01d9d0cb00030000");
+        s.treeWidth = 240;
+        s.continuous = true;
+        s.save(path);
+        QCOMPARE(testing::readAll(path),
+            QByteArray("[TITRES]\r\ntitre1=Coupe\r\ntitre2=A__B\r\n[WIFI]\r\nport=50001\r\n"
+                       "[REPORT]\r\nComplete=1\r\n[GENERAL]\r\nGeometrie=AdnQywADAAA=\r\n"
+                       "LargeurArbre=240\r\n[RECEPTION]\r\nContinue=1\r\n"));
+        const PrnSettings back = PrnSettings::load(path);
+        QCOMPARE(back.titre1, s.titre1);
+        QCOMPARE(back.titre2, s.titre2);
+        QCOMPARE(back.port, s.port);
+        QCOMPARE(back.complete, s.complete);
+        QCOMPARE(back.geometry, s.geometry);
+        QCOMPARE(back.treeWidth, s.treeWidth);
+        QCOMPARE(back.continuous, s.continuous);
+    }
+
+    // The tree's width: only a width the user could have chosen is read, and a file's key is left
+    // as it is until the user moves the divider.
+    void treeWidth_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("width");
+        QTest::newRow("absent") << QByteArray() << 0;
+        QTest::newRow("a width") << QByteArray("LargeurArbre=240") << 240;
+        QTest::newRow("zero") << QByteArray("LargeurArbre=0") << 0;
+        QTest::newRow("negative") << QByteArray("LargeurArbre=-5") << 0;
+        QTest::newRow("beyond any screen") << QByteArray("LargeurArbre=100000") << 0;
+        QTest::newRow("the widest") << QByteArray("LargeurArbre=99999") << 99999;
+        QTest::newRow("beyond 32 bits") << QByteArray("LargeurArbre=4294967536") << 0;
+        QTest::newRow("letters") << QByteArray("LargeurArbre=abc") << 0;
+    }
+
+    void treeWidth()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, width);
+        const QByteArray before
+            = stored.isEmpty() ? QByteArray() : "[GENERAL]\r\n" + stored + "\r\n";
+        const QString path = writeIni(before);
+        PrnSettings s = PrnSettings::load(path);
+        QCOMPARE(s.treeWidth, width);
+        s.save(path);
+        const QByteArray after = testing::readAll(path);
+        QVERIFY2(stored.isEmpty() ? !after.contains("LargeurArbre") : after.contains(stored),
+            after.constData());
+    }
+
+    // Each field a window shows is found by the object name its row gives, and goes both ways.
+    void windowFieldsFollowTheTable()
+    {
+        QTemporaryDir data;
+        qputenv("SCORVANE_DATA_DIR", data.path().toUtf8());
+        printserver::TMainFrm win;
+        for (const printserver::PrnSettingRow& row : printserver::PrnSettingRows()) {
+            if (row.widget)
+                QVERIFY2(win.findChild<QWidget*>(QLatin1String(row.widget)), row.widget);
+        }
+        PrnSettings shown;
+        shown.titre1 = QStringLiteral("Coupe");
+        shown.titre2 = QStringLiteral("A\nB");
+        shown.complete = true;
+        shown.continuous = true;
+        shown.showIn(&win);
+        PrnSettings back;
+        back.readFrom(&win);
+        QCOMPARE(back.titre1, shown.titre1);
+        QCOMPARE(back.titre2, shown.titre2);
+        QCOMPARE(back.complete, true);
+        QCOMPARE(back.continuous, true);
+        qunsetenv("SCORVANE_DATA_DIR");
     }
 
     void failedWriteNamesTheFile()

@@ -3,6 +3,7 @@
 #include "common/TestUtil.h"
 #include "core/Error.h"
 #include "core/SheetFormat.h"
+#include "core/TextCodec.h"
 #include "core/Transfer.h"
 #include "printserver/ReceiveServer.h"
 #include "printserver/SearchAnimation.h"
@@ -22,6 +23,7 @@
 #include <QtEndian>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 using printserver::SearchAnimation;
@@ -194,6 +196,45 @@ private Q_SLOTS:
         QTRY_VERIFY(w.ok->isEnabled());
         w.memo->setPlainText(text); // what the user typed over the received sheet
         QCOMPARE(w.dlg.memoLines(), lines);
+    }
+
+    // A received sheet is cut into lines as the same bytes read from a file: a NUL ends the text
+    // there too, so what is handed on never holds a NUL nor anything after one.
+    void nulEndsTheReceivedText_data()
+    {
+        QTest::addColumn<QByteArray>("payload"); // the frame's lines, each with its CR LF
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("linesBeforeNul");
+        const auto row = [](const char* name, std::string_view payload, int count, int before) {
+            QTest::newRow(name) << QByteArray(payload.data(), qsizetype(payload.size())) << count
+                                << before;
+        };
+        using namespace std::string_view_literals;
+        row("in an innings line", "A\tB\t14/12/2024 16:58\r\r\n3\t0\r\r\n5\0\t2\r\r\n12\t1\r\r\n"sv,
+            4, 5);
+        row("in the header", "A\0\tB\t14/12/2024 16:58\r\r\n3\t0\r\r\n"sv, 2, 1);
+        row("first byte", "\0A\tB\tdate\r\n"sv, 1, 0);
+        row("after a CR", "A\tB\tdate\r\r\n3\t0\r\0\r\n"sv, 2, 3);
+    }
+
+    void nulEndsTheReceivedText()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(int, count);
+        QFETCH(int, linesBeforeNul);
+        Window w;
+        w.dlg.show();
+        auto sender = connectedSender(w.port);
+        QVERIFY(sender);
+        sender->write(countBytes(count) + payload);
+        QTRY_VERIFY(w.ok->isEnabled());
+
+        const QString path = m_data.filePath(QStringLiteral("nul.txt"));
+        testing::writeBytes(path, "\xEF\xBB\xBF" + payload);
+        const QStringList lines = w.dlg.memoLines();
+        QCOMPARE(lines, core::LoadLinesFromFile(path).lines);
+        QCOMPARE(lines, core::splitLines(QString::fromUtf8(payload)));
+        QCOMPARE(lines.size(), linesBeforeNul);
     }
 
     void emptySheetIsHandedOver()
@@ -412,6 +453,13 @@ private Q_SLOTS:
         for (QTextBlock b = reference.document()->begin(); b.isValid(); b = b.next())
             expected << b.text();
         expected.removeLast(); // the break after the last line starts no line
+        // Handed on, the lines follow the rule of every sheet reader: Memo1's lines (each with its
+        // break), up to a NUL.
+        const auto handedOn = [](const QStringList& blocks) {
+            return core::splitLines(blocks.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        };
+        if (!line.contains('\0'))
+            QCOMPARE(handedOn(expected), expected);
 
         Window w;
         w.dlg.show();
@@ -420,7 +468,7 @@ private Q_SLOTS:
         sender->write(countBytes(count) + body);
         QTRY_VERIFY(w.ok->isEnabled());
 
-        QCOMPARE(w.dlg.memoLines(), expected);
+        QCOMPARE(w.dlg.memoLines(), handedOn(expected));
         const int laidOut = w.memo->document()->blockCount();
         QVERIFY2(laidOut < expected.size() / 2, qPrintable(QString::number(laidOut)));
         QCOMPARE(w.memo->document()->firstBlock().text(), expected.first());
@@ -438,10 +486,10 @@ private Q_SLOTS:
         QTest::keyClick(w.memo, Qt::Key_X);
         expected.first().prepend(QLatin1Char('x'));
         QCOMPARE(w.memo->document()->blockCount(), reference.document()->blockCount());
-        QCOMPARE(w.dlg.memoLines(), expected);
+        QCOMPARE(w.dlg.memoLines(), handedOn(expected));
         QTest::keyClick(w.memo, Qt::Key_Z, Qt::ControlModifier); // undoes the typing only
         expected.first().remove(0, 1);
-        QCOMPARE(w.dlg.memoLines(), expected);
+        QCOMPARE(w.dlg.memoLines(), handedOn(expected));
     }
 
     void endOfALargeSheetIsItsLastLine()

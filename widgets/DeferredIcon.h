@@ -11,13 +11,13 @@
 #include <map>
 #include <vector>
 
-namespace core {
+namespace widgets {
 
 // An icon read from its files only once it is drawn, and then only the file of the size drawn.
 // A window builds all its buttons before it shows, and decoding every button's full-size picture
 // then (most are drawn at a third of it) was a noticeable part of the start. The files hold one
 // picture at several sizes; what is drawn is what a plain QIcon of the nearest larger file draws.
-// Header only, as both programs' windows use it and the core library has no Gui.
+// Header only: both programs' windows use it.
 class DeferredIconEngine final : public QIconEngine
 {
 public:
@@ -28,7 +28,7 @@ public:
 
     QIconEngine* clone() const override { return new DeferredIconEngine(m_files); }
 
-    QString key() const override { return QStringLiteral("core::DeferredIconEngine"); }
+    QString key() const override { return QStringLiteral("widgets::DeferredIconEngine"); }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -109,4 +109,4 @@ inline QIcon DeferredIcon(const QStringList& files)
     return files.isEmpty() ? QIcon() : QIcon(new DeferredIconEngine(files));
 }
 
-} // namespace core
+} // namespace widgets

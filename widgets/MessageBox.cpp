@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace scoring {
+namespace widgets {
 
 QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon,
     const QString& caption, const QString& text, QMessageBox::StandardButtons buttons,
@@ -23,8 +23,8 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
 
 void ShowErrorBox(QWidget* parent, const QString& message)
 {
-    ShowMessageBox(parent, QMessageBox::Critical, QCoreApplication::translate("scoring", "Erreur"),
+    ShowMessageBox(parent, QMessageBox::Critical, QCoreApplication::translate("widgets", "Erreur"),
         message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-} // namespace scoring
+} // namespace widgets
