@@ -1,20 +1,26 @@
-// Sends the frame of a 1,000,000-line archive over loopback and reads it back; prints MB/s, and
-// the ratio to a bare loopback copy of the same bytes measured in the same run. One send first,
-// not counted (the first in a process pays for its set-up), then `runs` counted ones.
+// Sends a 1,000,000-line archive over loopback with SendSheetLines and reads it back with
+// ReadSheetLines, as the programs do; prints MB/s and the ratio to a bare loopback copy of the
+// same bytes measured in the same run. The same for SendSheetFileBytes, the frame built from the
+// archive file's bytes. One send first, not counted (the first in a process pays for its
+// set-up), then `runs` counted ones of each.
 // Run: build/bench/bench_transfer [runs]
 #include "ArchiveGenerator.h"
 #include "BenchUtil.h"
+#include "core/SheetFormat.h"
 #include "core/Transfer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -103,70 +109,84 @@ int main(int argc, char** argv)
         std::printf("bare loopback copy of the frame bytes: %.0f MB/s\n", bareCopy);
     }
 
-    // One receiving thread serves every run, as the print server's process would.
+    // The archive as its file holds it, and the lines that file reads as.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("archive.txt"));
+    core::SaveLinesToFile(core::SheetLines { lines, core::TextEncoding::Ansi }, path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read the archive back\n");
+        return 1;
+    }
+    const QByteArray fileBytes = file.readAll();
+    const QStringList fileLines = core::LoadLinesFromFile(path).lines;
+    if (core::EncodeSheetFileFrame(fileBytes) != core::EncodeFrame(fileLines)) {
+        std::fprintf(stderr, "the file's frame differs from its lines' frame\n");
+        return 1;
+    }
+
+    // One receiving thread serves every run, as the print server's process would, and reads
+    // with ReadSheetLines: the lines as strings, what the programs get.
+    const int sends = 2 * runs;
     std::promise<quint16> portPromise;
     auto port = portPromise.get_future();
-    std::vector<std::promise<Clock::time_point>> received(static_cast<size_t>(runs));
-    std::vector<char> same(static_cast<size_t>(runs), 0);
+    std::vector<std::promise<Clock::time_point>> received(static_cast<size_t>(sends));
+    std::vector<char> same(static_cast<size_t>(sends), 0);
     std::thread receiver([&] {
         QTcpServer server;
         server.listen(QHostAddress::LocalHost, 0);
         portPromise.set_value(server.serverPort());
-        for (int run = 0; run < runs; ++run) {
+        for (int run = 0; run < sends; ++run) {
             if (!server.hasPendingConnections() && !server.waitForNewConnection(30000))
                 return;
             std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
-            // As the receive window reads: the frame's bytes, not yet decoded.
-            core::FrameReader reader;
-            QByteArray buffer(64 * 1024, Qt::Uninitialized);
-            auto status = core::FrameReader::Status::NeedMore;
-            while (status == core::FrameReader::Status::NeedMore) {
-                const qint64 got = connection->read(buffer.data(), buffer.size());
-                if (got > 0)
-                    status = reader.feed(QByteArrayView(buffer.constData(), got));
-                else if (!connection->waitForReadyRead(30000))
-                    break;
+            QStringList back;
+            try {
+                back = core::ReadSheetLines(*connection);
+            } catch (...) {
             }
-            const core::FrameLines back = reader.takeFrame();
             const auto end = Clock::now();
-            // Checked once, outside the timing: the lines are those sent.
-            same[size_t(run)]
-                = back.count() == lines.size() && (run != 0 || back.toStringList() == lines);
+            // Checked outside the timing: the lines are those sent.
+            same[size_t(run)] = back.size() == lines.size()
+                && (run % runs != 0 || back == (run < runs ? lines : fileLines));
             received[size_t(run)].set_value(end);
         }
     });
     const quint16 p = port.get();
 
-    std::vector<double> rates, cpuRates;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        const bench::Usage cpuStart = bench::Usage::now();
-        core::SendSheetLines(QStringLiteral("127.0.0.1"), p, lines);
-        const auto end = received[size_t(run)].get_future().get();
-        // Processor time of both ends: on a machine shared with other jobs, wall time says little.
-        const double cpu = (bench::Usage::now() - cpuStart).cpuMs() / 1e3;
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        rates.push_back(mbPerSecond(frame.size(), seconds));
-        cpuRates.push_back(mbPerSecond(frame.size(), cpu));
-        std::printf("%s %d: %.1f ms, %.0f MB/s end to end; %.1f ms of processor time, %.0f MB/s\n",
-            run == 0 ? "warm-up" : "run", run, seconds * 1e3, rates.back(), cpu * 1e3,
-            cpuRates.back());
-    }
+    const auto measure = [&](const char* name, int first, const std::function<void()>& send) {
+        std::vector<double> rates, cpuRates;
+        for (int run = 0; run < runs; ++run) {
+            const auto start = Clock::now();
+            const bench::Usage cpuStart = bench::Usage::now();
+            send();
+            const auto end = received[size_t(first + run)].get_future().get();
+            // Processor time of both ends: on a shared machine, wall time says little.
+            const double cpu = (bench::Usage::now() - cpuStart).cpuMs() / 1e3;
+            const double seconds = std::chrono::duration<double>(end - start).count();
+            rates.push_back(mbPerSecond(frame.size(), seconds));
+            cpuRates.push_back(mbPerSecond(frame.size(), cpu));
+            std::printf("%s, %s %d: %.1f ms, %.0f MB/s; %.1f ms of processor time, %.0f MB/s\n",
+                name, run == 0 ? "warm-up" : "run", run, seconds * 1e3, rates.back(), cpu * 1e3,
+                cpuRates.back());
+        }
+        rates.erase(rates.begin());
+        cpuRates.erase(cpuRates.begin());
+        const double median = bench::median(rates);
+        std::printf("%s -> ReadSheetLines: median %.0f MB/s, best %.0f MB/s; anchor (bare "
+                    "loopback copy, same run) %.0f MB/s; ratio %.1f %% (goal >= 10 %%); per "
+                    "processor second %.0f MB/s; load average %.2f\n",
+            name, median, *std::max_element(rates.begin(), rates.end()), bareCopy,
+            100.0 * median / bareCopy, bench::median(cpuRates), bench::loadAverage());
+    };
+    measure(
+        "SendSheetLines", 0, [&] { core::SendSheetLines(QStringLiteral("127.0.0.1"), p, lines); });
+    measure("SendSheetFileBytes", runs,
+        [&] { core::SendSheetFileBytes(QStringLiteral("127.0.0.1"), p, fileBytes); });
     receiver.join();
     if (std::find(same.begin(), same.end(), 0) != same.end()) {
         std::fprintf(stderr, "lines differ after a transfer\n");
         return 1;
     }
-    const double withWarmUp = bench::median(rates);
-    rates.erase(rates.begin());
-    cpuRates.erase(cpuRates.begin());
-    const double median = bench::median(rates);
-    std::printf("end to end: median %.0f MB/s, best %.0f MB/s (goal >= 300 MB/s); median = %.1f %% "
-                "of the bare loopback copy (goal >= 10 %%); load average %.2f\n",
-        median, *std::max_element(rates.begin(), rates.end()), 100.0 * median / bareCopy,
-        bench::loadAverage());
-    std::printf("median with the warm-up counted too: %.0f MB/s\n", withWarmUp);
-    std::printf("per processor second: median %.0f MB/s, best %.0f MB/s\n", bench::median(cpuRates),
-        *std::max_element(cpuRates.begin(), cpuRates.end()));
     return 0;
 }

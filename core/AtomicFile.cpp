@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -102,7 +103,7 @@ bool AtomicFile::write(QByteArrayView bytes)
     return m_file.write(bytes.data(), bytes.size()) == bytes.size() || fail();
 }
 
-bool AtomicFile::commit()
+bool AtomicFile::commit(FolderSync folder)
 {
     if (!m_file.isOpen())
         return fail();
@@ -115,7 +116,8 @@ bool AtomicFile::commit()
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
         return fail(qt_error_string(errno));
     m_temporary.clear();
-    syncFolderOf(m_target);
+    if (folder == FolderSync::Now)
+        syncFolderOf(m_target);
     return true;
 }
 
@@ -137,7 +139,7 @@ bool AtomicFile::write(QByteArrayView bytes)
     return m_file.write(bytes.data(), bytes.size()) == bytes.size() || fail();
 }
 
-bool AtomicFile::commit()
+bool AtomicFile::commit(FolderSync)
 {
     if (!m_file.isOpen())
         return fail();
@@ -170,6 +172,15 @@ bool AtomicFile::fail(const QString& reason)
         qCWarning(lcFiles).noquote()
             << "write failed, file kept as it was:" << m_path << "-" << m_error;
     return false;
+}
+
+void SyncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    syncFolderOf(QFile::encodeName(QDir(folder).absoluteFilePath(QStringLiteral("x"))));
+#else
+    Q_UNUSED(folder);
+#endif
 }
 
 QString WriteFileAtomically(const QString& path, QByteArrayView bytes, bool* createFailed)

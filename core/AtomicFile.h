@@ -31,7 +31,10 @@ public:
     bool write(QByteArrayView bytes);
     // For writers that need a device of their own (a PDF writer); check with commit() as usual.
     QIODevice& device() { return m_file; }
-    bool commit();
+    // ByCaller leaves the folder's sync to the caller (SyncFolder), who must do it before the file
+    // counts as saved: files stored together then share one folder sync.
+    enum class FolderSync { Now, ByCaller };
+    bool commit(FolderSync folder = FolderSync::Now);
     // The system's reason for the last failure.
     QString errorString() const { return m_error; }
 
@@ -49,6 +52,9 @@ private:
     QSaveFile m_file;
 #endif
 };
+
+// Makes the renames done in a folder durable (where the platform allows; best effort).
+void SyncFolder(const QString& folder);
 
 // The usual case in one call: returns an empty text on success, else the system's reason, and
 // whether the file could not even be created (`createFailed`), which some callers report apart.

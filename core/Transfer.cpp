@@ -1,11 +1,14 @@
 #include "Transfer.h"
 
 #include "Error.h"
+#include "Windows1252.h"
 
 #include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QMutex>
+#include <QStringDecoder>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -276,16 +279,14 @@ char* encodeLines(
     return out;
 }
 
-} // namespace
-
-QByteArray EncodeFrame(const QStringList& lines) { return detail::EncodeFrame(lines, nullptr); }
-
-QByteArray detail::EncodeFrame(const QStringList& lines, qsizetype* longestLine)
+// The frame of the lines into `frame`, whose room is reused when it has enough; returns the
+// bytes of the longest line.
+qsizetype encodeFrameInto(const QStringList& lines, QByteArray& frame)
 {
     // Lines go out as UTF-8, so that accented names arrive whole. Lines that are plain ASCII -
     // every innings line - are the same bytes as before, and a receiver that reads 7-bit text
     // shows a replacement sign where it used to show "?".
-    QByteArray frame(4 + 8 * lines.size(), Qt::Uninitialized);
+    frame.resize(std::max(frame.capacity(), 4 + 8 * lines.size()));
     qToBigEndian<qint32>(qint32(lines.size()), frame.data());
     qsizetype used = 4, next = 0, longest = 0;
     for (;;) {
@@ -298,9 +299,174 @@ QByteArray detail::EncodeFrame(const QStringList& lines, qsizetype* longestLine)
         frame.resize(std::max(2 * frame.size(), used + 3 * lines.at(next).size() + 2));
     }
     frame.resize(used);
+    return longest;
+}
+
+// Lines of a sheet file written into a frame as they are found, each as UTF-8 and CR LF.
+class FrameWriter
+{
+public:
+    explicit FrameWriter(QByteArray& frame, qsizetype expected)
+        : m_frame(frame)
+    {
+        m_frame.resize(std::max(m_frame.capacity(), 4 + expected));
+    }
+
+    // Room for a line of `units` characters at the worst (three bytes each) and its CR LF.
+    char* room(qsizetype units)
+    {
+        if (m_frame.size() - m_used < 3 * units + 2)
+            m_frame.resize(std::max(2 * m_frame.size(), m_used + 3 * units + 2));
+        return m_frame.data() + m_used;
+    }
+    void lineEndsAt(char* end)
+    {
+        char* const start = m_frame.data() + m_used;
+        m_longest = std::max(m_longest, qsizetype(end - start));
+        *end++ = '\r';
+        *end++ = '\n';
+        m_used = end - m_frame.constData();
+        ++m_count;
+    }
+    void ascii(const char* b, const char* e)
+    {
+        char* const out = room(e - b);
+        std::memcpy(out, b, size_t(e - b));
+        lineEndsAt(out + (e - b));
+    }
+    void text(QStringView line)
+    {
+        char* const out = room(line.size());
+        lineEndsAt(writeUtf8(line.utf16(), line.size(), out));
+    }
+    qsizetype finish()
+    {
+        m_frame.resize(m_used);
+        qToBigEndian<qint32>(qint32(m_count), m_frame.data());
+        return m_longest;
+    }
+
+private:
+    QByteArray& m_frame;
+    qsizetype m_used = 4;
+    qsizetype m_count = 0;
+    qsizetype m_longest = 0;
+};
+
+// The lines of 8-bit text as a sheet file is read: a line runs up to a CR or an LF, then one CR
+// and one LF are skipped; a NUL ends the text. Lines with a byte above 7F are decoded first.
+template <typename Decode>
+void writeByteLines(QByteArrayView text, FrameWriter& writer, Decode&& decode)
+{
+    if (const void* nul = std::memchr(text.data(), 0, size_t(text.size())))
+        text = text.first(static_cast<const char*>(nul) - text.data());
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* const start = p;
+        while (p < end && (*p > '\r' || (*p != '\r' && *p != '\n')))
+            ++p;
+        if (firstHighByte(start, p) == p)
+            writer.ascii(start, p);
+        else
+            writer.text(decode(QByteArrayView(start, p)));
+        if (p < end && *p == '\r')
+            ++p;
+        if (p < end && *p == '\n')
+            ++p;
+    }
+}
+
+// The same rule on UTF-16 text (where a NUL unit ends it).
+void writeUnitLines(QStringView text, FrameWriter& writer)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end && *p != 0) {
+        const char16_t* const start = p;
+        while (p < end && (*p > u'\r' || (*p != u'\r' && *p != u'\n' && *p != 0)))
+            ++p;
+        writer.text(QStringView(start, p));
+        if (p < end && *p == u'\r')
+            ++p;
+        if (p < end && *p == u'\n')
+            ++p;
+    }
+}
+
+qsizetype encodeSheetFileInto(QByteArrayView bytes, QByteArray& frame)
+{
+    FrameWriter writer(frame, bytes.size() + bytes.size() / 8);
+    const QByteArrayView utf8Mark("\xEF\xBB\xBF");
+    if (bytes.startsWith(utf8Mark)) {
+        // As the file is read: each line on its own, a U+FEFF at its start kept as text.
+        QStringDecoder utf8(QStringConverter::Utf8,
+            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        writeByteLines(bytes.sliced(utf8Mark.size()), writer,
+            [&](QByteArrayView line) { return QString(utf8(line)); });
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool big = bytes.startsWith("\xFE\xFF");
+        const QByteArrayView units = bytes.sliced(2);
+        QString text(units.size() / 2, Qt::Uninitialized); // an odd last byte is no character
+        if (big)
+            qFromBigEndian<quint16>(units.data(), text.size(), text.data());
+        else
+            qFromLittleEndian<quint16>(units.data(), text.size(), text.data());
+        writeUnitLines(text, writer);
+    } else {
+        writeByteLines(bytes, writer, [](QByteArrayView line) { return decodeWindows1252(line); });
+    }
+    return writer.finish();
+}
+
+// The buffer of the last send, kept for the next one: a frame of several megabytes freshly
+// allocated costs its page faults again on every send. Up to this size; a larger one is freed.
+constexpr qsizetype KeptSendBufferBytes = qsizetype(32) << 20;
+QMutex sendBufferMutex;
+QByteArray sendBuffer;
+
+class ReusedSendBuffer
+{
+public:
+    ReusedSendBuffer()
+    {
+        const QMutexLocker lock(&sendBufferMutex);
+        bytes = std::exchange(sendBuffer, QByteArray());
+    }
+    ~ReusedSendBuffer()
+    {
+        // Shared still (the socket kept a reference) or too large: let it go.
+        if (!bytes.isDetached() || bytes.capacity() > KeptSendBufferBytes)
+            return;
+        const QMutexLocker lock(&sendBufferMutex);
+        if (sendBuffer.capacity() < bytes.capacity())
+            sendBuffer = std::move(bytes);
+    }
+    ReusedSendBuffer(const ReusedSendBuffer&) = delete;
+    ReusedSendBuffer& operator=(const ReusedSendBuffer&) = delete;
+
+    QByteArray bytes;
+};
+
+} // namespace
+
+QByteArray EncodeFrame(const QStringList& lines) { return detail::EncodeFrame(lines, nullptr); }
+
+QByteArray detail::EncodeFrame(const QStringList& lines, qsizetype* longestLine)
+{
+    QByteArray frame;
+    const qsizetype longest = encodeFrameInto(lines, frame);
     frame.squeeze();
     if (longestLine)
         *longestLine = longest;
+    return frame;
+}
+
+QByteArray EncodeSheetFileFrame(QByteArrayView fileBytes)
+{
+    QByteArray frame;
+    encodeSheetFileInto(fileBytes, frame);
+    frame.squeeze();
     return frame;
 }
 
@@ -532,13 +698,13 @@ QStringList ReadSheetLines(QIODevice& connection)
     }
 }
 
-void SendSheetLines(const QString& host, int port, const QStringList& lines)
-{
-    detail::SendSheetLines(host, port, lines, detail::ConnectTimeoutMs);
-}
+namespace {
 
-void detail::SendSheetLines(
-    const QString& host, int port, const QStringList& lines, int connectTimeoutMs, int stallLimitMs)
+// Sends the frame that `encode` writes into the buffer it is given (returning the bytes of its
+// longest line); `lineCount` is known before encoding for lines, -1 for a file's bytes.
+template <typename Encode>
+void sendFrame(const QString& host, int port, int connectTimeoutMs, int stallLimitMs,
+    qsizetype lineCount, Encode&& encode)
 {
     const auto port16 = quint16(port & 0xFFFF);
     // Both checks come before any lookup or connection; the errors carry no text.
@@ -547,15 +713,18 @@ void detail::SendSheetLines(
     if (port16 == 0)
         throw TransferError(QString());
 
+    ReusedSendBuffer buffer; // outlives the socket, which shares its bytes
+    QByteArray& frame = buffer.bytes;
     // What the receiver would refuse is not sent at all: it would only hang up half-way, and the
     // sender would read "connection reset" instead of the reason. A line holding an LF arrives
     // as shorter lines, never as more lines than announced, so a frame within the limits line by
     // line needs no scan as the receiver would read it.
-    qsizetype longest = 0;
-    const QByteArray frame = detail::EncodeFrame(lines, &longest);
-    if (lines.size() > FrameReader::MaxFrameLines || longest + 1 > FrameReader::MaxLineBytes
+    const qsizetype longest = encode(frame);
+    if (lineCount < 0)
+        lineCount = qFromBigEndian<qint32>(frame.constData());
+    if (lineCount > FrameReader::MaxFrameLines || longest + 1 > FrameReader::MaxLineBytes
         || frame.size() - 4 > FrameReader::MaxFrameLineBytes) {
-        const QString refusal = FrameRefusal(frame);
+        const QString refusal = detail::FrameRefusal(frame);
         if (!refusal.isEmpty())
             throw TransferError(refusal);
     }
@@ -597,6 +766,32 @@ void detail::SendSheetLines(
     socket.disconnectFromHost();
     if (socket.state() != QAbstractSocket::UnconnectedState)
         socket.abort();
+}
+
+} // namespace
+
+void SendSheetLines(const QString& host, int port, const QStringList& lines)
+{
+    detail::SendSheetLines(host, port, lines, detail::ConnectTimeoutMs);
+}
+
+void detail::SendSheetLines(
+    const QString& host, int port, const QStringList& lines, int connectTimeoutMs, int stallLimitMs)
+{
+    sendFrame(host, port, connectTimeoutMs, stallLimitMs, lines.size(),
+        [&](QByteArray& frame) { return encodeFrameInto(lines, frame); });
+}
+
+void SendSheetFileBytes(const QString& host, int port, QByteArrayView fileBytes)
+{
+    detail::SendSheetFileBytes(host, port, fileBytes, detail::ConnectTimeoutMs);
+}
+
+void detail::SendSheetFileBytes(
+    const QString& host, int port, QByteArrayView fileBytes, int connectTimeoutMs, int stallLimitMs)
+{
+    sendFrame(host, port, connectTimeoutMs, stallLimitMs, -1,
+        [&](QByteArray& frame) { return encodeSheetFileInto(fileBytes, frame); });
 }
 
 } // namespace core

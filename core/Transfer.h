@@ -87,6 +87,13 @@ QStringList ReadSheetLines(QIODevice& connection);
 // receiver takes no byte for SendStallLimitMs.
 void SendSheetLines(const QString& host, int port, const QStringList& lines);
 
+// The frame EncodeFrame gives for the lines LoadLinesFromFile reads from a sheet file holding
+// these bytes (any of its encodings and line ends), built from the bytes without a string per
+// line.
+QByteArray EncodeSheetFileFrame(QByteArrayView fileBytes);
+// SendSheetLines for the sheet file holding these bytes: the same frame, the same checks.
+void SendSheetFileBytes(const QString& host, int port, QByteArrayView fileBytes);
+
 constexpr int SendStallLimitMs = 10000;
 
 namespace detail {
@@ -96,6 +103,9 @@ void SendSheetLines(const QString& host, int port, const QStringList& lines, int
     int stallLimitMs = SendStallLimitMs);
 // EncodeFrame, also giving the bytes of its longest line (without its CR LF).
 QByteArray EncodeFrame(const QStringList& lines, qsizetype* longestLine);
+// SendSheetFileBytes with other time limits.
+void SendSheetFileBytes(const QString& host, int port, QByteArrayView fileBytes,
+    int connectTimeoutMs, int stallLimitMs = SendStallLimitMs);
 // Why the receiver would refuse this frame, in French; empty when it would take it.
 QString FrameRefusal(QByteArrayView frame);
 } // namespace detail

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace printserver {
 
@@ -233,34 +234,76 @@ void Inbox::add(const core::FrameLines& lines, const QString& sender, const QDat
     m_bytes += entry.bytes;
     noteFullness();
     const quint64 sequence = ++m_sequence;
-    m_pool.start([this, entry = std::move(entry), folder = m_folder, sequence]() mutable {
-        // On the inbox's own thread: the summary's pass over the bytes and the write with its
-        // syncs keep the window's loop free, whatever the sheet's size.
-        Stored result;
-        result.summary = SummarizeFrame(entry.held.bytes());
-        const QDir dir(folder);
-        QString name = fileName(entry.received, sequence);
-        for (int again = 1; QFile::exists(dir.filePath(name)); ++again)
-            name = fileName(entry.received, sequence) + QString::number(again) + Suffix;
-        if (!dir.mkpath(QStringLiteral("."))) {
-            result.error = QCoreApplication::translate(
+    {
+        const QMutexLocker lock(&m_queueMutex);
+        m_queue.push_back(Queued { std::move(entry), sequence });
+    }
+    // On the inbox's own thread: the summaries' pass over the bytes and the writes with their
+    // syncs keep the window's loop free, whatever the sheets' size. A store that finds the queue
+    // emptied by the one before it has nothing to do.
+    m_pool.start([this, folder = m_folder] { storeQueued(folder); });
+}
+
+void Inbox::storeQueued(const QString& folder)
+{
+    std::vector<Queued> batch;
+    {
+        const QMutexLocker lock(&m_queueMutex);
+        batch.swap(m_queue);
+    }
+    if (batch.empty())
+        return;
+    std::vector<Stored> results(batch.size());
+    std::vector<QString> names(batch.size());
+    const QDir dir(folder);
+    const bool folderMade = dir.mkpath(QStringLiteral("."));
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const Entry& entry = batch[i].entry;
+        results[i].summary = SummarizeFrame(entry.held.bytes());
+        if (!folderMade) {
+            results[i].error = QCoreApplication::translate(
                 "printserver::Inbox", "Impossible de créer le dossier \"%1\".")
-                               .arg(QDir::toNativeSeparators(folder));
-        } else {
-            core::AtomicFile file(dir.filePath(name));
-            if (file.open() && file.write(metaLine(entry, result.summary))
-                && file.write(entry.held.bytes()) && file.commit())
-                result.file = name;
-            else
-                result.error = file.errorString();
+                                   .arg(QDir::toNativeSeparators(folder));
+            continue;
         }
+        QString name = fileName(entry.received, batch[i].sequence);
+        for (int again = 1; QFile::exists(dir.filePath(name)); ++again)
+            name = fileName(entry.received, batch[i].sequence) + QString::number(again) + Suffix;
+        names[i] = name;
+    }
+    const auto storeOne = [&](std::size_t i) {
+        core::AtomicFile file(dir.filePath(names[i]));
+        if (file.open() && file.write(metaLine(batch[i].entry, results[i].summary))
+            && file.write(batch[i].entry.held.bytes())
+            && file.commit(core::AtomicFile::FolderSync::ByCaller))
+            results[i].file = names[i];
+        else
+            results[i].error = file.errorString();
+    };
+    if (folderMade) {
+        // Sheets that arrived together are written and synced side by side, a few threads at a
+        // time: their syncs join the same journal commits instead of queueing one after another.
+        constexpr std::size_t together = 16;
+        for (std::size_t first = 0; first < batch.size(); first += together) {
+            const std::size_t last = std::min(batch.size(), first + together);
+            std::vector<std::thread> others;
+            for (std::size_t i = first + 1; i < last; ++i)
+                others.emplace_back(storeOne, i);
+            storeOne(first);
+            for (std::thread& t : others)
+                t.join();
+        }
+        // One folder sync makes every rename of the batch durable, before any sheet is listed.
+        core::SyncFolder(folder);
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i) {
         QMetaObject::invokeMethod(
             this,
-            [this, entry = std::move(entry), result]() mutable {
+            [this, entry = std::move(batch[i].entry), result = std::move(results[i])]() mutable {
                 stored(std::move(entry), result);
             },
             Qt::QueuedConnection);
-    });
+    }
 }
 
 void Inbox::stored(Entry entry, const Stored& result)

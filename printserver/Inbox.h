@@ -4,11 +4,13 @@
 
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
 
 #include <deque>
+#include <vector>
 
 namespace printserver {
 
@@ -103,6 +105,12 @@ private:
         InboxSummary summary;
         QString error;
     };
+    struct Queued
+    {
+        Entry entry;
+        quint64 sequence = 0;
+    };
+    void storeQueued(const QString& folder); // on the store thread
     void stored(Entry entry, const Stored& result);
     void noteFullness();
 
@@ -114,6 +122,8 @@ private:
     bool m_storeFailed = false;
     bool m_wasFull = false;
     quint64 m_sequence = 0;
+    QMutex m_queueMutex;
+    std::vector<Queued> m_queue; // received, not yet taken by the store thread
     QThreadPool m_pool; // one thread: sheets reach the disk, and the list, in their order
 };
 

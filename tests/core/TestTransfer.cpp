@@ -1,11 +1,13 @@
 #include "common/Loopback.h"
 #include "common/TestMain.h"
 #include "core/Error.h"
+#include "core/SheetFormat.h"
 #include "core/Transfer.h"
 
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -459,6 +461,81 @@ private Q_SLOTS:
                 QStringLiteral("127.0.0.1"), server.serverPort(), twoInnings, 250);
         }),
             QStringLiteral("Délai de connexion."));
+    }
+
+    // A sheet file's bytes give the frame of the lines the file reads as, whatever its encoding
+    // and line ends: the receiver cannot tell which entry point sent it.
+    void sheetFileFrameIsTheLinesFrame_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const auto utf16 = [](const QString& text, bool big) {
+            QByteArray bytes = big ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+            for (const QChar c : text) {
+                const char16_t u = c.unicode();
+                const char hi = char(u >> 8), lo = char(u & 0xFF);
+                bytes.append(big ? hi : lo).append(big ? lo : hi);
+            }
+            return bytes;
+        };
+        const QString sheet = QStringLiteral("Léo\tZoë\t14/12/2024 16:58\r\n3\t0\r\n12\t\r\n");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("ANSI, CR LF")
+            << QByteArray("L\xE9o\tZo\xEB\t14/12/2024 16:58\r\n3\t0\r\n12\t\r\n");
+        QTest::newRow("ANSI, LF") << QByteArray("L\xE9o\tZo\xEB\t14/12/2024 16:58\n3\t0\n12\t\n");
+        QTest::newRow("ANSI, euro and undefined bytes") << QByteArray("\x80\x81\x9F\xFF\t1\r\n");
+        QTest::newRow("ANSI, CR alone, CR CR LF, blank lines")
+            << QByteArray("a\rb\r\r\nc\n\n\r\nd");
+        QTest::newRow("ANSI, no line end at the end") << QByteArray("3\t0\r\n12\t4");
+        QTest::newRow("ANSI, a NUL ends the text") << QByteArray("3\t0\r\n1\x00\r\n2\t2\r\n", 14);
+        QTest::newRow("UTF-16LE, CR LF") << utf16(sheet, false);
+        QTest::newRow("UTF-16LE, LF") << utf16(QString(sheet).remove(u'\r'), false);
+        QTest::newRow("UTF-16BE, CR LF") << utf16(sheet, true);
+        QTest::newRow("UTF-16LE, empty sheet") << utf16(QString(), false);
+        QTest::newRow("UTF-16LE, pair, lone surrogate, NUL, odd byte")
+            << utf16(QStringLiteral("\U0001F3B1\t") + QChar(0xD800) + QStringLiteral("\r\nx")
+                       + QChar(0) + QStringLiteral("\r\nafter\r\n"),
+                   false)
+                + QByteArray("\x41");
+        QTest::newRow("UTF-8 with its mark, CR LF") << QByteArray("\xEF\xBB\xBF") + sheet.toUtf8();
+        QTest::newRow("UTF-8 with its mark, invalid bytes, a mark inside")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFL\xE9o\tx\xC3\r\n\xF0\x9F\x8E\xB1\n");
+        QTest::newRow("UTF-8 mark alone") << QByteArray("\xEF\xBB\xBF");
+    }
+
+    void sheetFileFrameIsTheLinesFrame()
+    {
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("sheet.txt"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(file), file.size());
+        out.close();
+
+        const QStringList lines = core::LoadLinesFromFile(path).lines;
+        const QByteArray expected = core::EncodeFrame(lines);
+        QCOMPARE(core::EncodeSheetFileFrame(file).toHex(' '), expected.toHex(' '));
+
+        // Over the wire, after a send of other lines whose buffer the send reuses.
+        Listener listener;
+        QVERIFY(listener.port != 0);
+        core::SendSheetLines(QStringLiteral("127.0.0.1"), listener.port,
+            QStringList(200, QStringLiteral("99\t99 and some more bytes")));
+        QCOMPARE(listener.frame().size(), 200);
+        core::SendSheetFileBytes(QStringLiteral("127.0.0.1"), listener.port, file);
+        QCOMPARE(listener.frame(), feedWhole(expected).lines);
+    }
+
+    void sheetFileTheReceiverWouldRefuseIsNotSent()
+    {
+        Listener listener;
+        const QByteArray file
+            = "ok\r\n" + QByteArray(16384, 'w') + "\r\n"; // 16,385 bytes with its CR
+        const QString text = sendError(
+            [&] { core::SendSheetFileBytes(QStringLiteral("127.0.0.1"), listener.port, file); });
+        QVERIFY2(text.contains(QStringLiteral("la ligne 2 compte 16385 octets")), qPrintable(text));
+        QVERIFY(!listener.server.waitForNewConnection(50)); // nothing was sent
     }
 
     void frameTheReceiverWouldRefuseIsNotSent_data()
