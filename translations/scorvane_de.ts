@@ -546,6 +546,37 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>printserver::LeagueSide</name>
+    <message>
+        <source>Envoi à la ligue</source>
+        <translation>Übermittlung an die Liga</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Ligue : %1, clé %2</source>
+        <translation>Liga: %1, Schlüssel %2</translation>
+    </message>
+    <message>
+        <source>envoyée</source>
+        <translation>übermittelt</translation>
+    </message>
+    <message>
+        <source>refusée : %1</source>
+        <translation>abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>en attente</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <source>en attente (%1)</source>
+        <translation>wartet (%1)</translation>
+    </message>
+</context>
+<context>
     <name>printserver::PrnInstance</name>
     <message>
         <source>Avertissement</source>

@@ -546,6 +546,37 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>printserver::LeagueSide</name>
+    <message>
+        <source>Envoi à la ligue</source>
+        <translation>Sent to the league</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Ligue : %1, clé %2</source>
+        <translation>League: %1, key %2</translation>
+    </message>
+    <message>
+        <source>envoyée</source>
+        <translation>sent</translation>
+    </message>
+    <message>
+        <source>refusée : %1</source>
+        <translation>refused: %1</translation>
+    </message>
+    <message>
+        <source>en attente</source>
+        <translation>waiting</translation>
+    </message>
+    <message>
+        <source>en attente (%1)</source>
+        <translation>waiting (%1)</translation>
+    </message>
+</context>
+<context>
     <name>printserver::PrnInstance</name>
     <message>
         <source>Avertissement</source>

@@ -546,6 +546,37 @@ Qt %4</translation>
     </message>
 </context>
 <context>
+    <name>printserver::LeagueSide</name>
+    <message>
+        <source>Envoi à la ligue</source>
+        <translation>Verzending naar de competitie</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Ligue : %1, clé %2</source>
+        <translation>Competitie: %1, sleutel %2</translation>
+    </message>
+    <message>
+        <source>envoyée</source>
+        <translation>verzonden</translation>
+    </message>
+    <message>
+        <source>refusée : %1</source>
+        <translation>geweigerd: %1</translation>
+    </message>
+    <message>
+        <source>en attente</source>
+        <translation>wacht</translation>
+    </message>
+    <message>
+        <source>en attente (%1)</source>
+        <translation>wacht (%1)</translation>
+    </message>
+</context>
+<context>
     <name>printserver::PrnInstance</name>
     <message>
         <source>Avertissement</source>

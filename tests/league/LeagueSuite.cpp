@@ -742,3 +742,46 @@ void LeagueSuite::adminRouteNeedsTheAdminKey()
                  .status,
         409);
 }
+
+void LeagueSuite::matchRulesComeFromBodySheetOrCompetition_data()
+{
+    QTest::addColumn<QString>("header"); // the sheet header's end, after the date
+    QTest::addColumn<QJsonObject>("extra");
+    QTest::addColumn<QString>("discipline");
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<int>("inningsLimit");
+    QTest::newRow("competition only")
+        << QString() << QJsonObject() << QStringLiteral("Libre") << 30 << 0;
+    QTest::newRow("rules in the sheet header")
+        << QStringLiteral("\tregles=50/50/25/1/Bande") << QJsonObject() << QStringLiteral("Bande")
+        << 50 << 25;
+    QTest::newRow("body wins over the header")
+        << QStringLiteral("\tregles=50/50/25/1/Bande")
+        << QJsonObject { { QStringLiteral("discipline"), QStringLiteral("Cadre 47/2") },
+               { QStringLiteral("distance"), 120 }, { QStringLiteral("inningsLimit"), 20 } }
+        << QStringLiteral("Cadre 47/2") << 120 << 20;
+    // A handicap's two distances are no one league distance: the competition's stays.
+    QTest::newRow("handicap header") << QStringLiteral("\tregles=40/25/0/1/") << QJsonObject()
+                                     << QStringLiteral("Libre") << 30 << 0;
+}
+
+void LeagueSuite::matchRulesComeFromBodySheetOrCompetition()
+{
+    QFETCH(QString, header);
+    QFETCH(QJsonObject, extra);
+    const league::ClubKey a = addClub(QStringLiteral("Club A"));
+    QJsonObject body = extra;
+    body.insert(QStringLiteral("competition"), addCompetition());
+    QCOMPARE(push(a.key,
+                 PushBody(Uuid1, QStringLiteral("Léo"), QStringLiteral("Marc"),
+                     { QStringLiteral("3\t0") }, body, QStringLiteral("14/12/2024 16:58") + header))
+                 .status,
+        201);
+    QSqlQuery& q
+        = m_db->exec(QStringLiteral("SELECT discipline, distance, innings_limit FROM matches"));
+    QVERIFY(q.next());
+    QTEST(q.value(0).toString(), "discipline");
+    QTEST(q.value(1).toInt(), "distance");
+    QTEST(q.value(2).toInt(), "inningsLimit");
+    q.finish();
+}
