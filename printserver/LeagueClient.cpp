@@ -116,7 +116,8 @@ void LeagueClient::answered(QNetworkReply* reply, qint64 id, int attempts)
             m_outbox.markSent(id, status);
         } else if (status >= 400 && status < 500 && status != 408 && status != 429) {
             // The league read the sheet and will not take it: trying again changes nothing.
-            m_outbox.markRefused(id, status, QStringLiteral("%1 %2").arg(status).arg(reason));
+            m_outbox.markRefused(
+                id, status, QStringLiteral("%1 %2").arg(status).arg(reason).trimmed());
             qCWarning(core::lcNet, "League refused a sheet: %d %s", status, qUtf8Printable(reason));
         } else {
             qint64 wait = qint64(m_limits.firstWaitMs) << std::min(attempts, 20);
@@ -124,7 +125,7 @@ void LeagueClient::answered(QNetworkReply* reply, qint64 id, int attempts)
                 wait = std::max(wait, reply->rawHeader("Retry-After").toLongLong() * 1000);
             wait = std::min<qint64>(wait, m_limits.maxWaitMs);
             m_outbox.markRetry(id, status,
-                status ? QStringLiteral("%1 %2").arg(status).arg(reason) : reason,
+                status ? QStringLiteral("%1 %2").arg(status).arg(reason).trimmed() : reason,
                 now().addMSecs(wait));
             qCInfo(core::lcNet, "League not reached (%s); next try in %lld ms",
                 qUtf8Printable(reason), static_cast<long long>(wait));

@@ -55,6 +55,7 @@ packages=(
 #   dbus-daemon                       the screen-saver request's test on a private bus
 #   chromium                          the live pages' browser test
 #   postgresql-15                     a real PostgreSQL the league tests start themselves
+#   nginx-light                       the league's TLS proxy example, run by its test
 #   xvfb xdotool x11-xkb-utils xauth  real key events on a private X server (setxkbmap for layouts)
 test_packages=(
     appstream
@@ -68,6 +69,7 @@ test_packages=(
     file
     libclang-rt-14-dev
     lintian
+    nginx-light
     poppler-utils
     postgresql-15
     x11-xkb-utils
