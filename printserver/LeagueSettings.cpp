@@ -29,6 +29,19 @@ LeagueSettings LeagueSettings::load(const QString& iniPath)
     s.key = ini.readString(Section, QStringLiteral("Cle"), QString()).trimmed();
     s.maxWaitSeconds = int(
         std::clamp<qint64>(ini.readInteger(Section, QStringLiteral("AttenteMax"), 300), 1, 3600));
+    for (const QString& item : ini.readString(Section, QStringLiteral("Tables"), QString())
+                                   .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        bool ok = false;
+        const int number = item.left(eq).trimmed().toInt(&ok);
+        const QUrl feed(item.mid(eq + 1).trimmed(), QUrl::StrictMode);
+        if (eq > 0 && ok && number > 0 && feed.scheme() == QLatin1String("http")
+            && !feed.host().isEmpty())
+            s.tables.append({ number, feed });
+        else
+            qCWarning(core::lcNet, "[LIGUE] Tables: '%s' is not NUMBER=http://HOST:PORT",
+                qUtf8Printable(item.trimmed()));
+    }
     if (!s.key.isEmpty()) {
         // The key lets anyone push for the club: the file that holds it is the owner's alone.
         const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;

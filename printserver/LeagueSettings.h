@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QUrl>
+
+#include <utility>
 
 namespace printserver {
 
@@ -12,11 +15,14 @@ namespace printserver {
 //   Serveur=https://ligue.example.org/
 //   Cle=0123456789ab.<64 hex>
 //   AttenteMax=300        ; the longest wait between two tries, in seconds
+//   Tables=1=http://192.168.1.21:8081,2=http://192.168.1.22:8081   ; live feeds to relay
 struct LeagueSettings
 {
     QUrl server;
     QString key; // a secret: never logged nor shown beyond its public prefix
     int maxWaitSeconds = 300;
+    // The tables whose live feed is relayed to the league: number and feed address (http only).
+    QList<std::pair<int, QUrl>> tables;
 
     bool enabled() const { return server.isValid() && !server.isEmpty() && !key.isEmpty(); }
 

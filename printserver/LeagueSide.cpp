@@ -54,6 +54,10 @@ LeagueSide::LeagueSide(const LeagueSettings& settings, std::unique_ptr<LeagueOut
     }
     refresh();
     m_client->kick();
+    if (!settings.tables.isEmpty()) {
+        m_relay = new LiveRelay(settings, this);
+        m_relay->start();
+    }
 }
 
 LeagueSide::~LeagueSide() = default;

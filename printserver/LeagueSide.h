@@ -3,6 +3,7 @@
 #include "LeagueClient.h"
 #include "LeagueOutbox.h"
 #include "LeagueSettings.h"
+#include "LiveRelay.h"
 
 #include <QObject>
 #include <QStringList>
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<LeagueOutbox> m_outbox;
     LeagueClient* m_client;
     QTreeWidget* m_list;
+    LiveRelay* m_relay = nullptr; // only when the settings name tables
 };
 
 } // namespace printserver

@@ -466,6 +466,34 @@ Qt %4</translation>
         <source>Meilleure moyenne de match</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>En direct</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Aucune table en jeu.</source>
+        <translation>Kein Tisch spielt.</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tisch</translation>
+    </message>
+    <message>
+        <source>Points 1</source>
+        <translation>Punkte 1</translation>
+    </message>
+    <message>
+        <source>Points 2</source>
+        <translation>Punkte 2</translation>
+    </message>
+    <message>
+        <source>Série en cours</source>
+        <translation>Laufende Serie</translation>
+    </message>
+    <message>
+        <source>terminé</source>
+        <translation>beendet</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -466,6 +466,34 @@ Qt %4</translation>
         <source>Meilleure moyenne de match</source>
         <translation>Best match average</translation>
     </message>
+    <message>
+        <source>En direct</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Aucune table en jeu.</source>
+        <translation>No table playing.</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Points 1</source>
+        <translation>Points 1</translation>
+    </message>
+    <message>
+        <source>Points 2</source>
+        <translation>Points 2</translation>
+    </message>
+    <message>
+        <source>Série en cours</source>
+        <translation type="unfinished">Current run</translation>
+    </message>
+    <message>
+        <source>terminé</source>
+        <translation>finished</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

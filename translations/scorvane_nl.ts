@@ -466,6 +466,34 @@ Qt %4</translation>
         <source>Meilleure moyenne de match</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>En direct</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Aucune table en jeu.</source>
+        <translation>Geen tafel in spel.</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tafel</translation>
+    </message>
+    <message>
+        <source>Points 1</source>
+        <translation>Punten 1</translation>
+    </message>
+    <message>
+        <source>Points 2</source>
+        <translation>Punten 2</translation>
+    </message>
+    <message>
+        <source>Série en cours</source>
+        <translation>Lopende serie</translation>
+    </message>
+    <message>
+        <source>terminé</source>
+        <translation>afgelopen</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -785,3 +785,53 @@ void LeagueSuite::matchRulesComeFromBodySheetOrCompetition()
     QTEST(q.value(2).toInt(), "inningsLimit");
     q.finish();
 }
+
+void LeagueSuite::liveRelayIsCheckedAndShown_data()
+{
+    QTest::addColumn<bool>("rightKey");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    const QByteArray feed
+        = R"({"players":[{"name":"Anne","total":12},{"name":"<script>x</script>","total":7}],)"
+          R"("atTable":1,"currentRun":4,"innings":9})";
+    QTest::newRow("relayed") << true << QByteArray(R"({"table":3,"feed":)" + feed + "}") << 200;
+    QTest::newRow("wrong key") << false << QByteArray(R"({"table":3,"feed":)" + feed + "}") << 401;
+    QTest::newRow("no table number") << true << QByteArray(R"({"feed":)" + feed + "}") << 400;
+    QTest::newRow("table zero") << true << QByteArray(R"({"table":0,"feed":)" + feed + "}") << 400;
+    QTest::newRow("one player") << true
+                                << QByteArray(R"({"table":3,"feed":{"players":[{"name":"A"}]}})")
+                                << 400;
+    QTest::newRow("not JSON") << true << QByteArray("table=3") << 400;
+}
+
+void LeagueSuite::liveRelayIsCheckedAndShown()
+{
+    QFETCH(bool, rightKey);
+    QFETCH(QByteArray, body);
+    const league::ClubKey a = addClub(QStringLiteral("Club A"));
+    const QString key = rightKey ? a.key : a.key.left(13) + QString(64, QLatin1Char('0'));
+    const HttpReply r = testing::http(m_port, "POST", "/api/v1/live", body,
+        { { "Authorization", bearer(key) }, { "Content-Type", "application/json" } });
+    QTEST(r.status, "status");
+    const QJsonArray tables
+        = QJsonDocument::fromJson(testing::http(m_port, "GET", "/api/v1/live").body)
+              .object()
+              .value(QStringLiteral("tables"))
+              .toArray();
+    const HttpReply page = testing::http(m_port, "GET", "/live");
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body.contains("http-equiv=\"refresh\""));
+    if (r.status != 200) {
+        QVERIFY(tables.isEmpty());
+        QVERIFY(!page.body.contains("Anne"));
+        return;
+    }
+    QCOMPARE(tables.size(), 1);
+    const QJsonObject t = tables[0].toObject();
+    QCOMPARE(t.value(QStringLiteral("club")).toString(), QStringLiteral("Club A"));
+    QCOMPARE(t.value(QStringLiteral("table")).toInt(), 3);
+    QCOMPARE(t.value(QStringLiteral("total1")).toInt(), 12);
+    QCOMPARE(t.value(QStringLiteral("atTable")).toInt(), 1);
+    QVERIFY(page.body.contains("&lt;script&gt;x&lt;/script&gt;"));
+    QVERIFY(!page.body.contains("<script>"));
+}
