@@ -1768,7 +1768,7 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
     </message>
     <message>
         <source>Série en cours</source>
-        <translation type="unfinished"></translation>
+        <translation></translation>
     </message>
     <message>
         <source>Chrono du coup</source>

@@ -488,7 +488,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Série en cours</source>
-        <translation type="unfinished">Current run</translation>
+        <translation>Current run</translation>
     </message>
     <message>
         <source>terminé</source>

@@ -1768,7 +1768,7 @@ Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkh
     </message>
     <message>
         <source>Série en cours</source>
-        <translation type="unfinished"></translation>
+        <translation></translation>
     </message>
     <message>
         <source>Chrono du coup</source>
