@@ -233,6 +233,16 @@ LeagueServer::Reply LeagueServer::route(const QHttpServerRequest& request)
             return pushMatch(request);
         if (get)
             return listMatches(request);
+    } else if (path == QLatin1String("/api/v1/players") && get) {
+        // The licences are the federation's data: clubs see them, the public does not.
+        Reply refusal;
+        if (!authenticate(request, refusal))
+            return refusal;
+        QJsonArray players;
+        for (const LicensedPlayer& p : m_store.players())
+            players.append(QJsonObject { { QStringLiteral("licence"), p.licence },
+                { QStringLiteral("name"), p.name }, { QStringLiteral("club"), p.club } });
+        return Reply::json({ { QStringLiteral("players"), players } });
     } else if (path == QLatin1String("/api/v1/live")) {
         if (post)
             return pushLive(request);
@@ -269,9 +279,9 @@ LeagueServer::Reply LeagueServer::route(const QHttpServerRequest& request)
     }
     static const QStringList known { QStringLiteral("/api/v1/health"),
         QStringLiteral("/api/v1/matches"), QStringLiteral("/api/v1/clubs"),
-        QStringLiteral("/api/v1/standings"), QStringLiteral("/api/v1/live"), QStringLiteral("/"),
-        QStringLiteral("/live"), QStringLiteral("/results"), QStringLiteral("/standings"),
-        QStringLiteral("/player") };
+        QStringLiteral("/api/v1/standings"), QStringLiteral("/api/v1/live"),
+        QStringLiteral("/api/v1/players"), QStringLiteral("/"), QStringLiteral("/live"),
+        QStringLiteral("/results"), QStringLiteral("/standings"), QStringLiteral("/player") };
     if (known.contains(path))
         return Reply::error(Status::MethodNotAllowed, QStringLiteral("method not allowed"));
     return Reply::error(Status::NotFound, QStringLiteral("not found"));

@@ -254,6 +254,19 @@ qint64 LeagueStore::addCompetition(const QString& season, const Competition& c)
     return id;
 }
 
+QList<LicensedPlayer> LeagueStore::players()
+{
+    QSqlQuery& q = m_db.exec(
+        QStringLiteral("SELECT p.licence, p.name, COALESCE(c.name, '') FROM players p"
+                       " LEFT JOIN clubs c ON c.id = p.club_id ORDER BY p.name, p.licence"),
+        {});
+    QList<LicensedPlayer> list;
+    while (q.next())
+        list.append({ q.value(0).toString(), q.value(1).toString(), q.value(2).toString() });
+    q.finish();
+    return list;
+}
+
 std::optional<Competition> LeagueStore::competition(qint64 id)
 {
     QSqlQuery& q = m_db.exec(CompetitionColumns + QStringLiteral(" WHERE c.id = ?"), { id });

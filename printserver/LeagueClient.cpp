@@ -60,6 +60,10 @@ QByteArray LeagueClient::PushBody(const LeagueOutbox::Entry& entry)
 {
     QJsonObject o { { QStringLiteral("uuid"), entry.uuid },
         { QStringLiteral("sheet"), entry.sheet } };
+    if (!entry.licence1.isEmpty())
+        o.insert(QStringLiteral("licence1"), entry.licence1);
+    if (!entry.licence2.isEmpty())
+        o.insert(QStringLiteral("licence2"), entry.licence2);
     const QList<core::SheetMatch> matches
         = core::ParseSheetLines(entry.sheet.split(QStringLiteral("\r\n")));
     if (!matches.isEmpty() && matches.constFirst().Rules) {
@@ -77,7 +81,7 @@ QByteArray LeagueClient::PushBody(const LeagueOutbox::Entry& entry)
 
 void LeagueClient::pushNext()
 {
-    if (m_reply)
+    if (m_reply || m_held)
         return;
     std::optional<LeagueOutbox::Entry> entry;
     try {

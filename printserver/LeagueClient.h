@@ -39,6 +39,13 @@ public:
     // Tries what is due now (a newly recorded sheet is due at once).
     void kick();
     bool isPushing() const { return m_reply != nullptr; }
+    // Held: no new push starts (one under way ends); released: what is due goes.
+    void setHeld(bool held)
+    {
+        m_held = held;
+        if (!held)
+            kick();
+    }
 
     // The body of a push: the uuid and the sheet, with the table's rules when its header has them.
     static QByteArray PushBody(const LeagueOutbox::Entry& entry);
@@ -57,6 +64,7 @@ private:
     QNetworkAccessManager* m_network;
     QNetworkReply* m_reply = nullptr;
     QTimer m_timer;
+    bool m_held = false;
 };
 
 } // namespace printserver

@@ -22,7 +22,8 @@ namespace {
 std::atomic<int> connectionSequence { 0 };
 
 const QString Columns = QStringLiteral(
-    "id, uuid, sheet, state, reason, status, attempts, next_attempt, player1, player2, date");
+    "id, uuid, sheet, state, reason, status, attempts, next_attempt, player1, player2, date,"
+    " licence1, licence2");
 
 LeagueOutbox::Entry readEntry(const QSqlQuery& q)
 {
@@ -38,6 +39,8 @@ LeagueOutbox::Entry readEntry(const QSqlQuery& q)
     e.player1 = q.value(8).toString();
     e.player2 = q.value(9).toString();
     e.date = q.value(10).toString();
+    e.licence1 = q.value(11).toString();
+    e.licence2 = q.value(12).toString();
     return e;
 }
 
@@ -88,7 +91,10 @@ LeagueOutbox::LeagueOutbox(const QString& path)
                        " reason TEXT NOT NULL DEFAULT '', status INTEGER NOT NULL DEFAULT 0,"
                        " attempts INTEGER NOT NULL DEFAULT 0, next_attempt INTEGER NOT NULL,"
                        " player1 TEXT NOT NULL, player2 TEXT NOT NULL, date TEXT NOT NULL,"
-                       " recorded TEXT NOT NULL)"),
+                       " recorded TEXT NOT NULL, licence1 TEXT NOT NULL DEFAULT '',"
+                       " licence2 TEXT NOT NULL DEFAULT '')"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS licences (name_key TEXT PRIMARY KEY,"
+                       " licence TEXT NOT NULL)"),
     };
     for (const QString& s : statements)
         if (!q.exec(s))
@@ -211,6 +217,31 @@ int LeagueOutbox::retryUnauthorized(const QDateTime& now)
     if (!q.exec())
         throw core::FileError::cannotCreate(db.databaseName(), q.lastError().text());
     return q.numRowsAffected();
+}
+
+void LeagueOutbox::setLicences(qint64 id, const QString& licence1, const QString& licence2)
+{
+    update(m_connection,
+        QStringLiteral("UPDATE outbox SET licence1 = ?, licence2 = ? WHERE id = ?"),
+        { licence1, licence2, id });
+}
+
+std::optional<QString> LeagueOutbox::rememberedLicence(const QString& nameKey) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection));
+    q.prepare(QStringLiteral("SELECT licence FROM licences WHERE name_key = ?"));
+    q.addBindValue(nameKey);
+    if (q.exec() && q.next())
+        return q.value(0).toString();
+    return std::nullopt;
+}
+
+void LeagueOutbox::rememberLicence(const QString& nameKey, const QString& licence)
+{
+    update(m_connection,
+        QStringLiteral("INSERT INTO licences (name_key, licence) VALUES (?, ?)"
+                       " ON CONFLICT (name_key) DO UPDATE SET licence = excluded.licence"),
+        { nameKey, licence });
 }
 
 QList<LeagueOutbox::Entry> LeagueOutbox::entries(int limit) const

@@ -29,6 +29,7 @@ public:
         int attempts = 0;
         QDateTime nextAttempt; // UTC
         QString player1, player2, date;
+        QString licence1, licence2; // from the league's list; empty when unknown
     };
 
     // Opens or creates the file; throws core::FileError when it cannot.
@@ -53,6 +54,12 @@ public:
     void markRetry(qint64 id, int status, const QString& reason, const QDateTime& next);
     // Sheets refused for a wrong key wait again: the key may have been corrected since.
     int retryUnauthorized(const QDateTime& now);
+
+    void setLicences(qint64 id, const QString& licence1, const QString& licence2);
+    // The licence the user chose for a name (empty: none of the league's players); nothing when
+    // never asked.
+    std::optional<QString> rememberedLicence(const QString& nameKey) const;
+    void rememberLicence(const QString& nameKey, const QString& licence);
 
     QList<Entry> entries(int limit = 500) const; // newest first
     std::optional<Entry> entry(qint64 id) const;

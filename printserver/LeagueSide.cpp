@@ -8,9 +8,18 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace printserver {
 
@@ -54,6 +63,7 @@ LeagueSide::LeagueSide(const LeagueSettings& settings, std::unique_ptr<LeagueOut
     }
     refresh();
     m_client->kick();
+    fetchPlayers(settings);
     if (!settings.tables.isEmpty()) {
         m_relay = new LiveRelay(settings, this);
         m_relay->start();
@@ -68,11 +78,106 @@ bool LeagueSide::IsHandOffFile(const QString& fileName)
         == 0;
 }
 
+void LeagueSide::fetchPlayers(const LeagueSettings& settings)
+{
+    auto* network = new QNetworkAccessManager(this);
+    QUrl url = settings.server;
+    if (!url.path().endsWith(QLatin1Char('/')))
+        url.setPath(url.path() + QLatin1Char('/'));
+    QNetworkRequest request(url.resolved(QUrl(QStringLiteral("api/v1/players"))));
+    request.setRawHeader("Authorization", "Bearer " + settings.key.toUtf8());
+    request.setTransferTimeout(30000);
+    QNetworkReply* reply = network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, network] {
+        reply->deleteLater();
+        network->deleteLater();
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+            qCWarning(
+                core::lcNet, "League players not read: %s", qUtf8Printable(reply->errorString()));
+            return;
+        }
+        m_players = ParseLeaguePlayers(reply->readAll());
+        m_playersLoaded = true;
+        Q_EMIT playersLoaded();
+    });
+}
+
+QString LeagueSide::licenceFor(const QString& name)
+{
+    const QString key = LicenceNameKey(name);
+    if (key.isEmpty())
+        return QString();
+    if (const std::optional<QString> answered = m_outbox->rememberedLicence(key))
+        return *answered;
+    const QList<LeaguePlayer> candidates = LicenceCandidates(name, m_players);
+    if (candidates.size() <= 1)
+        return candidates.isEmpty() ? QString() : candidates.constFirst().licence;
+    const std::optional<QString> chosen
+        = AskLicence(qobject_cast<QWidget*>(parent()), name, candidates);
+    if (!chosen)
+        return QString();
+    m_outbox->rememberLicence(key, *chosen);
+    return *chosen;
+}
+
+std::optional<QString> LeagueSide::AskLicence(
+    QWidget* parent, const QString& name, const QList<LeaguePlayer>& candidates)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("LicenceQuestion"));
+    dialog.setWindowTitle(tr("Licence"));
+    auto* column = new QVBoxLayout(&dialog);
+    auto* question = new QLabel(
+        tr("Plusieurs joueurs de la ligue s'appellent « %1 ». Lequel a joué ?").arg(name), &dialog);
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    column->addWidget(question);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("lbLicences"));
+    list->setAccessibleName(question->text());
+    for (const LeaguePlayer& p : candidates) {
+        auto* item = new QListWidgetItem(p.club.isEmpty()
+                ? QStringLiteral("%1 — %2").arg(p.name, p.licence)
+                : QStringLiteral("%1 — %2 (%3)").arg(p.name, p.licence, p.club),
+            list);
+        item->setData(Qt::UserRole, p.licence);
+    }
+    auto* none = new QListWidgetItem(tr("Aucun de ces joueurs (sans licence)"), list);
+    none->setData(Qt::UserRole, QString());
+    // Nothing chosen beforehand: OK waits for the user's choice.
+    column->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+    column->addWidget(buttons);
+    connect(list, &QListWidget::currentRowChanged, buttons,
+        [buttons](int row) { buttons->button(QDialogButtonBox::Ok)->setEnabled(row >= 0); });
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+        return std::nullopt;
+    return list->currentItem()->data(Qt::UserRole).toString();
+}
+
 void LeagueSide::record(const QStringList& lines)
 {
+    // No push while the licences are settled: a question's event loop would let one start.
+    m_client->setHeld(true);
+    const auto release = qScopeGuard([this] { m_client->setHeld(false); });
     try {
-        if (m_outbox->record(lines, core::clock().localNow().toUTC()).isEmpty())
+        const QList<qint64> ids = m_outbox->record(lines, core::clock().localNow().toUTC());
+        if (ids.isEmpty())
             return;
+        for (const qint64 id : ids) {
+            const std::optional<LeagueOutbox::Entry> e = m_outbox->entry(id);
+            // Licences are settled once, before the first push of a sheet.
+            if (!e || e->attempts > 0 || e->state != LeagueOutbox::State::Waiting
+                || !e->licence1.isEmpty() || !e->licence2.isEmpty())
+                continue;
+            const QString licence1 = licenceFor(e->player1);
+            const QString licence2 = licenceFor(e->player2);
+            if (!licence1.isEmpty() || !licence2.isEmpty())
+                m_outbox->setLicences(id, licence1, licence2);
+        }
     } catch (const core::Error& e) {
         ShowErrorBox(qobject_cast<QWidget*>(parent()), e.message());
         return;

@@ -3,12 +3,14 @@
 #include "LeagueClient.h"
 #include "LeagueOutbox.h"
 #include "LeagueSettings.h"
+#include "LicenceMatch.h"
 #include "LiveRelay.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QBoxLayout;
 class QTreeWidget;
@@ -40,15 +42,33 @@ public:
     QTreeWidget* list() const { return m_list; }
     static QString StateText(const LeagueOutbox::Entry& entry);
 
+    // The league's players, once fetched at start (GET /api/v1/players); until then, and when
+    // the league cannot be reached, sheets go without licences.
+    const QList<LeaguePlayer>& players() const { return m_players; }
+    bool hasPlayers() const { return m_playersLoaded; }
+    // The licence of a sheet's name: the answer given before, else the one league player of that
+    // name, else the user's choice among several (LicenceQuestion), else none.
+    QString licenceFor(const QString& name);
+    // Asks which of the league's players a name is; empty for none of them, nothing when the
+    // user cancels (asked again with the next sheet).
+    static std::optional<QString> AskLicence(
+        QWidget* parent, const QString& name, const QList<LeaguePlayer>& candidates);
+
+Q_SIGNALS:
+    void playersLoaded();
+
 private:
     LeagueSide(const LeagueSettings& settings, std::unique_ptr<LeagueOutbox> outbox,
         QWidget* parent, QBoxLayout* column);
     void refresh();
+    void fetchPlayers(const LeagueSettings& settings);
 
     std::unique_ptr<LeagueOutbox> m_outbox;
     LeagueClient* m_client;
     QTreeWidget* m_list;
     LiveRelay* m_relay = nullptr; // only when the settings name tables
+    QList<LeaguePlayer> m_players;
+    bool m_playersLoaded = false;
 };
 
 } // namespace printserver

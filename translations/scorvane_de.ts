@@ -428,7 +428,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Licence</source>
-        <translation type="unfinished"></translation>
+        <translation>Lizenz</translation>
     </message>
     <message>
         <source>Matchs</source>
@@ -602,6 +602,18 @@ Qt %4</translation>
     <message>
         <source>en attente (%1)</source>
         <translation>wartet (%1)</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plusieurs joueurs de la ligue s&apos;appellent « %1 ». Lequel a joué ?</source>
+        <translation>Mehrere Spieler der Liga heißen „%1“. Welcher hat gespielt?</translation>
+    </message>
+    <message>
+        <source>Aucun de ces joueurs (sans licence)</source>
+        <translation>Keiner von ihnen (ohne Lizenz)</translation>
     </message>
 </context>
 <context>

@@ -603,6 +603,18 @@ Qt %4</translation>
         <source>en attente (%1)</source>
         <translation>waiting (%1)</translation>
     </message>
+    <message>
+        <source>Licence</source>
+        <translation type="unfinished">Licence</translation>
+    </message>
+    <message>
+        <source>Plusieurs joueurs de la ligue s&apos;appellent « %1 ». Lequel a joué ?</source>
+        <translation>Several players of the league are called “%1”. Which one played?</translation>
+    </message>
+    <message>
+        <source>Aucun de ces joueurs (sans licence)</source>
+        <translation>None of them (no licence)</translation>
+    </message>
 </context>
 <context>
     <name>printserver::PrnInstance</name>

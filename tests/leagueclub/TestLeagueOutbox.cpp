@@ -4,6 +4,7 @@
 #include "printserver/LeagueClient.h"
 #include "printserver/LeagueOutbox.h"
 #include "printserver/LeagueSettings.h"
+#include "printserver/LicenceMatch.h"
 #include "printserver/PrnSettings.h"
 
 #include <QFile>
@@ -147,6 +148,37 @@ private Q_SLOTS:
         printserver::PrnSettings::load(path).save(path);
         QCOMPARE(!(QFile::permissions(path) & others), ownerOnly);
         QCOMPARE(testing::readAll(path).contains("[LIGUE]"), ini.contains("[LIGUE]"));
+    }
+
+    void licenceCandidates_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("licences");
+        QTest::newRow("one exact")
+            << QStringLiteral("Anne Roy") << QStringList { QStringLiteral("L1") };
+        QTest::newRow("case, accents, blanks")
+            << QStringLiteral("  LÉO   dupre ") << QStringList { QStringLiteral("L2") };
+        QTest::newRow("last name first")
+            << QStringLiteral("Dupré Léo") << QStringList { QStringLiteral("L2") };
+        QTest::newRow("namesakes in two clubs") << QStringLiteral(
+            "Jean Martin") << QStringList { QStringLiteral("L3"), QStringLiteral("L4") };
+        QTest::newRow("a part of a name is no match") << QStringLiteral("Martin") << QStringList {};
+        QTest::newRow("empty") << QString() << QStringList {};
+    }
+    void licenceCandidates()
+    {
+        QFETCH(QString, name);
+        const QList<printserver::LeaguePlayer> players = printserver::ParseLeaguePlayers(
+            R"({"players":[{"licence":"L1","name":"Anne Roy","club":"A"},)"
+            R"({"licence":"L2","name":"Léo Dupré","club":"A"},)"
+            R"({"licence":"L3","name":"Jean Martin","club":"A"},)"
+            R"({"licence":"L4","name":"Jean  MARTIN","club":"B"},)"
+            R"({"licence":"","name":"No Licence","club":"B"}]})");
+        QCOMPARE(players.size(), 4);
+        QStringList licences;
+        for (const auto& p : printserver::LicenceCandidates(name, players))
+            licences << p.licence;
+        QTEST(licences, "licences");
     }
 
     void shownKeyHidesTheSecret()
