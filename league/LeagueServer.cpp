@@ -233,6 +233,31 @@ LeagueServer::Reply LeagueServer::route(const QHttpServerRequest& request)
             return pushMatch(request);
         if (get)
             return listMatches(request);
+    } else if (path == QLatin1String("/api/v1/players") && get) {
+        // The licences are the federation's data: clubs see them, the public does not.
+        Reply refusal;
+        if (!authenticate(request, refusal))
+            return refusal;
+        QJsonArray players;
+        for (const LicensedPlayer& p : m_store.players())
+            players.append(QJsonObject { { QStringLiteral("licence"), p.licence },
+                { QStringLiteral("name"), p.name }, { QStringLiteral("club"), p.club } });
+        return Reply::json({ { QStringLiteral("players"), players } });
+    } else if (path == QLatin1String("/api/v1/live")) {
+        if (post)
+            return pushLive(request);
+        if (get) {
+            QJsonArray tables;
+            for (const LiveBoard::Table& t : m_live.tables(core::clock().localNow().toUTC()))
+                tables.append(QJsonObject { { QStringLiteral("club"), t.club },
+                    { QStringLiteral("table"), t.table }, { QStringLiteral("player1"), t.player1 },
+                    { QStringLiteral("player2"), t.player2 },
+                    { QStringLiteral("total1"), t.total1 }, { QStringLiteral("total2"), t.total2 },
+                    { QStringLiteral("innings"), t.innings },
+                    { QStringLiteral("currentRun"), t.currentRun },
+                    { QStringLiteral("atTable"), t.atTable }, { QStringLiteral("over"), t.over } });
+            return Reply::json({ { QStringLiteral("tables"), tables } });
+        }
     } else if (path == QLatin1String("/api/v1/clubs") && post) {
         return addClub(request);
     } else if (path == QLatin1String("/api/v1/standings") && get) {
@@ -254,31 +279,56 @@ LeagueServer::Reply LeagueServer::route(const QHttpServerRequest& request)
     }
     static const QStringList known { QStringLiteral("/api/v1/health"),
         QStringLiteral("/api/v1/matches"), QStringLiteral("/api/v1/clubs"),
-        QStringLiteral("/api/v1/standings"), QStringLiteral("/"), QStringLiteral("/results"),
-        QStringLiteral("/standings"), QStringLiteral("/player") };
+        QStringLiteral("/api/v1/standings"), QStringLiteral("/api/v1/live"),
+        QStringLiteral("/api/v1/players"), QStringLiteral("/"), QStringLiteral("/live"),
+        QStringLiteral("/results"), QStringLiteral("/standings"), QStringLiteral("/player") };
     if (known.contains(path))
         return Reply::error(Status::MethodNotAllowed, QStringLiteral("method not allowed"));
     return Reply::error(Status::NotFound, QStringLiteral("not found"));
 }
 
-LeagueServer::Reply LeagueServer::pushMatch(const QHttpServerRequest& request)
+std::optional<Club> LeagueServer::authenticate(const QHttpServerRequest& request, Reply& refusal)
 {
     const QString address = request.remoteAddress().toString();
     if (const qint64 wait = m_throttle.waitMs(address)) {
-        Reply r = Reply::error(Status::TooManyRequests, QStringLiteral("too many wrong keys"));
-        r.headers.append(
+        refusal = Reply::error(Status::TooManyRequests, QStringLiteral("too many wrong keys"));
+        refusal.headers.append(
             { QByteArrayLiteral("Retry-After"), QByteArray::number((wait + 999) / 1000) });
-        return r;
+        return std::nullopt;
     }
-    const std::optional<Club> club
+    std::optional<Club> club
         = m_store.clubForKey(BearerToken(request.value(QByteArrayLiteral("Authorization"))));
     if (!club) {
         m_throttle.failed(address);
-        Reply r = Reply::error(Status::Unauthorized, QStringLiteral("no valid club key"));
-        r.headers.append({ QByteArrayLiteral("WWW-Authenticate"), QByteArrayLiteral("Bearer") });
-        return r;
+        refusal = Reply::error(Status::Unauthorized, QStringLiteral("no valid club key"));
+        refusal.headers.append(
+            { QByteArrayLiteral("WWW-Authenticate"), QByteArrayLiteral("Bearer") });
+        return std::nullopt;
     }
     m_throttle.succeeded(address);
+    return club;
+}
+
+LeagueServer::Reply LeagueServer::pushLive(const QHttpServerRequest& request)
+{
+    Reply refusal;
+    const std::optional<Club> club = authenticate(request, refusal);
+    if (!club)
+        return refusal;
+    QString why;
+    const std::optional<LiveBoard::Table> table = LiveBoard::Decode(request.body(), &why);
+    if (!table)
+        return Reply::error(Status::BadRequest, why);
+    m_live.update(club->id, club->name, *table, core::clock().localNow().toUTC());
+    return Reply::json({ { QStringLiteral("status"), QStringLiteral("ok") } });
+}
+
+LeagueServer::Reply LeagueServer::pushMatch(const QHttpServerRequest& request)
+{
+    Reply refusal;
+    const std::optional<Club> club = authenticate(request, refusal);
+    if (!club)
+        return refusal;
     const auto decoded = DecodePushRequest(request.body());
     if (const auto* refusal = std::get_if<PushRefusal>(&decoded))
         return Reply::error(Status::BadRequest, refusal->reason);
@@ -357,6 +407,8 @@ LeagueServer::Reply LeagueServer::page(const QHttpServerRequest& request)
     const QUrlQuery query = request.query();
     if (path == QLatin1String("/"))
         return Reply::html(IndexPage(m_store.competitions()));
+    if (path == QLatin1String("/live"))
+        return Reply::html(LivePage(m_live.tables(core::clock().localNow().toUTC())));
     if (path == QLatin1String("/results")) {
         QDate day = QDate::fromString(query.queryItemValue(QStringLiteral("date")), Qt::ISODate);
         if (!day.isValid())

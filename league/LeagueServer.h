@@ -2,6 +2,7 @@
 
 #include "FailureThrottle.h"
 #include "LeagueStore.h"
+#include "LiveBoard.h"
 
 #include <QAbstractHttpServer>
 #include <QHostAddress>
@@ -48,7 +49,11 @@ protected:
 private:
     struct Reply;
     Reply route(const QHttpServerRequest& request);
+    // The club the request's key belongs to; else the refusal to answer (401, or 429 while the
+    // address is slowed down).
+    std::optional<Club> authenticate(const QHttpServerRequest& request, Reply& refusal);
     Reply pushMatch(const QHttpServerRequest& request);
+    Reply pushLive(const QHttpServerRequest& request);
     Reply listMatches(const QHttpServerRequest& request);
     Reply addClub(const QHttpServerRequest& request);
     Reply page(const QHttpServerRequest& request);
@@ -57,6 +62,7 @@ private:
     Limits m_limits;
     FailureThrottle m_throttle;
     QByteArray m_adminKeyHash;
+    LiveBoard m_live;
     GuardedTcpServer* m_tcp = nullptr;
 };
 

@@ -254,6 +254,19 @@ qint64 LeagueStore::addCompetition(const QString& season, const Competition& c)
     return id;
 }
 
+QList<LicensedPlayer> LeagueStore::players()
+{
+    QSqlQuery& q = m_db.exec(
+        QStringLiteral("SELECT p.licence, p.name, COALESCE(c.name, '') FROM players p"
+                       " LEFT JOIN clubs c ON c.id = p.club_id ORDER BY p.name, p.licence"),
+        {});
+    QList<LicensedPlayer> list;
+    while (q.next())
+        list.append({ q.value(0).toString(), q.value(1).toString(), q.value(2).toString() });
+    q.finish();
+    return list;
+}
+
 std::optional<Competition> LeagueStore::competition(qint64 id)
 {
     QSqlQuery& q = m_db.exec(CompetitionColumns + QStringLiteral(" WHERE c.id = ?"), { id });
@@ -334,12 +347,23 @@ PushOutcome LeagueStore::push(const Club& club, const PushRequest& r)
     const auto best = [](const std::optional<qint32>& v) {
         return v ? std::optional<qint64>(*v) : std::nullopt;
     };
-    // The match's rules: what the table played, else what the competition sets.
+    // The match's rules: what the table played (said in the body, else written in the sheet's
+    // header), else what the competition sets.
+    const std::optional<core::MatchRulesItem>& played = r.match.Rules;
     const QString discipline = !r.discipline.isEmpty() ? r.discipline
+        : played && !played->Discipline.isEmpty()      ? played->Discipline
         : comp                                         ? comp->discipline
                                                        : QString();
-    const int distance = r.distance > 0 ? r.distance : comp ? comp->distance : 0;
-    const int limit = r.inningsLimit > 0 ? r.inningsLimit : comp ? comp->inningsLimit : 0;
+    const int playedDistance
+        = played && played->Distance1 == played->Distance2 ? played->Distance1 : 0;
+    const int distance = r.distance > 0 ? r.distance
+        : playedDistance > 0            ? playedDistance
+        : comp                          ? comp->distance
+                                        : 0;
+    const int limit = r.inningsLimit > 0   ? r.inningsLimit
+        : played && played->MaxInnings > 0 ? played->MaxInnings
+        : comp                             ? comp->inningsLimit
+                                           : 0;
     QSqlQuery& ins = m_db.exec(
         QStringLiteral(
             "INSERT INTO matches (uuid, club_id, fixture_id, competition_id, table_number,"

@@ -18,6 +18,11 @@ struct Club
     QString name;
 };
 
+struct LicensedPlayer
+{
+    QString licence, name, club; // club empty when the player has none
+};
+
 struct Competition
 {
     qint64 id = 0;
@@ -73,6 +78,8 @@ public:
     std::optional<Club> clubForKey(const QString& key);
     std::optional<Club> clubNamed(const QString& name);
     QList<Club> clubs();
+    // Every player with a licence, by name: what a club matches its players against.
+    QList<LicensedPlayer> players();
 
     qint64 addSeason(const QString& name);
     qint64 addCompetition(const QString& season, const Competition& c);

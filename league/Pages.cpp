@@ -18,12 +18,11 @@ QString average(qint64 points, qint64 innings)
 
 QString number(const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); }
 
-QByteArray page(const QString& title, const QString& body)
+QByteArray page(const QString& title, const QString& body, const QString& head = QString())
 {
     return (QStringLiteral("<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\">"
-                           "<meta name=\"viewport\" content=\"width=device-width\">"
-                           "<title>")
-        + esc(title)
+                           "<meta name=\"viewport\" content=\"width=device-width\">")
+        + head + QStringLiteral("<title>") + esc(title)
         + QStringLiteral("</title><style>body{font-family:sans-serif;margin:1em}"
                          "table{border-collapse:collapse}td,th{padding:.2em .6em;"
                          "border-bottom:1px solid #ccc}td.n{text-align:right}</style>"
@@ -88,6 +87,8 @@ QByteArray IndexPage(const QList<Competition>& competitions)
 {
     QString body = QStringLiteral("<p><a href=\"/results\">")
         + esc(QCoreApplication::translate("league", "Résultats du jour"))
+        + QStringLiteral("</a> · <a href=\"/live\">")
+        + esc(QCoreApplication::translate("league", "En direct"))
         + QStringLiteral("</a></p>\n<ul>\n");
     for (const Competition& c : competitions)
         body += QStringLiteral("<li><a href=\"/standings?competition=%1\">").arg(c.id)
@@ -158,6 +159,45 @@ QByteArray PlayerPage(const PlayerLine& line, const QList<MatchRecord>& matches)
     if (!line.licence.isEmpty())
         title += QStringLiteral(" (") + line.licence + QStringLiteral(")");
     return page(title, body);
+}
+
+QByteArray LivePage(const QList<LiveBoard::Table>& tables)
+{
+    QString body;
+    if (tables.isEmpty()) {
+        body = QStringLiteral("<p>")
+            + esc(QCoreApplication::translate("league", "Aucune table en jeu."))
+            + QStringLiteral("</p>\n");
+    } else {
+        body = QStringLiteral("<table>\n")
+            + head({ QCoreApplication::translate("league", "Club"),
+                QCoreApplication::translate("league", "Table"),
+                QCoreApplication::translate("league", "Joueur 1"),
+                QCoreApplication::translate("league", "Points 1"),
+                QCoreApplication::translate("league", "Points 2"),
+                QCoreApplication::translate("league", "Joueur 2"),
+                QCoreApplication::translate("league", "Reprises"),
+                QCoreApplication::translate("league", "Série en cours") });
+        for (const LiveBoard::Table& t : tables) {
+            // The player at the table in bold; a finished match says so.
+            const auto name = [&](const QString& n, int side) {
+                return t.atTable == side && !t.over
+                    ? QStringLiteral("<td><b>") + esc(n) + QStringLiteral("</b></td>")
+                    : cell(n);
+            };
+            body += QStringLiteral("<tr>") + cell(t.club) + cell(QString::number(t.table), true)
+                + name(t.player1, 0) + cell(QString::number(t.total1), true)
+                + cell(QString::number(t.total2), true) + name(t.player2, 1)
+                + cell(QString::number(t.innings), true)
+                + cell(t.over ? QCoreApplication::translate("league", "terminé")
+                              : QString::number(t.currentRun),
+                    true)
+                + QStringLiteral("</tr>\n");
+        }
+        body += QStringLiteral("</table>\n");
+    }
+    return page(QCoreApplication::translate("league", "En direct"), body,
+        QStringLiteral("<meta http-equiv=\"refresh\" content=\"1\">"));
 }
 
 } // namespace league

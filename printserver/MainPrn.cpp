@@ -1,6 +1,7 @@
 #include "MainPrn.h"
 
 #include "Inbox.h"
+#include "LeagueSide.h"
 #include "MessageBox.h"
 #include "PrnSettings.h"
 #include "ReportPreview.h"
@@ -212,6 +213,7 @@ void TMainFrm::FormCreate()
     tv->setModel(m_model);
     tv->setAccessibleName(tr("Matchs"));
     treeColumn->addWidget(tv, 1);
+    m_league = LeagueSide::create(PrnSettingsPath(), treePanel, treeColumn);
 
     // The preview under its tool bar, which also holds the complete-sheet option.
     auto* previewPanel = new QWidget(splitTree);
@@ -256,6 +258,8 @@ void TMainFrm::FormCreate()
         const QModelIndex last = AddSheetsToTree(lines, false);
         if (last.isValid())
             selectAndShow(last);
+        if (m_league)
+            m_league->record(lines);
     });
 
     connect(btnOpenFile, &QToolButton::clicked, this, [this] { btnOpenFileClick(); });
@@ -349,6 +353,8 @@ void TMainFrm::FormShow()
         OpenFile(fileNames.constFirst());
     else if (fileNames.size() > 1)
         OpenFiles(fileNames);
+    if (fileNames.size() == 1 && m_league)
+        m_league->recordHandOff(fileNames.constFirst()); // a table's hand-off goes to the league
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
@@ -672,6 +678,8 @@ void TMainFrm::WifiBtnClick()
     if (!last.isValid())
         return; // no header line received: nothing changes, the port included
     selectAndShow(last);
+    if (m_league)
+        m_league->record(serveurFrm->memoLines());
     try {
         port = StrToInt(serveurFrm->portText());
     } catch (const core::Error& e) {

@@ -24,6 +24,7 @@ class QWidget;
 
 namespace printserver {
 
+class LeagueSide;
 class ReportPreview;
 class ScoreReport;
 class SheetTreeModel;
@@ -80,6 +81,7 @@ public:
     SheetTreeModel* treeModel() const { return m_model; }
     const std::vector<ScoreRow>& memTable() const { return MemTable; } // rows of the last fill
     const ScoreReport* report() const { return m_report.get(); } // null before a fill
+    LeagueSide* league() const { return m_league; } // null unless the settings name a league
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -116,6 +118,7 @@ private:
     QCheckBox* cbComplete = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
     TserveurFrm* serveurFrm = nullptr;
+    LeagueSide* m_league = nullptr;
 
     QLineEdit* edSearch = nullptr;
     QComboBox* cbSort = nullptr;

@@ -60,6 +60,7 @@ packages=(
 #                                     own system bus and mDNS daemon
 #   chromium                          the live pages' browser test
 #   postgresql-15                     a real PostgreSQL the league tests start themselves
+#   nginx-light                       the league's TLS proxy example, run by its test
 #   xvfb xdotool x11-xkb-utils xauth  real key events on a private X server (setxkbmap for layouts)
 test_packages=(
     appstream
@@ -76,6 +77,7 @@ test_packages=(
     iproute2
     libclang-rt-14-dev
     lintian
+    nginx-light
     poppler-utils
     postgresql-15
     x11-xkb-utils

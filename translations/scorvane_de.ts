@@ -451,7 +451,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Licence</source>
-        <translation type="unfinished"></translation>
+        <translation>Lizenz</translation>
     </message>
     <message>
         <source>Matchs</source>
@@ -488,6 +488,34 @@ Qt %4</translation>
     <message>
         <source>Meilleure moyenne de match</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En direct</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Aucune table en jeu.</source>
+        <translation>Kein Tisch spielt.</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tisch</translation>
+    </message>
+    <message>
+        <source>Points 1</source>
+        <translation>Punkte 1</translation>
+    </message>
+    <message>
+        <source>Points 2</source>
+        <translation>Punkte 2</translation>
+    </message>
+    <message>
+        <source>Série en cours</source>
+        <translation>Laufende Serie</translation>
+    </message>
+    <message>
+        <source>terminé</source>
+        <translation>beendet</translation>
     </message>
 </context>
 <context>
@@ -562,6 +590,49 @@ Qt %4</translation>
     <message>
         <source>Impossible de créer le dossier &quot;%1&quot;.</source>
         <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::LeagueSide</name>
+    <message>
+        <source>Envoi à la ligue</source>
+        <translation>Übermittlung an die Liga</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Ligue : %1, clé %2</source>
+        <translation>Liga: %1, Schlüssel %2</translation>
+    </message>
+    <message>
+        <source>envoyée</source>
+        <translation>übermittelt</translation>
+    </message>
+    <message>
+        <source>refusée : %1</source>
+        <translation>abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>en attente</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <source>en attente (%1)</source>
+        <translation>wartet (%1)</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>Plusieurs joueurs de la ligue s&apos;appellent « %1 ». Lequel a joué ?</source>
+        <translation>Mehrere Spieler der Liga heißen „%1“. Welcher hat gespielt?</translation>
+    </message>
+    <message>
+        <source>Aucun de ces joueurs (sans licence)</source>
+        <translation>Keiner von ihnen (ohne Lizenz)</translation>
     </message>
 </context>
 <context>
@@ -1746,7 +1817,7 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
     </message>
     <message>
         <source>Série en cours</source>
-        <translation type="unfinished"></translation>
+        <translation></translation>
     </message>
     <message>
         <source>Chrono du coup</source>

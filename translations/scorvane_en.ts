@@ -489,6 +489,34 @@ Qt %4</translation>
         <source>Meilleure moyenne de match</source>
         <translation>Best match average</translation>
     </message>
+    <message>
+        <source>En direct</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Aucune table en jeu.</source>
+        <translation>No table playing.</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Points 1</source>
+        <translation>Points 1</translation>
+    </message>
+    <message>
+        <source>Points 2</source>
+        <translation>Points 2</translation>
+    </message>
+    <message>
+        <source>Série en cours</source>
+        <translation>Current run</translation>
+    </message>
+    <message>
+        <source>terminé</source>
+        <translation>finished</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -562,6 +590,49 @@ Qt %4</translation>
     <message>
         <source>Impossible de créer le dossier &quot;%1&quot;.</source>
         <translation>Cannot create the folder &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::LeagueSide</name>
+    <message>
+        <source>Envoi à la ligue</source>
+        <translation>Sent to the league</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Ligue : %1, clé %2</source>
+        <translation>League: %1, key %2</translation>
+    </message>
+    <message>
+        <source>envoyée</source>
+        <translation>sent</translation>
+    </message>
+    <message>
+        <source>refusée : %1</source>
+        <translation>refused: %1</translation>
+    </message>
+    <message>
+        <source>en attente</source>
+        <translation>waiting</translation>
+    </message>
+    <message>
+        <source>en attente (%1)</source>
+        <translation>waiting (%1)</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>Plusieurs joueurs de la ligue s&apos;appellent « %1 ». Lequel a joué ?</source>
+        <translation>Several players of the league are called “%1”. Which one played?</translation>
+    </message>
+    <message>
+        <source>Aucun de ces joueurs (sans licence)</source>
+        <translation>None of them (no licence)</translation>
     </message>
 </context>
 <context>

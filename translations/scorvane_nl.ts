@@ -451,7 +451,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Licence</source>
-        <translation type="unfinished"></translation>
+        <translation>Licentie</translation>
     </message>
     <message>
         <source>Matchs</source>
@@ -488,6 +488,34 @@ Qt %4</translation>
     <message>
         <source>Meilleure moyenne de match</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En direct</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>Aucune table en jeu.</source>
+        <translation>Geen tafel in spel.</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tafel</translation>
+    </message>
+    <message>
+        <source>Points 1</source>
+        <translation>Punten 1</translation>
+    </message>
+    <message>
+        <source>Points 2</source>
+        <translation>Punten 2</translation>
+    </message>
+    <message>
+        <source>Série en cours</source>
+        <translation>Lopende serie</translation>
+    </message>
+    <message>
+        <source>terminé</source>
+        <translation>afgelopen</translation>
     </message>
 </context>
 <context>
@@ -562,6 +590,49 @@ Qt %4</translation>
     <message>
         <source>Impossible de créer le dossier &quot;%1&quot;.</source>
         <translation>Kan de map &quot;%1&quot; niet aanmaken.</translation>
+    </message>
+</context>
+<context>
+    <name>printserver::LeagueSide</name>
+    <message>
+        <source>Envoi à la ligue</source>
+        <translation>Verzending naar de competitie</translation>
+    </message>
+    <message>
+        <source>État</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Ligue : %1, clé %2</source>
+        <translation>Competitie: %1, sleutel %2</translation>
+    </message>
+    <message>
+        <source>envoyée</source>
+        <translation>verzonden</translation>
+    </message>
+    <message>
+        <source>refusée : %1</source>
+        <translation>geweigerd: %1</translation>
+    </message>
+    <message>
+        <source>en attente</source>
+        <translation>wacht</translation>
+    </message>
+    <message>
+        <source>en attente (%1)</source>
+        <translation>wacht (%1)</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Licentie</translation>
+    </message>
+    <message>
+        <source>Plusieurs joueurs de la ligue s&apos;appellent « %1 ». Lequel a joué ?</source>
+        <translation>Meerdere spelers van de competitie heten ‘%1’. Wie heeft gespeeld?</translation>
+    </message>
+    <message>
+        <source>Aucun de ces joueurs (sans licence)</source>
+        <translation>Geen van hen (zonder licentie)</translation>
     </message>
 </context>
 <context>
@@ -1746,7 +1817,7 @@ Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkh
     </message>
     <message>
         <source>Série en cours</source>
-        <translation type="unfinished"></translation>
+        <translation></translation>
     </message>
     <message>
         <source>Chrono du coup</source>

@@ -742,3 +742,96 @@ void LeagueSuite::adminRouteNeedsTheAdminKey()
                  .status,
         409);
 }
+
+void LeagueSuite::matchRulesComeFromBodySheetOrCompetition_data()
+{
+    QTest::addColumn<QString>("header"); // the sheet header's end, after the date
+    QTest::addColumn<QJsonObject>("extra");
+    QTest::addColumn<QString>("discipline");
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<int>("inningsLimit");
+    QTest::newRow("competition only")
+        << QString() << QJsonObject() << QStringLiteral("Libre") << 30 << 0;
+    QTest::newRow("rules in the sheet header")
+        << QStringLiteral("\tregles=50/50/25/1/Bande") << QJsonObject() << QStringLiteral("Bande")
+        << 50 << 25;
+    QTest::newRow("body wins over the header")
+        << QStringLiteral("\tregles=50/50/25/1/Bande")
+        << QJsonObject { { QStringLiteral("discipline"), QStringLiteral("Cadre 47/2") },
+               { QStringLiteral("distance"), 120 }, { QStringLiteral("inningsLimit"), 20 } }
+        << QStringLiteral("Cadre 47/2") << 120 << 20;
+    // A handicap's two distances are no one league distance: the competition's stays.
+    QTest::newRow("handicap header") << QStringLiteral("\tregles=40/25/0/1/") << QJsonObject()
+                                     << QStringLiteral("Libre") << 30 << 0;
+}
+
+void LeagueSuite::matchRulesComeFromBodySheetOrCompetition()
+{
+    QFETCH(QString, header);
+    QFETCH(QJsonObject, extra);
+    const league::ClubKey a = addClub(QStringLiteral("Club A"));
+    QJsonObject body = extra;
+    body.insert(QStringLiteral("competition"), addCompetition());
+    QCOMPARE(push(a.key,
+                 PushBody(Uuid1, QStringLiteral("Léo"), QStringLiteral("Marc"),
+                     { QStringLiteral("3\t0") }, body, QStringLiteral("14/12/2024 16:58") + header))
+                 .status,
+        201);
+    QSqlQuery& q
+        = m_db->exec(QStringLiteral("SELECT discipline, distance, innings_limit FROM matches"));
+    QVERIFY(q.next());
+    QTEST(q.value(0).toString(), "discipline");
+    QTEST(q.value(1).toInt(), "distance");
+    QTEST(q.value(2).toInt(), "inningsLimit");
+    q.finish();
+}
+
+void LeagueSuite::liveRelayIsCheckedAndShown_data()
+{
+    QTest::addColumn<bool>("rightKey");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    const QByteArray feed
+        = R"({"players":[{"name":"Anne","total":12},{"name":"<script>x</script>","total":7}],)"
+          R"("atTable":1,"currentRun":4,"innings":9})";
+    QTest::newRow("relayed") << true << QByteArray(R"({"table":3,"feed":)" + feed + "}") << 200;
+    QTest::newRow("wrong key") << false << QByteArray(R"({"table":3,"feed":)" + feed + "}") << 401;
+    QTest::newRow("no table number") << true << QByteArray(R"({"feed":)" + feed + "}") << 400;
+    QTest::newRow("table zero") << true << QByteArray(R"({"table":0,"feed":)" + feed + "}") << 400;
+    QTest::newRow("one player") << true
+                                << QByteArray(R"({"table":3,"feed":{"players":[{"name":"A"}]}})")
+                                << 400;
+    QTest::newRow("not JSON") << true << QByteArray("table=3") << 400;
+}
+
+void LeagueSuite::liveRelayIsCheckedAndShown()
+{
+    QFETCH(bool, rightKey);
+    QFETCH(QByteArray, body);
+    const league::ClubKey a = addClub(QStringLiteral("Club A"));
+    const QString key = rightKey ? a.key : a.key.left(13) + QString(64, QLatin1Char('0'));
+    const HttpReply r = testing::http(m_port, "POST", "/api/v1/live", body,
+        { { "Authorization", bearer(key) }, { "Content-Type", "application/json" } });
+    QTEST(r.status, "status");
+    const QJsonArray tables
+        = QJsonDocument::fromJson(testing::http(m_port, "GET", "/api/v1/live").body)
+              .object()
+              .value(QStringLiteral("tables"))
+              .toArray();
+    const HttpReply page = testing::http(m_port, "GET", "/live");
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body.contains("http-equiv=\"refresh\""));
+    if (r.status != 200) {
+        QVERIFY(tables.isEmpty());
+        QVERIFY(!page.body.contains("Anne"));
+        return;
+    }
+    QCOMPARE(tables.size(), 1);
+    const QJsonObject t = tables[0].toObject();
+    QCOMPARE(t.value(QStringLiteral("club")).toString(), QStringLiteral("Club A"));
+    QCOMPARE(t.value(QStringLiteral("table")).toInt(), 3);
+    QCOMPARE(t.value(QStringLiteral("total1")).toInt(), 12);
+    QCOMPARE(t.value(QStringLiteral("atTable")).toInt(), 1);
+    QVERIFY(page.body.contains("&lt;script&gt;x&lt;/script&gt;"));
+    QVERIFY(!page.body.contains("<script>"));
+}

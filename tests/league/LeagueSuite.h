@@ -75,6 +75,10 @@ private Q_SLOTS:
     void importsAreAllOrNothing();
     void databaseRestartIsSurvived();
     void adminRouteNeedsTheAdminKey();
+    void matchRulesComeFromBodySheetOrCompetition_data();
+    void matchRulesComeFromBodySheetOrCompetition();
+    void liveRelayIsCheckedAndShown_data();
+    void liveRelayIsCheckedAndShown();
 };
 
 // A push body: the sheet of one match with the given runs ("3\t0" a line), plus extra fields.
