@@ -268,25 +268,35 @@ void RemoteServer::refuseAction(const QString& message)
 
 void RemoteServer::acceptConnections()
 {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        if (unpairedCount() >= m_limits.maxConnections) {
-            respond(socket, 503, textPlain, "Trop de clients\n");
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            continue;
-        }
-        m_sockets.insert(socket);
-        connect(socket, &QObject::destroyed, this, [this, socket] { m_sockets.remove(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            if (socket->parent() == m_server || socket->parent() == this)
-                socket->deleteLater();
-        });
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        auto* timer = new QTimer(socket);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, socket, [socket] { socket->abort(); });
-        timer->start(m_limits.requestTimeoutMs);
-        readRequest(socket);
+    while (QTcpSocket* socket = m_server->nextPendingConnection())
+        adopt(socket);
+}
+
+void RemoteServer::takeConnection(QTcpSocket* socket)
+{
+    socket->setParent(this);
+    adopt(socket);
+}
+
+void RemoteServer::adopt(QTcpSocket* socket)
+{
+    if (unpairedCount() >= m_limits.maxConnections) {
+        respond(socket, 503, textPlain, "Trop de clients\n");
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        return;
     }
+    m_sockets.insert(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { m_sockets.remove(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        if (socket->parent() == m_server || socket->parent() == this)
+            socket->deleteLater();
+    });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
+    auto* timer = new QTimer(socket);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    timer->start(m_limits.requestTimeoutMs);
+    readRequest(socket);
 }
 
 void RemoteServer::readRequest(QTcpSocket* socket)

@@ -60,6 +60,9 @@ public:
     bool isListening() const;
     quint16 serverPort() const;
     QString errorString() const { return m_error; }
+    // A connection another server accepted on its port (the live feed's, when the remote shares
+    // it), its request head still unread: answered as if it had come here.
+    void takeConnection(QTcpSocket* socket);
 
     // The code a phone must send to pair; a new one once this one is older than its lifetime.
     QString pairingCode();
@@ -91,6 +94,7 @@ private:
 
     void newCode();
     void acceptConnections();
+    void adopt(QTcpSocket* socket);
     void readRequest(QTcpSocket* socket);
     void respond(QTcpSocket* socket, int status, const QByteArray& type, const QByteArray& body,
         const QByteArray& extraHeaders = {}, bool sendBody = true);

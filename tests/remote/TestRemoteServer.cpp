@@ -3,6 +3,7 @@
 #include "common/ManualClock.h"
 #include "common/TestMain.h"
 #include "scoring/LiveClient.h"
+#include "scoring/LiveFeed.h"
 
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -376,6 +377,33 @@ private Q_SLOTS:
         QCOMPARE(scorer.next(QStringLiteral("result")).value(QLatin1String("result")).toString(),
             QStringLiteral("ok"));
         QCOMPARE(match.saves, sofar + 1);
+    }
+
+    // With the live feed on, the remote can share its port: the feed hands /remote over and
+    // keeps its own routes; without the hand-over /remote is unknown to the feed.
+    void sharesTheLiveFeedsPort()
+    {
+        scoring::LiveFeed feed;
+        QVERIFY(feed.listen(QHostAddress::LocalHost, 0));
+        feed.publish(R"({"currentRun":0})");
+        QCOMPARE(get(feed.serverPort(), "/remote").status, 404);
+
+        RemoteServer server;
+        TableMatch match;
+        bind(server, match);
+        feed.setRemoteHandler([&server](QTcpSocket* s) { server.takeConnection(s); });
+        const HttpReply page = get(feed.serverPort(), "/remote");
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("data-action=\"plus\""));
+        QCOMPARE(get(feed.serverPort(), "/score.json").body, QByteArray(R"({"currentRun":0})"));
+        PhoneClient phone;
+        QVERIFY(phone.open(feed.serverPort()));
+        QVERIFY(!phone.pair(server.pairingCode()).isEmpty());
+        phone.press(RemoteAction::Plus);
+        QCOMPARE(phone.next(QStringLiteral("result")).value(QLatin1String("result")).toString(),
+            QStringLiteral("ok"));
+        QCOMPARE(match.run, 1);
+        QCOMPARE(feed.liveClientCount(), 0); // the phone is the remote's, not a spectator
     }
 
     // A thousand connections that never finish their request: the ones over the limit are
