@@ -1210,6 +1210,21 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
     </message>
 </context>
 <context>
+    <name>scoring::RemotePanel</name>
+    <message>
+        <source>Oublier les téléphones</source>
+        <translation>Telefone vergessen</translation>
+    </message>
+    <message>
+        <source>Pas de réseau local pour les téléphones</source>
+        <translation>Kein lokales Netz für die Telefone</translation>
+    </message>
+    <message>
+        <source>Téléphones connectés : %1</source>
+        <translation>Verbundene Telefone: %1</translation>
+    </message>
+</context>
+<context>
     <name>scoring::RemoteServer</name>
     <message>
         <source>Télécommande</source>

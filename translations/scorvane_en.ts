@@ -1210,6 +1210,21 @@ after the current competition make a copy of it and remove it from its current p
     </message>
 </context>
 <context>
+    <name>scoring::RemotePanel</name>
+    <message>
+        <source>Oublier les téléphones</source>
+        <translation>Forget the phones</translation>
+    </message>
+    <message>
+        <source>Pas de réseau local pour les téléphones</source>
+        <translation>No local network for the phones</translation>
+    </message>
+    <message>
+        <source>Téléphones connectés : %1</source>
+        <translation>Phones connected: %1</translation>
+    </message>
+</context>
+<context>
     <name>scoring::RemoteServer</name>
     <message>
         <source>Télécommande</source>

@@ -1210,6 +1210,21 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
     </message>
 </context>
 <context>
+    <name>scoring::RemotePanel</name>
+    <message>
+        <source>Oublier les téléphones</source>
+        <translation>Telefoons vergeten</translation>
+    </message>
+    <message>
+        <source>Pas de réseau local pour les téléphones</source>
+        <translation>Geen lokaal netwerk voor de telefoons</translation>
+    </message>
+    <message>
+        <source>Téléphones connectés : %1</source>
+        <translation>Verbonden telefoons: %1</translation>
+    </message>
+</context>
+<context>
     <name>scoring::RemoteServer</name>
     <message>
         <source>Télécommande</source>

@@ -241,7 +241,7 @@ void RemoteServer::forgetPhones()
         it->token.clear();
         send(it.key(), message("refused", { { "reason", QStringLiteral("forgotten") } }));
     }
-    Q_EMIT phonesChanged(0);
+    Q_EMIT phonesChanged();
 }
 
 void RemoteServer::publishState(const QByteArray& scoreJson)
@@ -422,10 +422,24 @@ void RemoteServer::addPhones()
 
 void RemoteServer::dropPhone(QWebSocket* ws)
 {
-    if (!m_phones.remove(ws))
+    const auto it = m_phones.constFind(ws);
+    if (it == m_phones.cend())
         return;
+    const bool paired = !it->token.isEmpty();
+    m_phones.erase(it);
     ws->disconnect(this);
     ws->deleteLater();
+    if (paired)
+        Q_EMIT phonesChanged();
+}
+
+int RemoteServer::connectedPhones() const
+{
+    int n = 0;
+    for (auto it = m_phones.cbegin(); it != m_phones.cend(); ++it)
+        if (!it->token.isEmpty() && it.key()->state() == QAbstractSocket::ConnectedState)
+            ++n;
+    return n;
 }
 
 void RemoteServer::receive(QWebSocket* ws, const QByteArray& text)
@@ -493,7 +507,7 @@ void RemoteServer::pair(QWebSocket* ws, Phone& phone, const QString& code)
     newCode(); // a code pairs one phone only
     send(ws, message("paired", { { "token", QString::fromLatin1(phone.token) } }));
     sendState(ws);
-    Q_EMIT phonesChanged(phoneCount());
+    Q_EMIT phonesChanged();
 }
 
 void RemoteServer::hello(QWebSocket* ws, Phone& phone, const QByteArray& token)
@@ -502,9 +516,12 @@ void RemoteServer::hello(QWebSocket* ws, Phone& phone, const QByteArray& token)
         send(ws, message("refused", { { "reason", QStringLiteral("token") } }));
         return;
     }
+    const bool back = phone.token.isEmpty();
     phone.token = token;
     send(ws, message("welcome", {}));
     sendState(ws);
+    if (back)
+        Q_EMIT phonesChanged();
 }
 
 void RemoteServer::act(QWebSocket* ws, const Phone& phone, RemoteAction action)

@@ -67,6 +67,8 @@ public:
     // The code a phone must send to pair; a new one once this one is older than its lifetime.
     QString pairingCode();
     int phoneCount() const { return int(m_tokens.size()); } // paired phones (tokens held)
+    // Paired phones connected now: what the board's phone symbol shows.
+    int connectedPhones() const;
     int connectionCount(); // every open connection, paired or not
     void forgetPhones(); // every token dropped: each phone must pair again
 
@@ -81,7 +83,8 @@ public:
 Q_SIGNALS:
     void actionRequested(scoring::RemoteAction action);
     void pairingCodeChanged(const QString& code);
-    void phonesChanged(int count);
+    // A phone paired, came back, left or was forgotten.
+    void phonesChanged();
 
 private:
     struct Phone
