@@ -68,6 +68,14 @@ private Q_SLOTS:
                                              "&&document.getElementById('player1').classList"
                                              ".contains('at-table')")));
 
+        // A box open on the table: the press is refused and the phone says why.
+        match.boxOpen = QStringLiteral("Boîte ouverte");
+        QVERIFY(phone.tap(QStringLiteral("[data-action=\"plus\"]")));
+        QVERIFY(phone.waitFor(QStringLiteral(
+            "document.getElementById('result').textContent==='refusé : Boîte ouverte'")));
+        QCOMPARE(match.run, 1);
+        match.boxOpen.clear();
+
         QCOMPARE(phone.eval(QStringLiteral("document.documentElement.scrollWidth")).toInt(), 360);
         QVERIFY(phone.eval(QStringLiteral("document.querySelector('meta[name=viewport]').content"))
                     .toString()
