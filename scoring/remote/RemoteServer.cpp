@@ -517,6 +517,11 @@ void RemoteServer::hello(QWebSocket* ws, Phone& phone, const QByteArray& token)
         return;
     }
     const bool back = phone.token.isEmpty();
+    // Paired connections are outside the connection limit: a few tabs per phone, no more.
+    if (back && connectedPhones() >= 4 * m_limits.maxPhones) {
+        send(ws, message("refused", { { "reason", QStringLiteral("full") } }));
+        return;
+    }
     phone.token = token;
     send(ws, message("welcome", {}));
     sendState(ws);

@@ -379,6 +379,34 @@ private Q_SLOTS:
         QCOMPARE(match.saves, sofar + 1);
     }
 
+    // A paired phone's token opens a few connections (tabs, reconnects), not an unbounded number
+    // outside the connection limit.
+    void tokenConnectionsCapped()
+    {
+        RemoteServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        PhoneClient first;
+        QVERIFY(first.open(server.serverPort()));
+        const QByteArray token = first.pair(server.pairingCode());
+        QVERIFY(!token.isEmpty());
+        const int most = 4 * RemoteServer::Limits().maxPhones;
+        std::vector<std::unique_ptr<PhoneClient>> tabs;
+        QStringList answers;
+        for (int i = 1; i <= most; ++i) {
+            tabs.push_back(std::make_unique<PhoneClient>());
+            PhoneClient& tab = *tabs.back();
+            QVERIFY(tab.open(server.serverPort()));
+            tab.send(RemoteMessage::Kind::Hello, {}, token);
+            QVERIFY(QTest::qWaitFor([&] { return !tab.received.isEmpty(); }, 5000));
+            const QJsonObject o = tab.received.takeFirst();
+            answers << o.value(QLatin1String("type")).toString()
+                    + o.value(QLatin1String("reason")).toString();
+        }
+        QCOMPARE(answers.count(QStringLiteral("welcome")), most - 1);
+        QCOMPARE(answers.last(), QStringLiteral("refusedfull"));
+        QCOMPARE(server.connectedPhones(), most);
+    }
+
     // With the live feed on, the remote can share its port: the feed hands /remote over and
     // keeps its own routes; without the hand-over /remote is unknown to the feed.
     void sharesTheLiveFeedsPort()
