@@ -27,12 +27,14 @@ cd "$(dirname "$0")/.."
 #   qt6-httpserver-dev                the league server's HTTP layer
 #   libqt6sql6-sqlite                 the league's embedded database (no server needed)
 #   libqt6sql6-psql                   the league on PostgreSQL
+#   libqrencode-dev                   the phone remote's QR code on the tools page
 packages=(
     ccache
     cmake
     fonts-liberation
     g++
     libgl-dev
+    libqrencode-dev
     libqt6sql6-psql
     libqt6sql6-sqlite
     libxcb-xkb-dev

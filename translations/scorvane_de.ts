@@ -1210,6 +1210,92 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
     </message>
 </context>
 <context>
+    <name>scoring::RemotePanel</name>
+    <message>
+        <source>Oublier les téléphones</source>
+        <translation>Telefone vergessen</translation>
+    </message>
+    <message>
+        <source>Pas de réseau local pour les téléphones</source>
+        <translation>Kein lokales Netz für die Telefone</translation>
+    </message>
+    <message>
+        <source>Téléphones connectés : %1</source>
+        <translation>Verbundene Telefone: %1</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemoteServer</name>
+    <message>
+        <source>Télécommande</source>
+        <translation>Fernbedienung</translation>
+    </message>
+    <message>
+        <source>Code affiché sur la table</source>
+        <translation>Am Tisch angezeigter Code</translation>
+    </message>
+    <message>
+        <source>Associer</source>
+        <translation>Koppeln</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Chrono</source>
+        <translation>Uhr</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Verlängerung</translation>
+    </message>
+    <message>
+        <source>Connecté</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connexion...</source>
+        <translation>Verbinden...</translation>
+    </message>
+    <message>
+        <source>Connexion perdue, nouvel essai...</source>
+        <translation>Verbindung verloren, neuer Versuch...</translation>
+    </message>
+    <message>
+        <source>Connexion rétablie</source>
+        <translation>Verbindung wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Code refusé</source>
+        <translation>Code abgelehnt</translation>
+    </message>
+    <message>
+        <source>Trop d&apos;essais : attendez une minute</source>
+        <translation>Zu viele Versuche: eine Minute warten</translation>
+    </message>
+    <message>
+        <source>Déjà 4 téléphones associés</source>
+        <translation>Bereits 4 Telefone gekoppelt</translation>
+    </message>
+    <message>
+        <source>Téléphone oublié : entrez le nouveau code</source>
+        <translation>Telefon vergessen: neuen Code eingeben</translation>
+    </message>
+    <message>
+        <source>refusé : %1</source>
+        <translation>abgelehnt: %1</translation>
+    </message>
+</context>
+<context>
     <name>scoring::ScreenAwake</name>
     <message>
         <source>Match en cours</source>

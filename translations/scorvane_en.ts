@@ -1210,6 +1210,92 @@ after the current competition make a copy of it and remove it from its current p
     </message>
 </context>
 <context>
+    <name>scoring::RemotePanel</name>
+    <message>
+        <source>Oublier les téléphones</source>
+        <translation>Forget the phones</translation>
+    </message>
+    <message>
+        <source>Pas de réseau local pour les téléphones</source>
+        <translation>No local network for the phones</translation>
+    </message>
+    <message>
+        <source>Téléphones connectés : %1</source>
+        <translation>Phones connected: %1</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemoteServer</name>
+    <message>
+        <source>Télécommande</source>
+        <translation>Remote control</translation>
+    </message>
+    <message>
+        <source>Code affiché sur la table</source>
+        <translation>Code shown on the table</translation>
+    </message>
+    <message>
+        <source>Associer</source>
+        <translation>Pair</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validate</translation>
+    </message>
+    <message>
+        <source>Chrono</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>Connecté</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Connexion...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Connexion perdue, nouvel essai...</source>
+        <translation>Connection lost, trying again...</translation>
+    </message>
+    <message>
+        <source>Connexion rétablie</source>
+        <translation>Connection restored</translation>
+    </message>
+    <message>
+        <source>Code refusé</source>
+        <translation>Code refused</translation>
+    </message>
+    <message>
+        <source>Trop d&apos;essais : attendez une minute</source>
+        <translation>Too many attempts: wait a minute</translation>
+    </message>
+    <message>
+        <source>Déjà 4 téléphones associés</source>
+        <translation>4 phones are paired already</translation>
+    </message>
+    <message>
+        <source>Téléphone oublié : entrez le nouveau code</source>
+        <translation>Phone forgotten: enter the new code</translation>
+    </message>
+    <message>
+        <source>refusé : %1</source>
+        <translation>refused: %1</translation>
+    </message>
+</context>
+<context>
     <name>scoring::ScreenAwake</name>
     <message>
         <source>Match en cours</source>

@@ -1210,6 +1210,92 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
     </message>
 </context>
 <context>
+    <name>scoring::RemotePanel</name>
+    <message>
+        <source>Oublier les téléphones</source>
+        <translation>Telefoons vergeten</translation>
+    </message>
+    <message>
+        <source>Pas de réseau local pour les téléphones</source>
+        <translation>Geen lokaal netwerk voor de telefoons</translation>
+    </message>
+    <message>
+        <source>Téléphones connectés : %1</source>
+        <translation>Verbonden telefoons: %1</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemoteServer</name>
+    <message>
+        <source>Télécommande</source>
+        <translation>Afstandsbediening</translation>
+    </message>
+    <message>
+        <source>Code affiché sur la table</source>
+        <translation>Code op de tafel</translation>
+    </message>
+    <message>
+        <source>Associer</source>
+        <translation>Koppelen</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bevestigen</translation>
+    </message>
+    <message>
+        <source>Chrono</source>
+        <translation>Klok</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Ongedaan maken</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Verlenging</translation>
+    </message>
+    <message>
+        <source>Connecté</source>
+        <translation>Verbonden</translation>
+    </message>
+    <message>
+        <source>Connexion...</source>
+        <translation>Verbinden...</translation>
+    </message>
+    <message>
+        <source>Connexion perdue, nouvel essai...</source>
+        <translation>Verbinding verbroken, nieuwe poging...</translation>
+    </message>
+    <message>
+        <source>Connexion rétablie</source>
+        <translation>Verbinding hersteld</translation>
+    </message>
+    <message>
+        <source>Code refusé</source>
+        <translation>Code geweigerd</translation>
+    </message>
+    <message>
+        <source>Trop d&apos;essais : attendez une minute</source>
+        <translation>Te veel pogingen: wacht een minuut</translation>
+    </message>
+    <message>
+        <source>Déjà 4 téléphones associés</source>
+        <translation>Er zijn al 4 telefoons gekoppeld</translation>
+    </message>
+    <message>
+        <source>Téléphone oublié : entrez le nouveau code</source>
+        <translation>Telefoon vergeten: voer de nieuwe code in</translation>
+    </message>
+    <message>
+        <source>refusé : %1</source>
+        <translation>geweigerd: %1</translation>
+    </message>
+</context>
+<context>
     <name>scoring::ScreenAwake</name>
     <message>
         <source>Match en cours</source>
