@@ -1210,6 +1210,17 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
     </message>
 </context>
 <context>
+    <name>scoring::RemoteBinding</name>
+    <message>
+        <source>Match terminé</source>
+        <translation>Partie beendet</translation>
+    </message>
+    <message>
+        <source>Pas d&apos;extension possible</source>
+        <translation>Keine Verlängerung möglich</translation>
+    </message>
+</context>
+<context>
     <name>scoring::RemotePanel</name>
     <message>
         <source>Oublier les téléphones</source>

@@ -1210,6 +1210,17 @@ after the current competition make a copy of it and remove it from its current p
     </message>
 </context>
 <context>
+    <name>scoring::RemoteBinding</name>
+    <message>
+        <source>Match terminé</source>
+        <translation>Match over</translation>
+    </message>
+    <message>
+        <source>Pas d&apos;extension possible</source>
+        <translation>No extension available</translation>
+    </message>
+</context>
+<context>
     <name>scoring::RemotePanel</name>
     <message>
         <source>Oublier les téléphones</source>

@@ -1210,6 +1210,17 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
     </message>
 </context>
 <context>
+    <name>scoring::RemoteBinding</name>
+    <message>
+        <source>Match terminé</source>
+        <translation>Partij afgelopen</translation>
+    </message>
+    <message>
+        <source>Pas d&apos;extension possible</source>
+        <translation>Geen verlenging mogelijk</translation>
+    </message>
+</context>
+<context>
     <name>scoring::RemotePanel</name>
     <message>
         <source>Oublier les téléphones</source>
