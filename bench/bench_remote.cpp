@@ -1,12 +1,11 @@
 // The phone remote: from a press sent by a phone (a WebSocket message from another process, on
-// loopback) to the table's new state back on that phone. The table side applies each press to a
-// real innings table, saves the sheet file as the scoring program does (atomic write, synced)
-// and publishes the score JSON. Goal: p99 <= 100 ms.
+// loopback) to the table's answer back on that phone, the new state sent just before it. The
+// table side is the scoring program's match session bound to the server: each validation saves
+// the sheet file (atomic write, synced). Goal: p99 <= 100 ms.
 // Run: build/bench/bench_remote [presses=500]
 #include "BenchUtil.h"
-#include "core/InningsTable.h"
-#include "core/SheetFormat.h"
-#include "scoring/ScoreSnapshot.h"
+#include "scoring/model/MatchSession.h"
+#include "scoring/remote/RemoteBinding.h"
 #include "scoring/remote/RemoteServer.h"
 
 #include <QCoreApplication>
@@ -60,7 +59,12 @@ int runPhone(quint16 port, const QString& code, int presses)
             paired = true;
             return;
         }
-        if (type == QLatin1String("state") && paired) {
+        if (type == QLatin1String("result")
+            && o.value(QLatin1String("result")).toString() != QLatin1String("ok"))
+            std::fprintf(stderr, "press %d: %s\n", pressed,
+                qPrintable(o.value(QLatin1String("result")).toString()));
+        if ((type == QLatin1String("result") || (type == QLatin1String("state") && !pressed))
+            && paired) {
             if (pressed > 0) {
                 std::printf("%.3f\n", bench::msSince(sent));
                 std::fflush(stdout);
@@ -88,53 +92,16 @@ int main(int argc, char** argv)
         return runPhone(quint16(args.value(2).toUInt()), args.value(3), args.value(4).toInt());
     const int presses = qMax(10, args.value(1, QStringLiteral("500")).toInt());
 
+    // The table: a match session on a data folder of its own, bound as the scoring window binds
+    // it. A validation writes FeuilleMatch.bin (atomic, synced); a plus only moves the run.
     QTemporaryDir dir;
-    const QString sheet = QDir(dir.path()).filePath(QStringLiteral("FeuilleMatch.txt"));
-    core::InningsTable table;
-    qint32 run = 0;
-    int atTable = 1;
+    scoring::MatchSession session(dir.path());
     // Presses come faster than a human's: the guard's half second is left out of the figure.
     scoring::RemoteServer::Limits limits;
     limits.doubleValidateMs = 0;
     limits.maxMessagesPerSecond = 1000000;
     scoring::RemoteServer server(limits);
-    const auto publish = [&] {
-        scoring::ScoreSnapshot s;
-        const core::InningsTable::Aggregates a = table.aggregates();
-        s.players[0].name = QStringLiteral("Anne");
-        s.players[1].name = QStringLiteral("Bruno");
-        s.players[0].total = a.Total1;
-        s.players[1].total = a.Total2;
-        s.players[0].innings = a.Reprises1.value_or(0);
-        s.players[1].innings = a.Reprises2.value_or(0);
-        s.atTable = atTable;
-        s.currentRun = run;
-        server.publishState(s.toJson());
-    };
-    QObject::connect(&server, &scoring::RemoteServer::actionRequested, &server,
-        [&](scoring::RemoteAction action) {
-            if (action == scoring::RemoteAction::Plus) {
-                ++run;
-            } else if (action == scoring::RemoteAction::Validate) {
-                if (atTable == 1) {
-                    table.appendEmptyRow();
-                    table.postCurrent(core::InningsRow { run, std::nullopt });
-                } else {
-                    table.last();
-                    table.postCurrent(core::InningsRow { table.row(table.currentRow()).Pts1, run });
-                }
-                run = 0;
-                atTable = 3 - atTable;
-            }
-            // One save per action, as the table does.
-            core::SheetLines lines;
-            lines.encoding = core::TextEncoding::Utf8;
-            core::SheetToLines(lines, QStringLiteral("Anne"), QStringLiteral("Bruno"),
-                QStringLiteral("14/12/2024 16:58"), table);
-            core::SaveLinesToFile(lines, sheet);
-            publish();
-        });
-    publish();
+    scoring::RemoteBinding binding(server, session);
     if (!server.listen(QHostAddress::LocalHost, 0)) {
         std::fprintf(stderr, "cannot listen: %s\n", qPrintable(server.errorString()));
         return 1;
@@ -157,8 +124,9 @@ int main(int argc, char** argv)
     while (phone.canReadLine())
         ms.push_back(phone.readLine().trimmed().toDouble());
 
-    std::printf("bench_remote: %zu presses, press -> state on the phone (another process, "
-                "loopback, one synced save each)\n",
+    std::printf(
+        "bench_remote: %zu presses, press -> state and answer on the phone (another process, "
+        "loopback, a synced save per validation)\n",
         ms.size());
     std::printf("  p50 %.2f ms  p99 %.2f ms  max %.2f ms  (goal p99 <= 100 ms)\n",
         percentile(ms, 50), percentile(ms, 99), percentile(ms, 100));

@@ -25,8 +25,8 @@ public:
     // phone shows, empty when the table is free.
     using Busy = std::function<QString()>;
 
-    RemoteBinding(RemoteServer& server, MatchSession& session, Busy busy = {},
-        QObject* parent = nullptr);
+    RemoteBinding(
+        RemoteServer& server, MatchSession& session, Busy busy = {}, QObject* parent = nullptr);
 
 private:
     void apply(RemoteAction action);

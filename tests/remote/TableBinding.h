@@ -1,114 +1,113 @@
 #pragma once
 
-#include "core/InningsTable.h"
-#include "core/Stats.h"
-#include "scoring/ScoreSnapshot.h"
+#include "scoring/model/MatchSession.h"
+#include "scoring/model/SheetBin.h"
+#include "scoring/remote/RemoteBinding.h"
 #include "scoring/remote/RemoteServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace testing {
 
-// A small match over a real innings table, standing in for the match session on the remote's
-// other side: a run counted up and down, validated into the player's inning, the last entry
-// taken back. Every applied action is one save (counted) and publishes the state.
-struct TableMatch
+// The rows of an innings table as "p1|p2" joined by ";", an empty cell for null. The empty row
+// the table keeps for the next inning is left out.
+inline QString rowsText(const std::vector<core::InningsRow>& rows)
 {
-    core::InningsTable table;
-    qint32 run = 0;
-    int atTable = 1;
-    bool clockRunning = false;
-    int extensions = 0;
-    int saves = 0;
-    QString boxOpen; // a dialog on the table's screen: actions are refused with this text
-
-    // The rows as "p1|p2" joined by ";", an empty cell for null.
-    QString rows() const
-    {
-        QStringList out;
-        for (const core::InningsRow& r : table.rows())
-            out << (r.Pts1 ? QString::number(*r.Pts1) : QString()) + QLatin1Char('|')
-                    + (r.Pts2 ? QString::number(*r.Pts2) : QString());
-        return out.join(QLatin1Char(';'));
-    }
-
-    QByteArray scoreJson() const
-    {
-        scoring::ScoreSnapshot s;
-        const core::InningsTable::Aggregates a = table.aggregates();
-        s.players[0].name = QStringLiteral("Anne");
-        s.players[1].name = QStringLiteral("Bruno");
-        s.players[0].total = a.Total1;
-        s.players[1].total = a.Total2;
-        s.players[0].innings = a.Reprises1.value_or(0);
-        s.players[1].innings = a.Reprises2.value_or(0);
-        s.atTable = atTable;
-        s.currentRun = run;
-        s.innings = s.players[0].innings;
-        s.clockRunning = clockRunning;
-        return s.toJson();
-    }
-
-    void apply(scoring::RemoteAction action)
-    {
-        using scoring::RemoteAction;
-        switch (action) {
-        case RemoteAction::Plus:
-            ++run;
-            break;
-        case RemoteAction::Minus:
-            run = qMax(0, run - 1);
-            break;
-        case RemoteAction::Validate:
-            if (atTable == 1) {
-                table.appendEmptyRow();
-                table.postCurrent(core::InningsRow { run, std::nullopt });
-            } else {
-                table.last();
-                table.postCurrent(core::InningsRow { table.row(table.currentRow()).Pts1, run });
-            }
-            run = 0;
-            atTable = 3 - atTable;
-            break;
-        case RemoteAction::Undo:
-            if (table.rowCount() > 0) {
-                table.last();
-                const core::InningsRow r = table.row(table.currentRow());
-                if (r.Pts2) {
-                    table.postCurrent(core::InningsRow { r.Pts1, std::nullopt });
-                    atTable = 2;
-                } else {
-                    table.deleteCurrent();
-                    atTable = 1;
-                }
-            }
-            break;
-        case RemoteAction::Clock:
-            clockRunning = !clockRunning;
-            break;
-        case RemoteAction::Extension:
-            ++extensions;
-            break;
-        }
-        ++saves;
-    }
-};
-
-// The one place the remote meets the match: presses applied (or refused while a box is open),
-// the state published after each. At merge this binds to scoring::MatchSession instead.
-inline void bind(scoring::RemoteServer& server, TableMatch& match)
-{
-    QObject::connect(&server, &scoring::RemoteServer::actionRequested, &server,
-        [&server, &match](scoring::RemoteAction action) {
-            if (!match.boxOpen.isEmpty()) {
-                server.refuseAction(match.boxOpen);
-                return;
-            }
-            match.apply(action);
-            server.publishState(match.scoreJson());
-        });
-    server.publishState(match.scoreJson());
+    QStringList out;
+    for (const core::InningsRow& r : rows)
+        out << (r.Pts1 ? QString::number(*r.Pts1) : QString()) + QLatin1Char('|')
+                + (r.Pts2 ? QString::number(*r.Pts2) : QString());
+    if (!out.isEmpty() && out.last() == QLatin1String("|"))
+        out.removeLast();
+    return out.join(QLatin1Char(';'));
 }
+
+// A table as users have it on the remote's other side: the match session on a data folder of
+// its own, bound to the server by RemoteBinding. Counts the session's changes and the times
+// FeuilleMatch.bin was replaced on disk (from the kernel's own notices), and reads the file back.
+class TableMatch
+{
+public:
+    QString boxOpen; // a dialog on the table's screen: presses are refused with this text
+
+    explicit TableMatch(scoring::RemoteServer& server)
+    {
+        Q_ASSERT(m_dir.isValid());
+        QFile ini(QDir(m_dir.path()).filePath(QStringLiteral("FeuilleMatch.ini")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[JOUEURS]\r\njoueur1=Anne\r\njoueur2=Bruno\r\n");
+        ini.close();
+        m_session = std::make_unique<scoring::MatchSession>(m_dir.path());
+        QObject::connect(m_session.get(), &scoring::MatchSession::changed, m_session.get(),
+            [this] { ++m_changes; });
+        m_notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_notify >= 0)
+            inotify_add_watch(m_notify, QFile::encodeName(m_dir.path()).constData(),
+                IN_MOVED_TO | IN_CLOSE_WRITE);
+        m_binding = std::make_unique<scoring::RemoteBinding>(
+            server, *m_session, [this] { return boxOpen; });
+    }
+    ~TableMatch()
+    {
+        m_binding.reset();
+        m_session.reset();
+        if (m_notify >= 0)
+            ::close(m_notify);
+    }
+    TableMatch(const TableMatch&) = delete;
+    TableMatch& operator=(const TableMatch&) = delete;
+
+    scoring::MatchSession& session() { return *m_session; }
+    QString folder() const { return m_dir.path(); }
+
+    QString rows() const { return rowsText(m_session->table().rows()); }
+    int run() const { return m_session->currentRun(); }
+    int atTable() const { return m_session->playerAtTable(); }
+    // The session's changed(): one per action applied.
+    int changes() const { return m_changes; }
+
+    // FeuilleMatch.bin replaced (each save writes a new file and renames it over the old one).
+    int saves()
+    {
+        char buffer[4096] __attribute__((aligned(__alignof__(struct inotify_event))));
+        for (;;) {
+            const ssize_t n = m_notify >= 0 ? ::read(m_notify, buffer, sizeof buffer) : -1;
+            if (n <= 0)
+                break;
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len && qstrcmp(e->name, "FeuilleMatch.bin") == 0)
+                    ++m_saves;
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return m_saves;
+    }
+
+    // The rows FeuilleMatch.bin holds now, as a restart would find them.
+    QString savedRows() const
+    {
+        const QString path = QDir(m_dir.path()).filePath(QStringLiteral("FeuilleMatch.bin"));
+        if (!QFile::exists(path))
+            return QString();
+        return rowsText(scoring::SheetBin::loadState(path).rows);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<scoring::MatchSession> m_session;
+    std::unique_ptr<scoring::RemoteBinding> m_binding;
+    int m_notify = -1;
+    int m_changes = 0;
+    int m_saves = 0;
+};
 
 } // namespace testing

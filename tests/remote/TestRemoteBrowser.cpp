@@ -10,8 +10,9 @@ using namespace testing;
 using scoring::RemoteServer;
 
 // The page /remote in a real browser engine: headless Chromium emulating a phone (360 px wide,
-// portrait, touch), against the remote's server bound to a small match. One browser for the
-// class; each row gets fresh phones (browser contexts with their own storage).
+// portrait, touch), against the remote's server bound to a match session on a data folder of its
+// own. One browser for the class; each row gets fresh phones (browser contexts with their own
+// storage).
 class TestRemoteBrowser : public QObject
 {
     Q_OBJECT
@@ -46,8 +47,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         RemoteServer server;
-        TableMatch match;
-        bind(server, match);
+        TableMatch match(server);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         DevToolsBrowser::Phone phone(*m_browser, url(server, server.pairingCode()));
         QVERIFY(phone.waitFor(shown("board")));
@@ -55,14 +55,17 @@ private Q_SLOTS:
         QCOMPARE(phone.text(QStringLiteral("name0")), QStringLiteral("Anne"));
         QVERIFY(phone.eval(QStringLiteral("location.hash")).toString().isEmpty()); // code spent
 
+        const int savesBefore = match.saves();
         for (const char* a : { "plus", "plus", "plus", "minus", "validate", "plus" }) {
-            const int saves = match.saves;
+            const int changes = match.changes();
             QVERIFY(phone.tap(QStringLiteral("[data-action=\"%1\"]").arg(QLatin1String(a))));
-            QTRY_COMPARE(match.saves, saves + 1);
+            QTRY_COMPARE(match.changes(), changes + 1);
             clock.advance(600); // a human's pace: no press falls under the double-validate guard
         }
         QCOMPARE(match.rows(), QStringLiteral("2|"));
-        QCOMPARE(match.run, 1);
+        QCOMPARE(match.run(), 1);
+        QCOMPARE(match.saves() - savesBefore, 1); // the validation, the one press that saves
+        QCOMPARE(match.savedRows(), QStringLiteral("2|"));
         QVERIFY(phone.waitFor(QStringLiteral("document.getElementById('run').textContent==='1'"
                                              "&&document.getElementById('total0').textContent==='2'"
                                              "&&document.getElementById('player1').classList"
@@ -73,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(phone.tap(QStringLiteral("[data-action=\"plus\"]")));
         QVERIFY(phone.waitFor(QStringLiteral(
             "document.getElementById('result').textContent==='refusé : Boîte ouverte'")));
-        QCOMPARE(match.run, 1);
+        QCOMPARE(match.run(), 1);
         match.boxOpen.clear();
 
         QCOMPARE(phone.eval(QStringLiteral("document.documentElement.scrollWidth")).toInt(), 360);
@@ -122,8 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         ManualClock clock;
         RemoteServer server;
-        TableMatch match;
-        bind(server, match);
+        TableMatch match(server);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         std::vector<std::unique_ptr<PhoneClient>> others;
 
@@ -146,7 +148,7 @@ private Q_SLOTS:
         if (scenario == QLatin1String("forgotten")) {
             QVERIFY(phone.waitFor(shown("board")));
             QVERIFY(phone.tap(QStringLiteral("[data-action=\"plus\"]")));
-            QTRY_COMPARE(match.run, 1);
+            QTRY_COMPARE(match.run(), 1);
             server.forgetPhones();
         }
         QVERIFY(phone.waitFor(shown("pairing")));
@@ -154,7 +156,8 @@ private Q_SLOTS:
         QCOMPARE(phone.text(QStringLiteral("result")), message);
         QVERIFY(
             phone.eval(QStringLiteral("localStorage.getItem('scorvane-remote-token')")).isNull());
-        const int saves = match.saves;
+        const int changes = match.changes();
+        const int saves = match.saves();
         // The page's own socket, used by hand as a hostile page would: an action, then an old
         // token.
         phone.eval(
@@ -169,7 +172,8 @@ private Q_SLOTS:
         QVERIFY(phone.waitFor(QStringLiteral("window.answers.length===3")));
         QCOMPARE(phone.eval(QStringLiteral("window.answers.join(' ')")).toString(),
             QStringLiteral("unpaired token unpaired"));
-        QCOMPARE(match.saves, saves);
+        QCOMPARE(match.changes(), changes);
+        QCOMPARE(match.saves(), saves);
         QCOMPARE(server.phoneCount(), scenario == QLatin1String("fifth") ? 4 : 0);
     }
 
@@ -179,8 +183,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         RemoteServer server;
-        TableMatch match;
-        bind(server, match);
+        TableMatch match(server);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         const quint16 port = server.serverPort();
         DevToolsBrowser::Phone phone(*m_browser, url(server, server.pairingCode()));
@@ -195,7 +198,7 @@ private Q_SLOTS:
             "document.getElementById('status').getAttribute('data-state')==='connected'")));
         QCOMPARE(phone.text(QStringLiteral("status")), QStringLiteral("Connexion rétablie"));
         QVERIFY(phone.tap(QStringLiteral("[data-action=\"plus\"]")));
-        QTRY_COMPARE(match.run, 1);
+        QTRY_COMPARE(match.run(), 1);
         QVERIFY(phone.waitFor(QStringLiteral("document.getElementById('run').textContent==='1'")));
     }
 
@@ -205,8 +208,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         RemoteServer server;
-        TableMatch match;
-        bind(server, match);
+        TableMatch match(server);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         DevToolsBrowser::Phone a(*m_browser, url(server, server.pairingCode()));
         QVERIFY(a.waitFor(shown("board")));
@@ -215,15 +217,15 @@ private Q_SLOTS:
         QCOMPARE(server.phoneCount(), 2);
         QVERIFY(a.tap(QStringLiteral("[data-action=\"plus\"]")));
         QVERIFY(b.tap(QStringLiteral("[data-action=\"plus\"]")));
-        QTRY_COMPARE(match.run, 2);
+        QTRY_COMPARE(match.run(), 2);
         QVERIFY(a.tap(QStringLiteral("[data-action=\"validate\"]")));
         QVERIFY(b.tap(QStringLiteral("[data-action=\"validate\"]")));
         QTRY_COMPARE(match.rows(), QStringLiteral("2|"));
         // b's next press arrives after its validation: by then that one has been answered.
         QVERIFY(b.tap(QStringLiteral("[data-action=\"plus\"]")));
-        QTRY_COMPARE(match.run, 1);
+        QTRY_COMPARE(match.run(), 1);
         QCOMPARE(match.rows(), QStringLiteral("2|"));
-        QCOMPARE(match.atTable, 2);
+        QCOMPARE(match.atTable(), 2);
         for (DevToolsBrowser::Phone* p : { &a, &b })
             QVERIFY(
                 p->waitFor(QStringLiteral("document.getElementById('total0').textContent==='2'"

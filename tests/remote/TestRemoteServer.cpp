@@ -3,7 +3,7 @@
 #include "common/ManualClock.h"
 #include "common/TestMain.h"
 #include "scoring/LiveClient.h"
-#include "scoring/LiveFeed.h"
+#include "scoring/model/LiveFeed.h"
 
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -27,7 +27,7 @@ private Q_SLOTS:
     //   + - v c u x (the actions), garbage, drop, open (a new connection, the token kept);
     //   :save, :wait500, :wait60s, :wait10m, :forget, :box, :nobox.
     // Checked: the actions that reached the match, every refusal the phones got ("A:code",
-    // "A:refused: <message>"), the innings and the run the phones were last shown.
+    // "A:refused: <message>"), the innings and the run the phones were last shown, the saves.
     void scripts_data()
     {
         QTest::addColumn<QString>("script");
@@ -35,69 +35,80 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusals");
         QTest::addColumn<QString>("rows");
         QTest::addColumn<int>("run");
+        QTest::addColumn<int>("saves"); // FeuilleMatch.bin written
 
         QTest::newRow("pair and score") << "A:pair A:+ A:+ A:v A:+ A:+ A:-"
                                         << "plus plus validate plus plus minus"
                                         << ""
-                                        << "2|" << 1;
+                                        << "2|" << 1 << 1;
         QTest::newRow("wrong code") << "A:wrong A:+"
                                     << ""
                                     << "A:code A:unpaired"
-                                    << "" << 0;
+                                    << "" << 0 << 0;
         QTest::newRow("expired code") << ":save :wait10m A:saved A:+ A:pair A:+"
                                       << "plus"
                                       << "A:code A:unpaired"
-                                      << "" << 1;
+                                      << "" << 1 << 0;
         QTest::newRow("a code pairs one phone") << ":save A:saved B:saved B:+"
                                                 << ""
                                                 << "B:code B:unpaired"
-                                                << "" << 0;
+                                                << "" << 0 << 0;
         QTest::newRow("forgotten phone") << "A:pair A:+ :forget A:+ A:hello A:drop A:open A:hello"
                                          << "plus"
                                          << "A:forgotten A:unpaired A:token A:token"
-                                         << "" << 1;
+                                         << "" << 1 << 0;
         QTest::newRow("fifth phone") << "A:pair B:pair C:pair D:pair E:pair E:+ D:+"
                                      << "plus"
                                      << "E:full E:unpaired"
-                                     << "" << 1;
+                                     << "" << 1 << 0;
         QTest::newRow("actions without a token")
             << "A:+ A:v A:u A:hello A:c"
             << ""
             << "A:unpaired A:unpaired A:unpaired A:token A:unpaired"
-            << "" << 0;
+            << "" << 0 << 0;
         QTest::newRow("dropped connection, back with the token")
             << "A:pair A:+ A:drop A:open A:+ A:hello A:+ A:v"
             << "plus plus validate"
             << "A:unpaired"
-            << "2|" << 0;
+            << "2|" << 0 << 1;
         QTest::newRow("two phones at once") << "A:pair B:pair A:+ B:+ A:v B:v B:+ :wait500 B:v"
                                             << "plus plus validate plus validate"
                                             << ""
-                                            << "2|1" << 0;
+                                            << "2|1" << 0 << 2;
         QTest::newRow("a second validate within half a second counts once")
             << "A:pair A:+ A:v A:v :wait500 A:v"
             << "plus validate validate"
             << ""
-            << "1|0" << 0;
+            << "1|0" << 0 << 2;
         QTest::newRow("five wrong codes in a minute pause pairing")
             << "A:wrong A:wrong A:wrong A:wrong A:wrong A:pair :wait60s A:pair A:+"
             << "plus"
             << "A:code A:code A:code A:code A:code A:paused"
-            << "" << 1;
+            << "" << 1 << 0;
         QTest::newRow("wrong codes spread over more than a minute")
             << "A:wrong A:wrong A:wrong A:wrong :wait60s A:wrong A:pair A:+"
             << "plus"
             << "A:code A:code A:code A:code A:code"
-            << "" << 1;
+            << "" << 1 << 0;
         QTest::newRow("a box on the table refuses with its message")
             << "A:pair A:+ :box A:+ A:v :nobox A:v"
             << "plus validate"
             << "A:refused: Boîte ouverte A:refused: Boîte ouverte"
-            << "1|" << 0;
+            << "1|" << 0 << 1;
+        QTest::newRow("undo on an empty run takes the last entry back")
+            << "A:pair A:+ A:+ A:v A:+ :wait500 A:v A:u"
+            << "plus plus validate plus validate undo"
+            << ""
+            << "2|" << 0 << 3;
+        QTest::newRow("undo on a run takes its last digit off, as Backspace does")
+            << "A:pair A:+ A:v :wait500 A:+ A:+ A:u"
+            << "plus validate plus plus undo"
+            << ""
+            << "1|" << 0 << 1;
         QTest::newRow("garbage between presses") << "A:pair A:garbage A:+"
                                                  << "plus"
                                                  << "A:invalid"
-                                                 << "" << 1;
+                                                 << "" << 1 << 0;
     }
 
     void scripts()
@@ -107,11 +118,12 @@ private Q_SLOTS:
         QFETCH(QString, refusals);
         QFETCH(QString, rows);
         QFETCH(int, run);
+        QFETCH(int, saves);
 
         ManualClock clock;
         RemoteServer server;
-        TableMatch match;
-        bind(server, match);
+        TableMatch match(server);
+        const int savesBefore = match.saves();
         QStringList seen;
         connect(&server, &RemoteServer::actionRequested, this, [&](RemoteAction a) {
             if (match.boxOpen.isEmpty())
@@ -223,8 +235,13 @@ private Q_SLOTS:
         QCOMPARE(seen.join(QLatin1Char(' ')), applied);
         QCOMPARE(got.join(QLatin1Char(' ')), refusals);
         QCOMPARE(match.rows(), rows);
-        QCOMPARE(match.run, run);
-        QCOMPARE(match.saves, int(seen.size()));
+        QCOMPARE(match.run(), run);
+        // Each press applied is one change of the session; only what changes the sheet (a
+        // validation, an undo that takes an entry back) saves, once, and the file holds what the
+        // table shows.
+        QCOMPARE(match.changes(), int(seen.size()));
+        QCOMPARE(match.saves() - savesBefore, saves);
+        QCOMPARE(match.savedRows(), rows);
         // A paired phone shows the table's state, not a guess of its own.
         for (auto& [who, p] : phones) {
             if (!tokens.count(who) || p->ws.state() != QAbstractSocket::ConnectedState
@@ -343,15 +360,14 @@ private Q_SLOTS:
         QFETCH(QString, attack);
         ManualClock clock;
         RemoteServer server;
-        TableMatch match;
-        bind(server, match);
+        TableMatch match(server);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         PhoneClient scorer, attacker;
         QVERIFY(scorer.open(server.serverPort()));
         QVERIFY(!scorer.pair(server.pairingCode()).isEmpty());
         QVERIFY(attacker.open(server.serverPort()));
         QVERIFY(!attacker.pair(server.pairingCode()).isEmpty()); // even a paired one
-        const int before = match.saves;
+        const int before = match.changes();
         if (attack == QLatin1String("oversized")) {
             attacker.sendRaw("{\"type\":\"action\",\"action\":\"plus\",\"x\":\""
                 + QByteArray(1 << 20, 'a') + "\"}");
@@ -371,12 +387,12 @@ private Q_SLOTS:
         else
             QVERIFY(!attacker.next(QStringLiteral("refused")).isEmpty());
         // A flood is cut after at most a second's worth of presses.
-        QVERIFY(match.saves - before <= RemoteServer::Limits().maxMessagesPerSecond);
-        const int sofar = match.saves;
+        QVERIFY(match.changes() - before <= RemoteServer::Limits().maxMessagesPerSecond);
+        const int sofar = match.changes();
         scorer.press(RemoteAction::Plus);
         QCOMPARE(scorer.next(QStringLiteral("result")).value(QLatin1String("result")).toString(),
             QStringLiteral("ok"));
-        QCOMPARE(match.saves, sofar + 1);
+        QCOMPARE(match.changes(), sofar + 1);
     }
 
     // A paired phone's token opens a few connections (tabs, reconnects), not an unbounded number
@@ -417,8 +433,7 @@ private Q_SLOTS:
         QCOMPARE(get(feed.serverPort(), "/remote").status, 404);
 
         RemoteServer server;
-        TableMatch match;
-        bind(server, match);
+        TableMatch match(server);
         feed.setRemoteHandler([&server](QTcpSocket* s) { server.takeConnection(s); });
         const HttpReply page = get(feed.serverPort(), "/remote");
         QCOMPARE(page.status, 200);
@@ -430,7 +445,7 @@ private Q_SLOTS:
         phone.press(RemoteAction::Plus);
         QCOMPARE(phone.next(QStringLiteral("result")).value(QLatin1String("result")).toString(),
             QStringLiteral("ok"));
-        QCOMPARE(match.run, 1);
+        QCOMPARE(match.run(), 1);
         QCOMPARE(feed.liveClientCount(), 0); // the phone is the remote's, not a spectator
     }
 
@@ -439,8 +454,7 @@ private Q_SLOTS:
     void thousandConnections()
     {
         RemoteServer server;
-        TableMatch match;
-        bind(server, match);
+        TableMatch match(server);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         PhoneClient scorer;
         QVERIFY(scorer.open(server.serverPort()));
@@ -464,7 +478,7 @@ private Q_SLOTS:
         scorer.press(RemoteAction::Plus);
         QCOMPARE(scorer.next(QStringLiteral("result")).value(QLatin1String("result")).toString(),
             QStringLiteral("ok"));
-        QCOMPARE(match.run, 1);
+        QCOMPARE(match.run(), 1);
     }
 };
 
