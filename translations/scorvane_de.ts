@@ -1840,5 +1840,13 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
         <source>Host serveur :</source>
         <translation>Server-Host:</translation>
     </message>
+    <message>
+        <source>Une fenêtre est ouverte sur la table</source>
+        <translation>Am Tisch ist ein Fenster geöffnet</translation>
+    </message>
+    <message>
+        <source>Téléphone associé</source>
+        <translation>Telefon verbunden</translation>
+    </message>
 </context>
 </TS>

@@ -1840,5 +1840,13 @@ This program is used at your own risk and under your sole responsibility.</trans
         <source>Host serveur :</source>
         <translation>Server host:</translation>
     </message>
+    <message>
+        <source>Une fenêtre est ouverte sur la table</source>
+        <translation>A window is open on the table</translation>
+    </message>
+    <message>
+        <source>Téléphone associé</source>
+        <translation>Phone paired</translation>
+    </message>
 </context>
 </TS>

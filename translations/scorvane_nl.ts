@@ -1840,5 +1840,13 @@ Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkh
         <source>Host serveur :</source>
         <translation>Server-host:</translation>
     </message>
+    <message>
+        <source>Une fenêtre est ouverte sur la table</source>
+        <translation>Er staat een venster open op de tafel</translation>
+    </message>
+    <message>
+        <source>Téléphone associé</source>
+        <translation>Telefoon gekoppeld</translation>
+    </message>
 </context>
 </TS>
