@@ -11,6 +11,8 @@
 #include "core/Stats.h"
 #include "model/DataFiles.h"
 #include "model/LiveFeed.h"
+#include "remote/RemoteBinding.h"
+#include "remote/RemoteServer.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -130,6 +132,7 @@ void TMainFrm::FormCreate()
     imgPauseChronoClick(nullptr);
     Feuille.last();
     StartDiffusion();
+    StartRemote();
     // Points typed on the counter are the first sign of play.
     connect(Serie, &TSerie::shown, this, [this] { UpdateScreenAwake(); });
     UpdateScreenAwake();

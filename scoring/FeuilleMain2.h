@@ -35,6 +35,9 @@ class BoardLabel;
 class ColorBox;
 class InningsModel;
 class LiveFeed;
+class RemoteBinding;
+class RemotePanel;
+class RemoteServer;
 class ScreenAwake;
 class SpectatorWindow;
 class TSerie;
@@ -345,6 +348,16 @@ private:
     bool m_boardPending = false;
     bool m_awakePending = false;
     bool& GarderEcran { m_session->settings().EcranAllume }; // [GENERAL] EcranAllume
+
+public:
+    // The phone remote ([TELECOMMANDE] Actif=1; FeuilleMain2_remote.cpp): gone before the session.
+    void StartRemote();
+    void ShareRemote(); // the live feed (re)started: the remote answers on its port when shared
+    std::unique_ptr<RemoteServer> Remote;
+    std::unique_ptr<RemoteBinding> m_remoteBinding;
+    RemotePanel* m_remotePanel = nullptr;
+    QLabel* m_remotePhone = nullptr; // the phone symbol on the board while a phone is paired
+    bool m_remoteShared = false; // on the live feed's port
 };
 
 } // namespace scoring

@@ -232,6 +232,7 @@ bool TMainFrm::StartLiveFeed(const QString& address, quint16 port)
         return false;
     }
     connect(Feed, &LiveFeed::liveClientsChanged, this, [this] { ShowDiffusionState(); });
+    ShareRemote();
     PublishBoard();
     ShowDiffusionState();
     return true;

@@ -28,6 +28,7 @@ cd "$(dirname "$0")/.."
 #   libqt6sql6-sqlite                 the league's embedded database (no server needed)
 #   libqt6sql6-psql                   the league on PostgreSQL
 #   libavahi-client-dev pkg-config    tables and print servers find each other (mDNS/DNS-SD)
+#   libqrencode-dev                   the phone remote's QR code on the tools page
 packages=(
     ccache
     cmake
@@ -35,6 +36,7 @@ packages=(
     g++
     libavahi-client-dev
     libgl-dev
+    libqrencode-dev
     libqt6sql6-psql
     libqt6sql6-sqlite
     libxcb-xkb-dev

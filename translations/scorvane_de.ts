@@ -1,27 +1,26 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de" sourcelanguage="fr">
 <context>
     <name>core</name>
     <message>
-        <source>Impossible de créer le fichier &quot;%1&quot;. %2</source>
+        <source>Impossible de créer le fichier "%1". %2</source>
         <translation>Die Datei „%1“ kann nicht erstellt werden. %2</translation>
     </message>
     <message>
-        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
+        <source>Impossible d'ouvrir le fichier "%1". %2</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans %1</source>
+        <source>Impossible d'écrire dans %1</source>
         <translation>In %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans %1. %2</source>
+        <source>Impossible d'écrire dans %1. %2</source>
         <translation>In %1 kann nicht geschrieben werden. %2</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; ist kein gültiger ganzzahliger Wert</translation>
+        <source>'%1' n'est pas une valeur entière correcte</source>
+        <translation>'%1' ist kein gültiger ganzzahliger Wert</translation>
     </message>
 </context>
 <context>
@@ -46,7 +45,7 @@ Qt %4</translation>
 <context>
     <name>core::AtomicFile</name>
     <message>
-        <source>Erreur d&apos;écriture</source>
+        <source>Erreur d'écriture</source>
         <translation>Schreibfehler</translation>
     </message>
 </context>
@@ -54,19 +53,19 @@ Qt %4</translation>
     <name>core::CommandLine</name>
     <message>
         <source>Argument inattendu : « %1 » (le programme ne prend aucun fichier).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Argument en trop : « %1 ».</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>%1 : aucun écran (DISPLAY n&apos;est pas défini) ; lancez-le dans une session graphique.</source>
-        <translation type="unfinished"></translation>
+        <source>%1 : aucun écran (DISPLAY n'est pas défini) ; lancez-le dans une session graphique.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>%1 : impossible d&apos;ouvrir l&apos;écran ; lancez-le dans une session graphique.</source>
-        <translation type="unfinished"></translation>
+        <source>%1 : impossible d'ouvrir l'écran ; lancez-le dans une session graphique.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -83,7 +82,7 @@ Qt %4</translation>
         <translation>Keine Übersetzung für die Sprache „%1“: das Programm bleibt auf Französisch.</translation>
     </message>
     <message>
-        <source>Langue de l&apos;interface : fr, en, de ou nl (sinon celle du système).</source>
+        <source>Langue de l'interface : fr, en, de ou nl (sinon celle du système).</source>
         <translation>Sprache der Oberfläche: fr, en, de oder nl (sonst die des Systems).</translation>
     </message>
 </context>
@@ -138,9 +137,9 @@ Qt %4</translation>
         <translation>Unbekannter Netzwerkfehler.</translation>
     </message>
     <message>
-        <source>Erreur de socket n° %1<byte value="xd"/>
+        <source>Erreur de socket n° %1<byte value="xd" />
 %2</source>
-        <translation>Socket-Fehler Nr. %1<byte value="xd"/>
+        <translation>Socket-Fehler Nr. %1<byte value="xd" />
 %2</translation>
     </message>
     <message>
@@ -148,15 +147,15 @@ Qt %4</translation>
         <translation>Maximale Rahmengröße überschritten.</translation>
     </message>
     <message>
-        <source>Envoi impossible : la ligne %1 compte %2 octets, le serveur d&apos;impression en accepte au plus %3 par ligne.</source>
+        <source>Envoi impossible : la ligne %1 compte %2 octets, le serveur d'impression en accepte au plus %3 par ligne.</source>
         <translation>Senden unmöglich: Zeile %1 hat %2 Bytes, der Druckserver nimmt höchstens %3 pro Zeile an.</translation>
     </message>
     <message>
-        <source>Envoi impossible : %1 lignes, le serveur d&apos;impression en accepte au plus %2 par envoi.</source>
+        <source>Envoi impossible : %1 lignes, le serveur d'impression en accepte au plus %2 par envoi.</source>
         <translation>Senden unmöglich: %1 Zeilen, der Druckserver nimmt höchstens %2 pro Sendung an.</translation>
     </message>
     <message>
-        <source>Envoi impossible : %1 octets, le serveur d&apos;impression en accepte au plus %2 par envoi.</source>
+        <source>Envoi impossible : %1 octets, le serveur d'impression en accepte au plus %2 par envoi.</source>
         <translation>Senden unmöglich: %1 Bytes, der Druckserver nimmt höchstens %2 pro Sendung an.</translation>
     </message>
     <message>
@@ -168,7 +167,7 @@ Qt %4</translation>
         <translation>Zeitüberschreitung beim Verbinden.</translation>
     </message>
     <message>
-        <source>Délai d&apos;envoi dépassé : le serveur d&apos;impression ne lit plus les données envoyées.</source>
+        <source>Délai d'envoi dépassé : le serveur d'impression ne lit plus les données envoyées.</source>
         <translation>Zeitüberschreitung beim Senden: der Druckserver liest die gesendeten Daten nicht mehr.</translation>
     </message>
 </context>
@@ -199,215 +198,215 @@ Qt %4</translation>
     <name>league</name>
     <message>
         <source>Le fichier CSV est vide.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>La colonne &quot;%1&quot; manque dans l&apos;en-tête.</source>
-        <translation type="unfinished"></translation>
+        <source>La colonne "%1" manque dans l'en-tête.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ligne %1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Guillemet non fermé dans le fichier CSV.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>licence ou nom vide.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>club &quot;%1&quot; inconnu.</source>
-        <translation type="unfinished"></translation>
+        <source>club "%1" inconnu.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>compétition inconnue.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>licence &quot;%1&quot; inconnue.</source>
-        <translation type="unfinished"></translation>
+        <source>licence "%1" inconnue.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>numéro de partie incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Valeur incorrecte pour --%1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Saison et compétition attendues.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>La compétition &quot;%1&quot; de la saison &quot;%2&quot; n&apos;existe pas.</source>
-        <translation type="unfinished"></translation>
+        <source>La compétition "%1" de la saison "%2" n'existe pas.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Adresse d&apos;écoute incorrecte : attendu ADRESSE:PORT.</source>
-        <translation type="unfinished"></translation>
+        <source>Adresse d'écoute incorrecte : attendu ADRESSE:PORT.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>La clé d&apos;administration doit compter au moins 32 caractères.</source>
-        <translation type="unfinished"></translation>
+        <source>La clé d'administration doit compter au moins 32 caractères.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Impossible d&apos;écouter sur %1 : %2</source>
-        <translation type="unfinished"></translation>
+        <source>Impossible d'écouter sur %1 : %2</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Serveur de la ligue à l&apos;écoute sur http://%1:%2/</source>
-        <translation type="unfinished"></translation>
+        <source>Serveur de la ligue à l'écoute sur http://%1:%2/</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Commande attendue : init, club, season, competition, import, export ou serve (voir --help).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Base de la ligue prête (version %1, %2 migration(s) appliquée(s)).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Club &quot;%1&quot; ajouté ; sa clé, affichée cette seule fois :</source>
-        <translation type="unfinished"></translation>
+        <source>Club "%1" ajouté ; sa clé, affichée cette seule fois :</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Saison &quot;%1&quot; ajoutée.</source>
-        <translation type="unfinished"></translation>
+        <source>Saison "%1" ajoutée.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>--points attend trois nombres : VICTOIRE,NUL,DÉFAITE.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Compétition &quot;%1&quot; ajoutée (numéro %2).</source>
-        <translation type="unfinished"></translation>
+        <source>Compétition "%1" ajoutée (numéro %2).</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>%1 ligne(s) importée(s).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Export attendu : german-csv SAISON COMPÉTITION FICHIER, french-json SAISON COMPÉTITION FICHIER ou csv FICHIER.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Export écrit dans %1.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>serve attend --listen ADRESSE:PORT.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Commande inconnue ou incomplète : %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Serveur de ligue : clubs, joueurs, résultats et classements.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dossier des données (base SQLite par défaut).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Base PostgreSQL : postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>serve : adresse et port d&apos;écoute.</source>
-        <translation type="unfinished"></translation>
+        <source>serve : adresse et port d'écoute.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>serve : fichier de la clé d&apos;administration (routes d&apos;administration).</source>
-        <translation type="unfinished"></translation>
+        <source>serve : fichier de la clé d'administration (routes d'administration).</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>serve : connexions simultanées au plus.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>serve : taille d&apos;une requête au plus.</source>
-        <translation type="unfinished"></translation>
+        <source>serve : taille d'une requête au plus.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>competition add : discipline.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>competition add : distance (0 : selon la formule).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>competition add : limite de reprises.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>competition add : points de match (défaut 2,1,0).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>init | club add NOM | club list | season add NOM | competition add SAISON NOM | import players|fixtures FICHIER | export german-csv|french-json SAISON COMPÉTITION FICHIER | export csv FICHIER | serve --listen ADRESSE:PORT</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Erreur de la base de données : %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
-        <translation type="unfinished">Der Ordner &quot;%1&quot; kann nicht angelegt werden.</translation>
+        <source>Impossible de créer le dossier "%1".</source>
+        <translation type="unfinished">Der Ordner "%1" kann nicht angelegt werden.</translation>
     </message>
     <message>
         <source>Adresse de base de données incorrecte : attendu postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Pas de mot de passe dans l&apos;adresse de la base de données : utilisez PGPASSWORD ou ~/.pgpass.</source>
-        <translation type="unfinished"></translation>
+        <source>Pas de mot de passe dans l'adresse de la base de données : utilisez PGPASSWORD ou ~/.pgpass.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Mode TLS inconnu : %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Impossible d&apos;ouvrir la base de données : %1</source>
-        <translation type="unfinished"></translation>
+        <source>Impossible d'ouvrir la base de données : %1</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Le nom du club est vide.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Le club &quot;%1&quot; existe déjà.</source>
-        <translation type="unfinished"></translation>
+        <source>Le club "%1" existe déjà.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Le nom de la saison est vide.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>La saison &quot;%1&quot; n&apos;existe pas.</source>
-        <translation type="unfinished"></translation>
+        <source>La saison "%1" n'existe pas.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Le nom de la compétition est vide.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ligue</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Club</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Joueur 1</source>
@@ -419,7 +418,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Reprises</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Série</source>
@@ -431,19 +430,19 @@ Qt %4</translation>
     </message>
     <message>
         <source>Résultats du jour</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Résultats du %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Aucun match.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Rang</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Joueur</source>
@@ -459,7 +458,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Points de match</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Moyenne générale</source>
@@ -471,7 +470,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Classement : %1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Gagnés</source>
@@ -487,7 +486,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Meilleure moyenne de match</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>En direct</source>
@@ -525,7 +524,7 @@ Qt %4</translation>
         <translation>Spielbericht für Karambolage-Billard, am Tisch geführt.</translation>
     </message>
     <message>
-        <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
+        <source>Serveur d'impression des feuilles de match de billard carambole.</source>
         <translation>Druckserver für Spielberichte im Karambolage-Billard.</translation>
     </message>
     <message>
@@ -540,15 +539,15 @@ Qt %4</translation>
 <context>
     <name>printserver</name>
     <message>
-        <source>Aucune imprimante n&apos;est installée.</source>
+        <source>Aucune imprimante n'est installée.</source>
         <translation>Es ist kein Drucker installiert.</translation>
     </message>
     <message>
-        <source>L&apos;impression n&apos;a pas pu commencer.</source>
+        <source>L'impression n'a pas pu commencer.</source>
         <translation>Der Druck konnte nicht beginnen.</translation>
     </message>
     <message>
-        <source>Mémoire insuffisante : les matchs chargés sont trop nombreux pour les statistiques ou l&apos;export. Rien n&apos;a été écrit.</source>
+        <source>Mémoire insuffisante : les matchs chargés sont trop nombreux pour les statistiques ou l'export. Rien n'a été écrit.</source>
         <translation>Nicht genug Speicher: zu viele Partien für die Statistik oder den Export geladen. Nichts wurde geschrieben.</translation>
     </message>
 </context>
@@ -577,7 +576,7 @@ Qt %4</translation>
         ScorvanePrn --stats SORTIE.pdf FICHIER...</translation>
     </message>
     <message>
-        <source>Aucune feuille de match dans &quot;%1&quot;.</source>
+        <source>Aucune feuille de match dans "%1".</source>
         <translation>Kein Spielbericht in „%1“.</translation>
     </message>
     <message>
@@ -588,8 +587,8 @@ Qt %4</translation>
 <context>
     <name>printserver::Inbox</name>
     <message>
-        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
-        <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</translation>
+        <source>Impossible de créer le dossier "%1".</source>
+        <translation>Der Ordner "%1" kann nicht angelegt werden.</translation>
     </message>
 </context>
 <context>
@@ -627,7 +626,7 @@ Qt %4</translation>
         <translation>Lizenz</translation>
     </message>
     <message>
-        <source>Plusieurs joueurs de la ligue s&apos;appellent « %1 ». Lequel a joué ?</source>
+        <source>Plusieurs joueurs de la ligue s'appellent « %1 ». Lequel a joué ?</source>
         <translation>Mehrere Spieler der Liga heißen „%1“. Welcher hat gespielt?</translation>
     </message>
     <message>
@@ -642,11 +641,11 @@ Qt %4</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <source>ScorvanePrn est déjà ouvert sur ce dossier de données :<byte value="xd"/>
-%1<byte value="xd"/>
-Utilisez la fenêtre déjà ouverte : un second ScorvanePrn effacerait les réglages de l&apos;autre.</source>
-        <translation>ScorvanePrn ist für diesen Datenordner bereits geöffnet:<byte value="xd"/>
-%1<byte value="xd"/>
+        <source>ScorvanePrn est déjà ouvert sur ce dossier de données :<byte value="xd" />
+%1<byte value="xd" />
+Utilisez la fenêtre déjà ouverte : un second ScorvanePrn effacerait les réglages de l'autre.</source>
+        <translation>ScorvanePrn ist für diesen Datenordner bereits geöffnet:<byte value="xd" />
+%1<byte value="xd" />
 Verwenden Sie das bereits geöffnete Fenster: ein zweites ScorvanePrn würde die Einstellungen des anderen überschreiben.</translation>
     </message>
 </context>
@@ -808,7 +807,7 @@ Zeile 2
 <context>
     <name>printserver::ScoreReport</name>
     <message>
-        <source>Le document PDF n&apos;a pas pu être écrit.</source>
+        <source>Le document PDF n'a pas pu être écrit.</source>
         <translation>Das PDF-Dokument konnte nicht geschrieben werden.</translation>
     </message>
 </context>
@@ -906,7 +905,7 @@ Zeile 2
         <translation>Statistik der Partien vom %1 bis %2, erstellt am %3</translation>
     </message>
     <message>
-        <source>G : gagnés, N : nuls, P : perdus, Série : meilleure série, Meill. moy. : meilleure moyenne d&apos;un match</source>
+        <source>G : gagnés, N : nuls, P : perdus, Série : meilleure série, Meill. moy. : meilleure moyenne d'un match</source>
         <translation>G: gewonnen, U: unentschieden, V: verloren, HS: höchste Serie, Bester GD: bester Durchschnitt einer Partie</translation>
     </message>
     <message>
@@ -957,15 +956,15 @@ Zeile 2
         <translation>Spieler oder Datum suchen</translation>
     </message>
     <message>
-        <source>ordre d&apos;ouverture</source>
+        <source>ordre d'ouverture</source>
         <translation>wie geöffnet</translation>
     </message>
     <message>
-        <source>plus récents d&apos;abord</source>
+        <source>plus récents d'abord</source>
         <translation>neueste zuerst</translation>
     </message>
     <message>
-        <source>plus anciens d&apos;abord</source>
+        <source>plus anciens d'abord</source>
         <translation>älteste zuerst</translation>
     </message>
     <message>
@@ -1001,7 +1000,7 @@ Zeile 2
         <translation>alle Dateien (*)</translation>
     </message>
     <message>
-        <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
+        <source>Serveur d'impression des feuilles de match de billard carambole.</source>
         <translation>Druckserver für Spielberichte im Karambolage-Billard.</translation>
     </message>
     <message>
@@ -1025,15 +1024,15 @@ Zeile 2
         <translation>Sie sind beim nächsten Start noch in der Liste.</translation>
     </message>
     <message>
-        <source>Elle n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <source>Elle n'a pas pu être enregistrée : elle sera perdue.</source>
         <translation>Es konnte nicht gespeichert werden: es geht verloren.</translation>
     </message>
     <message>
-        <source>L&apos;une d&apos;elles n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <source>L'une d'elles n'a pas pu être enregistrée : elle sera perdue.</source>
         <translation>Eines davon konnte nicht gespeichert werden: es geht verloren.</translation>
     </message>
     <message>
-        <source>%1 d&apos;entre elles n&apos;ont pas pu être enregistrées : elles seront perdues.</source>
+        <source>%1 d'entre elles n'ont pas pu être enregistrées : elles seront perdues.</source>
         <translation>%1 davon konnten nicht gespeichert werden: sie gehen verloren.</translation>
     </message>
     <message>
@@ -1110,7 +1109,7 @@ Zeile 2
 <context>
     <name>printserver::TserveurFrm</name>
     <message>
-        <source>Impossible de lier le socket. L&apos;adresse et le port sont déjà en cours d&apos;utilisation.</source>
+        <source>Impossible de lier le socket. L'adresse et le port sont déjà en cours d'utilisation.</source>
         <translation>Socket kann nicht gebunden werden. Adresse und Port werden bereits verwendet.</translation>
     </message>
     <message>
@@ -1142,7 +1141,7 @@ Zeile 2
         <translation>Dauerempfang</translation>
     </message>
     <message>
-        <source>Continuer d&apos;écouter après chaque feuille : les feuilles de toutes les tables s&apos;ajoutent à la liste, à accepter ou rejeter une à une.</source>
+        <source>Continuer d'écouter après chaque feuille : les feuilles de toutes les tables s'ajoutent à la liste, à accepter ou rejeter une à une.</source>
         <translation>Nach jedem Bericht weiter empfangen: die Berichte aller Tische kommen in die Liste und werden einzeln angenommen oder abgelehnt.</translation>
     </message>
     <message>
@@ -1187,7 +1186,7 @@ Zeile 2
         <translation>Empfangene Berichte</translation>
     </message>
     <message>
-        <source>Liste pleine : les tables qui envoient une feuille reçoivent une erreur. Acceptez ou rejetez des feuilles pour en recevoir d&apos;autres.</source>
+        <source>Liste pleine : les tables qui envoient une feuille reçoivent une erreur. Acceptez ou rejetez des feuilles pour en recevoir d'autres.</source>
         <translation>Liste voll: Tische, die ein Blatt senden, erhalten einen Fehler. Nehmen Sie Blätter an oder lehnen Sie sie ab, um weitere zu empfangen.</translation>
     </message>
     <message>
@@ -1199,20 +1198,20 @@ Zeile 2
 <context>
     <name>scoring</name>
     <message>
-        <source>Impossible de lancer le programme &quot;%1&quot;.</source>
+        <source>Impossible de lancer le programme "%1".</source>
         <translation>Das Programm „%1“ kann nicht gestartet werden.</translation>
     </message>
 </context>
 <context>
     <name>scoring::Archive</name>
     <message>
-        <source>Le fichier historique :<byte value="xd"/>
-%1<byte value="xd"/>
-contient %2 lignes<byte value="xd"/>
-après la compétition en cours faites en une copie et supprimez le de l&apos;emplacement actuel</source>
-        <translation>Die Archivdatei:<byte value="xd"/>
-%1<byte value="xd"/>
-enthält %2 Zeilen<byte value="xd"/>
+        <source>Le fichier historique :<byte value="xd" />
+%1<byte value="xd" />
+contient %2 lignes<byte value="xd" />
+après la compétition en cours faites en une copie et supprimez le de l'emplacement actuel</source>
+        <translation>Die Archivdatei:<byte value="xd" />
+%1<byte value="xd" />
+enthält %2 Zeilen<byte value="xd" />
 nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzigen Ort entfernen</translation>
     </message>
 </context>
@@ -1279,7 +1278,7 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
     </message>
     <message>
         <source>fr</source>
-        <comment>the language&apos;s code (en, de, nl) for the live pages&apos; lang attribute</comment>
+        <comment>the language's code (en, de, nl) for the live pages' lang attribute</comment>
         <translation>de</translation>
     </message>
 </context>
@@ -1309,12 +1308,109 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
 <context>
     <name>scoring::PrintServerPicker</name>
     <message>
-        <source>Serveurs d&apos;impression trouvés</source>
+        <source>Serveurs d'impression trouvés</source>
         <translation>Gefundene Druckserver</translation>
     </message>
     <message>
         <source>Serveurs trouvés</source>
         <translation>Gefundene Server</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemoteBinding</name>
+    <message>
+        <source>Match terminé</source>
+        <translation>Partie beendet</translation>
+    </message>
+    <message>
+        <source>Pas d'extension possible</source>
+        <translation>Keine Verlängerung möglich</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemotePanel</name>
+    <message>
+        <source>Oublier les téléphones</source>
+        <translation>Telefone vergessen</translation>
+    </message>
+    <message>
+        <source>Pas de réseau local pour les téléphones</source>
+        <translation>Kein lokales Netz für die Telefone</translation>
+    </message>
+    <message>
+        <source>Téléphones connectés : %1</source>
+        <translation>Verbundene Telefone: %1</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemoteServer</name>
+    <message>
+        <source>Télécommande</source>
+        <translation>Fernbedienung</translation>
+    </message>
+    <message>
+        <source>Code affiché sur la table</source>
+        <translation>Am Tisch angezeigter Code</translation>
+    </message>
+    <message>
+        <source>Associer</source>
+        <translation>Koppeln</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Chrono</source>
+        <translation>Uhr</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Verlängerung</translation>
+    </message>
+    <message>
+        <source>Connecté</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connexion...</source>
+        <translation>Verbinden...</translation>
+    </message>
+    <message>
+        <source>Connexion perdue, nouvel essai...</source>
+        <translation>Verbindung verloren, neuer Versuch...</translation>
+    </message>
+    <message>
+        <source>Connexion rétablie</source>
+        <translation>Verbindung wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Code refusé</source>
+        <translation>Code abgelehnt</translation>
+    </message>
+    <message>
+        <source>Trop d'essais : attendez une minute</source>
+        <translation>Zu viele Versuche: eine Minute warten</translation>
+    </message>
+    <message>
+        <source>Déjà 4 téléphones associés</source>
+        <translation>Bereits 4 Telefone gekoppelt</translation>
+    </message>
+    <message>
+        <source>Téléphone oublié : entrez le nouveau code</source>
+        <translation>Telefon vergessen: neuen Code eingeben</translation>
+    </message>
+    <message>
+        <source>refusé : %1</source>
+        <translation>abgelehnt: %1</translation>
     </message>
 </context>
 <context>
@@ -1339,7 +1435,7 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
         <translation>ungültige Zeile</translation>
     </message>
     <message>
-        <source>ce n&apos;est pas un fichier de feuille</source>
+        <source>ce n'est pas un fichier de feuille</source>
         <translation>keine Spielberichtsdatei</translation>
     </message>
     <message>
@@ -1355,11 +1451,11 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
         <translation>falsche Prüfsumme</translation>
     </message>
     <message>
-        <source>Le fichier &quot;%1&quot; est illisible (%2).</source>
+        <source>Le fichier "%1" est illisible (%2).</source>
         <translation>Die Datei „%1“ ist unlesbar (%2).</translation>
     </message>
     <message>
-        <source>Impossible de renommer le fichier &quot;%1&quot;. %2</source>
+        <source>Impossible de renommer le fichier "%1". %2</source>
         <translation>Die Datei „%1“ kann nicht umbenannt werden. %2</translation>
     </message>
 </context>
@@ -1370,11 +1466,11 @@ nach dem laufenden Wettbewerb eine Kopie davon anlegen und sie von ihrem jetzige
         <translation>Warnung</translation>
     </message>
     <message>
-        <source>Scorvane est déjà ouvert sur ce dossier de données :<byte value="xd"/>
-%1<byte value="xd"/>
-Utilisez la fenêtre déjà ouverte : un second Scorvane effacerait les séries de l&apos;autre.</source>
-        <translation>Scorvane ist für diesen Datenordner bereits geöffnet:<byte value="xd"/>
-%1<byte value="xd"/>
+        <source>Scorvane est déjà ouvert sur ce dossier de données :<byte value="xd" />
+%1<byte value="xd" />
+Utilisez la fenêtre déjà ouverte : un second Scorvane effacerait les séries de l'autre.</source>
+        <translation>Scorvane ist für diesen Datenordner bereits geöffnet:<byte value="xd" />
+%1<byte value="xd" />
 Verwenden Sie das offene Fenster: ein zweites Scorvane würde die Serien des anderen löschen.</translation>
     </message>
 </context>
@@ -1468,8 +1564,8 @@ Verwenden Sie das offene Fenster: ein zweites Scorvane würde die Serien des and
         <translation>Anwenden</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; n&apos;est pas un port correct</source>
-        <translation>&apos;%1&apos; ist kein gültiger Port</translation>
+        <source>'%1' n'est pas un port correct</source>
+        <translation>'%1' ist kein gültiger Port</translation>
     </message>
     <message>
         <source>Diffusion arrêtée : adresse « %1 » incorrecte</source>
@@ -1500,17 +1596,17 @@ Daten: %1/score.json</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Il a été mis de côté sous le nom :<byte value="xd"/>
+        <source><byte value="xd" />
+Il a été mis de côté sous le nom :<byte value="xd" />
 </source>
-        <translation><byte value="xd"/>
-Sie wurde unter folgendem Namen beiseitegelegt:<byte value="xd"/>
+        <translation><byte value="xd" />
+Sie wurde unter folgendem Namen beiseitegelegt:<byte value="xd" />
 </translation>
     </message>
     <message>
-        <source><byte value="xd"/>
+        <source><byte value="xd" />
 Une nouvelle feuille est commencée.</source>
-        <translation><byte value="xd"/>
+        <translation><byte value="xd" />
 Ein neuer Spielbericht wird begonnen.</translation>
     </message>
     <message>
@@ -1574,7 +1670,7 @@ Ein neuer Spielbericht wird begonnen.</translation>
         <translation>keine</translation>
     </message>
     <message>
-        <source>Reprise d&apos;égalisation</source>
+        <source>Reprise d'égalisation</source>
         <translation>Nachstoß</translation>
     </message>
     <message>
@@ -1590,7 +1686,7 @@ Ein neuer Spielbericht wird begonnen.</translation>
         <translation>Aufnahmebegrenzung:</translation>
     </message>
     <message>
-        <source>Vérifiez que la fenêtre de réception du serveur d&apos;impression est ouverte sur ce port.</source>
+        <source>Vérifiez que la fenêtre de réception du serveur d'impression est ouverte sur ce port.</source>
         <translation>Prüfen Sie, ob das Empfangsfenster des Druckservers auf diesem Port geöffnet ist.</translation>
     </message>
     <message>
@@ -1698,7 +1794,7 @@ Ein neuer Spielbericht wird begonnen.</translation>
         <translation>Serie bestätigen</translation>
     </message>
     <message>
-        <source>Scorvane, feuille de match de billard, écrit par l&apos;équipe Scorvane.
+        <source>Scorvane, feuille de match de billard, écrit par l'équipe Scorvane.
 Ce programme est utilisé à vos propres risques et sous votre seule responsabilité.</source>
         <translation>Scorvane, Billard-Spielbericht, geschrieben vom Scorvane-Team.
 Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Verantwortung.</translation>
@@ -1761,83 +1857,83 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
     </message>
     <message>
         <source>Écran public ouvert sur son écran.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Un seul écran : l&apos;écran public est une fenêtre ordinaire, sous le tableau de marque, qu&apos;il ne couvre pas. Branchez un second écran pour la salle.</source>
-        <translation type="unfinished"></translation>
+        <source>Un seul écran : l'écran public est une fenêtre ordinaire, sous le tableau de marque, qu'il ne couvre pas. Branchez un second écran pour la salle.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Un seul écran : l&apos;écran public est une fenêtre ordinaire, sous le tableau de marque. Branchez un second écran.</source>
-        <translation type="unfinished"></translation>
+        <source>Un seul écran : l'écran public est une fenêtre ordinaire, sous le tableau de marque. Branchez un second écran.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Annuler la modification</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Reprise %1, %2 : remettre %3 au lieu de %4</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>La modification ne peut plus être annulée : la reprise a changé depuis.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>%1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Total, %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Moyenne générale, %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Meilleure série (dernière série), %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Temps de jeu, %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Points à faire, %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Extensions restantes, %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Reprises</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Série en cours</source>
-        <translation></translation>
+        <translation />
     </message>
     <message>
         <source>Chrono du coup</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Moyenne des deux joueurs</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Reprises restantes</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Résultat</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Défaire</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Feuille envoyée à %1, port %2 (%3 lignes)</source>
@@ -1850,6 +1946,14 @@ Die Verwendung dieses Programms erfolgt auf eigene Gefahr und in alleiniger Vera
     <message>
         <source>Host serveur :</source>
         <translation>Server-Host:</translation>
+    </message>
+    <message>
+        <source>Une fenêtre est ouverte sur la table</source>
+        <translation>Am Tisch ist ein Fenster geöffnet</translation>
+    </message>
+    <message>
+        <source>Téléphone associé</source>
+        <translation>Telefon verbunden</translation>
     </message>
 </context>
 <context>

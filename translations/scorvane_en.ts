@@ -1,27 +1,26 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
     <name>core</name>
     <message>
-        <source>Impossible de créer le fichier &quot;%1&quot;. %2</source>
-        <translation>Cannot create the file &quot;%1&quot;. %2</translation>
+        <source>Impossible de créer le fichier "%1". %2</source>
+        <translation>Cannot create the file "%1". %2</translation>
     </message>
     <message>
-        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
-        <translation>Cannot open the file &quot;%1&quot;. %2</translation>
+        <source>Impossible d'ouvrir le fichier "%1". %2</source>
+        <translation>Cannot open the file "%1". %2</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans %1</source>
+        <source>Impossible d'écrire dans %1</source>
         <translation>Cannot write to %1</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans %1. %2</source>
+        <source>Impossible d'écrire dans %1. %2</source>
         <translation>Cannot write to %1. %2</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; is not a valid integer value</translation>
+        <source>'%1' n'est pas une valeur entière correcte</source>
+        <translation>'%1' is not a valid integer value</translation>
     </message>
 </context>
 <context>
@@ -46,7 +45,7 @@ Qt %4</translation>
 <context>
     <name>core::AtomicFile</name>
     <message>
-        <source>Erreur d&apos;écriture</source>
+        <source>Erreur d'écriture</source>
         <translation>Write error</translation>
     </message>
 </context>
@@ -54,18 +53,18 @@ Qt %4</translation>
     <name>core::CommandLine</name>
     <message>
         <source>Argument inattendu : « %1 » (le programme ne prend aucun fichier).</source>
-        <translation>Unexpected argument: &quot;%1&quot; (the program takes no file).</translation>
+        <translation>Unexpected argument: "%1" (the program takes no file).</translation>
     </message>
     <message>
         <source>Argument en trop : « %1 ».</source>
-        <translation>Extra argument: &quot;%1&quot;.</translation>
+        <translation>Extra argument: "%1".</translation>
     </message>
     <message>
-        <source>%1 : aucun écran (DISPLAY n&apos;est pas défini) ; lancez-le dans une session graphique.</source>
+        <source>%1 : aucun écran (DISPLAY n'est pas défini) ; lancez-le dans une session graphique.</source>
         <translation>%1: no display (DISPLAY is not set); start it in a graphical session.</translation>
     </message>
     <message>
-        <source>%1 : impossible d&apos;ouvrir l&apos;écran ; lancez-le dans une session graphique.</source>
+        <source>%1 : impossible d'ouvrir l'écran ; lancez-le dans une session graphique.</source>
         <translation>%1: cannot open the display; start it in a graphical session.</translation>
     </message>
 </context>
@@ -80,11 +79,11 @@ Qt %4</translation>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
-        <translation>No translation for language &quot;%1&quot;: the program stays in French.</translation>
+        <translation>No translation for language "%1": the program stays in French.</translation>
     </message>
     <message>
-        <source>Langue de l&apos;interface : fr, en, de ou nl (sinon celle du système).</source>
-        <translation>Language of the interface: fr, en, de or nl (otherwise the system&apos;s).</translation>
+        <source>Langue de l'interface : fr, en, de ou nl (sinon celle du système).</source>
+        <translation>Language of the interface: fr, en, de or nl (otherwise the system's).</translation>
     </message>
 </context>
 <context>
@@ -138,9 +137,9 @@ Qt %4</translation>
         <translation>Unknown network error.</translation>
     </message>
     <message>
-        <source>Erreur de socket n° %1<byte value="xd"/>
+        <source>Erreur de socket n° %1<byte value="xd" />
 %2</source>
-        <translation>Socket error no. %1<byte value="xd"/>
+        <translation>Socket error no. %1<byte value="xd" />
 %2</translation>
     </message>
     <message>
@@ -148,15 +147,15 @@ Qt %4</translation>
         <translation>Maximum frame size exceeded.</translation>
     </message>
     <message>
-        <source>Envoi impossible : la ligne %1 compte %2 octets, le serveur d&apos;impression en accepte au plus %3 par ligne.</source>
+        <source>Envoi impossible : la ligne %1 compte %2 octets, le serveur d'impression en accepte au plus %3 par ligne.</source>
         <translation>Cannot send: line %1 has %2 bytes, the print server accepts at most %3 per line.</translation>
     </message>
     <message>
-        <source>Envoi impossible : %1 lignes, le serveur d&apos;impression en accepte au plus %2 par envoi.</source>
+        <source>Envoi impossible : %1 lignes, le serveur d'impression en accepte au plus %2 par envoi.</source>
         <translation>Cannot send: %1 lines, the print server accepts at most %2 per sending.</translation>
     </message>
     <message>
-        <source>Envoi impossible : %1 octets, le serveur d&apos;impression en accepte au plus %2 par envoi.</source>
+        <source>Envoi impossible : %1 octets, le serveur d'impression en accepte au plus %2 par envoi.</source>
         <translation>Cannot send: %1 bytes, the print server accepts at most %2 per sending.</translation>
     </message>
     <message>
@@ -168,7 +167,7 @@ Qt %4</translation>
         <translation>Connection timeout.</translation>
     </message>
     <message>
-        <source>Délai d&apos;envoi dépassé : le serveur d&apos;impression ne lit plus les données envoyées.</source>
+        <source>Délai d'envoi dépassé : le serveur d'impression ne lit plus les données envoyées.</source>
         <translation>Send timed out: the print server no longer reads the data sent.</translation>
     </message>
 </context>
@@ -202,8 +201,8 @@ Qt %4</translation>
         <translation>The CSV file is empty.</translation>
     </message>
     <message>
-        <source>La colonne &quot;%1&quot; manque dans l&apos;en-tête.</source>
-        <translation>The column &quot;%1&quot; is missing from the header.</translation>
+        <source>La colonne "%1" manque dans l'en-tête.</source>
+        <translation>The column "%1" is missing from the header.</translation>
     </message>
     <message>
         <source>Ligne %1 : %2</source>
@@ -218,16 +217,16 @@ Qt %4</translation>
         <translation>empty licence or name.</translation>
     </message>
     <message>
-        <source>club &quot;%1&quot; inconnu.</source>
-        <translation>unknown club &quot;%1&quot;.</translation>
+        <source>club "%1" inconnu.</source>
+        <translation>unknown club "%1".</translation>
     </message>
     <message>
         <source>compétition inconnue.</source>
         <translation>unknown competition.</translation>
     </message>
     <message>
-        <source>licence &quot;%1&quot; inconnue.</source>
-        <translation>unknown licence &quot;%1&quot;.</translation>
+        <source>licence "%1" inconnue.</source>
+        <translation>unknown licence "%1".</translation>
     </message>
     <message>
         <source>numéro de partie incorrect.</source>
@@ -242,23 +241,23 @@ Qt %4</translation>
         <translation>Season and competition expected.</translation>
     </message>
     <message>
-        <source>La compétition &quot;%1&quot; de la saison &quot;%2&quot; n&apos;existe pas.</source>
-        <translation>The competition &quot;%1&quot; of the season &quot;%2&quot; does not exist.</translation>
+        <source>La compétition "%1" de la saison "%2" n'existe pas.</source>
+        <translation>The competition "%1" of the season "%2" does not exist.</translation>
     </message>
     <message>
-        <source>Adresse d&apos;écoute incorrecte : attendu ADRESSE:PORT.</source>
+        <source>Adresse d'écoute incorrecte : attendu ADRESSE:PORT.</source>
         <translation>Invalid listening address: expected ADDRESS:PORT.</translation>
     </message>
     <message>
-        <source>La clé d&apos;administration doit compter au moins 32 caractères.</source>
+        <source>La clé d'administration doit compter au moins 32 caractères.</source>
         <translation>The admin key must have at least 32 characters.</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écouter sur %1 : %2</source>
+        <source>Impossible d'écouter sur %1 : %2</source>
         <translation>Cannot listen on %1: %2</translation>
     </message>
     <message>
-        <source>Serveur de la ligue à l&apos;écoute sur http://%1:%2/</source>
+        <source>Serveur de la ligue à l'écoute sur http://%1:%2/</source>
         <translation>League server listening on http://%1:%2/</translation>
     </message>
     <message>
@@ -270,20 +269,20 @@ Qt %4</translation>
         <translation>League database ready (version %1, %2 migration(s) applied).</translation>
     </message>
     <message>
-        <source>Club &quot;%1&quot; ajouté ; sa clé, affichée cette seule fois :</source>
-        <translation>Club &quot;%1&quot; added; its key, shown this one time only:</translation>
+        <source>Club "%1" ajouté ; sa clé, affichée cette seule fois :</source>
+        <translation>Club "%1" added; its key, shown this one time only:</translation>
     </message>
     <message>
-        <source>Saison &quot;%1&quot; ajoutée.</source>
-        <translation>Season &quot;%1&quot; added.</translation>
+        <source>Saison "%1" ajoutée.</source>
+        <translation>Season "%1" added.</translation>
     </message>
     <message>
         <source>--points attend trois nombres : VICTOIRE,NUL,DÉFAITE.</source>
         <translation>--points expects three numbers: WIN,DRAW,LOSS.</translation>
     </message>
     <message>
-        <source>Compétition &quot;%1&quot; ajoutée (numéro %2).</source>
-        <translation>Competition &quot;%1&quot; added (number %2).</translation>
+        <source>Compétition "%1" ajoutée (numéro %2).</source>
+        <translation>Competition "%1" added (number %2).</translation>
     </message>
     <message>
         <source>%1 ligne(s) importée(s).</source>
@@ -318,11 +317,11 @@ Qt %4</translation>
         <translation>PostgreSQL database: postgresql://USER@HOST:PORT/NAME.</translation>
     </message>
     <message>
-        <source>serve : adresse et port d&apos;écoute.</source>
+        <source>serve : adresse et port d'écoute.</source>
         <translation>serve: listening address and port.</translation>
     </message>
     <message>
-        <source>serve : fichier de la clé d&apos;administration (routes d&apos;administration).</source>
+        <source>serve : fichier de la clé d'administration (routes d'administration).</source>
         <translation>serve: file holding the admin key (admin routes).</translation>
     </message>
     <message>
@@ -330,7 +329,7 @@ Qt %4</translation>
         <translation>serve: most simultaneous connections.</translation>
     </message>
     <message>
-        <source>serve : taille d&apos;une requête au plus.</source>
+        <source>serve : taille d'une requête au plus.</source>
         <translation>serve: largest request size.</translation>
     </message>
     <message>
@@ -358,15 +357,15 @@ Qt %4</translation>
         <translation>Database error: %1</translation>
     </message>
     <message>
-        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
-        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+        <source>Impossible de créer le dossier "%1".</source>
+        <translation>Cannot create the folder "%1".</translation>
     </message>
     <message>
         <source>Adresse de base de données incorrecte : attendu postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
         <translation>Invalid database address: expected postgresql://USER@HOST:PORT/NAME.</translation>
     </message>
     <message>
-        <source>Pas de mot de passe dans l&apos;adresse de la base de données : utilisez PGPASSWORD ou ~/.pgpass.</source>
+        <source>Pas de mot de passe dans l'adresse de la base de données : utilisez PGPASSWORD ou ~/.pgpass.</source>
         <translation>No password in the database address: use PGPASSWORD or ~/.pgpass.</translation>
     </message>
     <message>
@@ -374,28 +373,28 @@ Qt %4</translation>
         <translation>Unknown TLS mode: %1</translation>
     </message>
     <message>
-        <source>Impossible d&apos;ouvrir la base de données : %1</source>
+        <source>Impossible d'ouvrir la base de données : %1</source>
         <translation>Cannot open the database: %1</translation>
     </message>
     <message>
         <source>Le nom du club est vide.</source>
-        <translation>The club&apos;s name is empty.</translation>
+        <translation>The club's name is empty.</translation>
     </message>
     <message>
-        <source>Le club &quot;%1&quot; existe déjà.</source>
-        <translation>The club &quot;%1&quot; already exists.</translation>
+        <source>Le club "%1" existe déjà.</source>
+        <translation>The club "%1" already exists.</translation>
     </message>
     <message>
         <source>Le nom de la saison est vide.</source>
-        <translation>The season&apos;s name is empty.</translation>
+        <translation>The season's name is empty.</translation>
     </message>
     <message>
-        <source>La saison &quot;%1&quot; n&apos;existe pas.</source>
-        <translation>The season &quot;%1&quot; does not exist.</translation>
+        <source>La saison "%1" n'existe pas.</source>
+        <translation>The season "%1" does not exist.</translation>
     </message>
     <message>
         <source>Le nom de la compétition est vide.</source>
-        <translation>The competition&apos;s name is empty.</translation>
+        <translation>The competition's name is empty.</translation>
     </message>
     <message>
         <source>Ligue</source>
@@ -431,7 +430,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Résultats du jour</source>
-        <translation>Today&apos;s results</translation>
+        <translation>Today's results</translation>
     </message>
     <message>
         <source>Résultats du %1</source>
@@ -525,7 +524,7 @@ Qt %4</translation>
         <translation>Carom billiards score sheet, kept at the table.</translation>
     </message>
     <message>
-        <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
+        <source>Serveur d'impression des feuilles de match de billard carambole.</source>
         <translation>Print server for carom billiards score sheets.</translation>
     </message>
     <message>
@@ -540,15 +539,15 @@ Qt %4</translation>
 <context>
     <name>printserver</name>
     <message>
-        <source>Aucune imprimante n&apos;est installée.</source>
+        <source>Aucune imprimante n'est installée.</source>
         <translation>No printer is installed.</translation>
     </message>
     <message>
-        <source>L&apos;impression n&apos;a pas pu commencer.</source>
+        <source>L'impression n'a pas pu commencer.</source>
         <translation>Printing could not start.</translation>
     </message>
     <message>
-        <source>Mémoire insuffisante : les matchs chargés sont trop nombreux pour les statistiques ou l&apos;export. Rien n&apos;a été écrit.</source>
+        <source>Mémoire insuffisante : les matchs chargés sont trop nombreux pour les statistiques ou l'export. Rien n'a été écrit.</source>
         <translation>Not enough memory: too many matches are loaded for the statistics or the export. Nothing was written.</translation>
     </message>
 </context>
@@ -564,11 +563,11 @@ Qt %4</translation>
     </message>
     <message>
         <source>Avec --csv : le séparateur, « ; » (par défaut) ou « , ».</source>
-        <translation>With --csv: the separator, &quot;;&quot; (the default) or &quot;,&quot;.</translation>
+        <translation>With --csv: the separator, ";" (the default) or ",".</translation>
     </message>
     <message>
         <source>Écrit le classement des joueurs des FICHIERs dans SORTIE.pdf.</source>
-        <translation>Writes the players&apos; ranking of the FICHIERs to SORTIE.pdf.</translation>
+        <translation>Writes the players' ranking of the FICHIERs to SORTIE.pdf.</translation>
     </message>
     <message>
         <source>Utilisation : ScorvanePrn --csv SORTIE.csv [--innings] [--separateur ;|,] FICHIER...
@@ -577,8 +576,8 @@ Qt %4</translation>
        ScorvanePrn --stats SORTIE.pdf FICHIER...</translation>
     </message>
     <message>
-        <source>Aucune feuille de match dans &quot;%1&quot;.</source>
-        <translation>No score sheet in &quot;%1&quot;.</translation>
+        <source>Aucune feuille de match dans "%1".</source>
+        <translation>No score sheet in "%1".</translation>
     </message>
     <message>
         <source>Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER</source>
@@ -588,8 +587,8 @@ Qt %4</translation>
 <context>
     <name>printserver::Inbox</name>
     <message>
-        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
-        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+        <source>Impossible de créer le dossier "%1".</source>
+        <translation>Cannot create the folder "%1".</translation>
     </message>
 </context>
 <context>
@@ -627,7 +626,7 @@ Qt %4</translation>
         <translation>Licence</translation>
     </message>
     <message>
-        <source>Plusieurs joueurs de la ligue s&apos;appellent « %1 ». Lequel a joué ?</source>
+        <source>Plusieurs joueurs de la ligue s'appellent « %1 ». Lequel a joué ?</source>
         <translation>Several players of the league are called “%1”. Which one played?</translation>
     </message>
     <message>
@@ -642,12 +641,12 @@ Qt %4</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <source>ScorvanePrn est déjà ouvert sur ce dossier de données :<byte value="xd"/>
-%1<byte value="xd"/>
-Utilisez la fenêtre déjà ouverte : un second ScorvanePrn effacerait les réglages de l&apos;autre.</source>
-        <translation>ScorvanePrn is already open on this data folder:<byte value="xd"/>
-%1<byte value="xd"/>
-Use the window already open: a second ScorvanePrn would overwrite the other one&apos;s settings.</translation>
+        <source>ScorvanePrn est déjà ouvert sur ce dossier de données :<byte value="xd" />
+%1<byte value="xd" />
+Utilisez la fenêtre déjà ouverte : un second ScorvanePrn effacerait les réglages de l'autre.</source>
+        <translation>ScorvanePrn is already open on this data folder:<byte value="xd" />
+%1<byte value="xd" />
+Use the window already open: a second ScorvanePrn would overwrite the other one's settings.</translation>
     </message>
 </context>
 <context>
@@ -808,7 +807,7 @@ Line 2
 <context>
     <name>printserver::ScoreReport</name>
     <message>
-        <source>Le document PDF n&apos;a pas pu être écrit.</source>
+        <source>Le document PDF n'a pas pu être écrit.</source>
         <translation>The PDF document could not be written.</translation>
     </message>
 </context>
@@ -906,7 +905,7 @@ Line 2
         <translation>Statistics of the matches from %1 to %2, made %3</translation>
     </message>
     <message>
-        <source>G : gagnés, N : nuls, P : perdus, Série : meilleure série, Meill. moy. : meilleure moyenne d&apos;un match</source>
+        <source>G : gagnés, N : nuls, P : perdus, Série : meilleure série, Meill. moy. : meilleure moyenne d'un match</source>
         <translation>W: won, D: drawn, L: lost, High run: best run, Best avg.: best average in one match</translation>
     </message>
     <message>
@@ -957,15 +956,15 @@ Line 2
         <translation>Search a player or a date</translation>
     </message>
     <message>
-        <source>ordre d&apos;ouverture</source>
+        <source>ordre d'ouverture</source>
         <translation>order opened</translation>
     </message>
     <message>
-        <source>plus récents d&apos;abord</source>
+        <source>plus récents d'abord</source>
         <translation>newest first</translation>
     </message>
     <message>
-        <source>plus anciens d&apos;abord</source>
+        <source>plus anciens d'abord</source>
         <translation>oldest first</translation>
     </message>
     <message>
@@ -1001,7 +1000,7 @@ Line 2
         <translation>all files (*)</translation>
     </message>
     <message>
-        <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
+        <source>Serveur d'impression des feuilles de match de billard carambole.</source>
         <translation>Print server for carom billiards score sheets.</translation>
     </message>
     <message>
@@ -1025,15 +1024,15 @@ Line 2
         <translation>They will still be in the list at the next start.</translation>
     </message>
     <message>
-        <source>Elle n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <source>Elle n'a pas pu être enregistrée : elle sera perdue.</source>
         <translation>It could not be saved: it will be lost.</translation>
     </message>
     <message>
-        <source>L&apos;une d&apos;elles n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <source>L'une d'elles n'a pas pu être enregistrée : elle sera perdue.</source>
         <translation>One of them could not be saved: it will be lost.</translation>
     </message>
     <message>
-        <source>%1 d&apos;entre elles n&apos;ont pas pu être enregistrées : elles seront perdues.</source>
+        <source>%1 d'entre elles n'ont pas pu être enregistrées : elles seront perdues.</source>
         <translation>%1 of them could not be saved: they will be lost.</translation>
     </message>
     <message>
@@ -1053,7 +1052,7 @@ Line 2
     </message>
     <message>
         <source>Statistiques des joueurs</source>
-        <translation>Players&apos; statistics</translation>
+        <translation>Players' statistics</translation>
     </message>
     <message>
         <source>Exporter CSV...</source>
@@ -1110,7 +1109,7 @@ Line 2
 <context>
     <name>printserver::TserveurFrm</name>
     <message>
-        <source>Impossible de lier le socket. L&apos;adresse et le port sont déjà en cours d&apos;utilisation.</source>
+        <source>Impossible de lier le socket. L'adresse et le port sont déjà en cours d'utilisation.</source>
         <translation>Cannot bind the socket. The address and port are already in use.</translation>
     </message>
     <message>
@@ -1142,7 +1141,7 @@ Line 2
         <translation>Continuous reception</translation>
     </message>
     <message>
-        <source>Continuer d&apos;écouter après chaque feuille : les feuilles de toutes les tables s&apos;ajoutent à la liste, à accepter ou rejeter une à une.</source>
+        <source>Continuer d'écouter après chaque feuille : les feuilles de toutes les tables s'ajoutent à la liste, à accepter ou rejeter une à une.</source>
         <translation>Keep listening after each sheet: the sheets of every table are added to the list, to accept or reject one by one.</translation>
     </message>
     <message>
@@ -1187,7 +1186,7 @@ Line 2
         <translation>Sheets received</translation>
     </message>
     <message>
-        <source>Liste pleine : les tables qui envoient une feuille reçoivent une erreur. Acceptez ou rejetez des feuilles pour en recevoir d&apos;autres.</source>
+        <source>Liste pleine : les tables qui envoient une feuille reçoivent une erreur. Acceptez ou rejetez des feuilles pour en recevoir d'autres.</source>
         <translation>List full: tables sending a sheet get an error. Accept or reject sheets to receive others.</translation>
     </message>
     <message>
@@ -1199,20 +1198,20 @@ Line 2
 <context>
     <name>scoring</name>
     <message>
-        <source>Impossible de lancer le programme &quot;%1&quot;.</source>
-        <translation>Cannot start the program &quot;%1&quot;.</translation>
+        <source>Impossible de lancer le programme "%1".</source>
+        <translation>Cannot start the program "%1".</translation>
     </message>
 </context>
 <context>
     <name>scoring::Archive</name>
     <message>
-        <source>Le fichier historique :<byte value="xd"/>
-%1<byte value="xd"/>
-contient %2 lignes<byte value="xd"/>
-après la compétition en cours faites en une copie et supprimez le de l&apos;emplacement actuel</source>
-        <translation>The history file:<byte value="xd"/>
-%1<byte value="xd"/>
-holds %2 lines<byte value="xd"/>
+        <source>Le fichier historique :<byte value="xd" />
+%1<byte value="xd" />
+contient %2 lignes<byte value="xd" />
+après la compétition en cours faites en une copie et supprimez le de l'emplacement actuel</source>
+        <translation>The history file:<byte value="xd" />
+%1<byte value="xd" />
+holds %2 lines<byte value="xd" />
 after the current competition make a copy of it and remove it from its current place</translation>
     </message>
 </context>
@@ -1279,7 +1278,7 @@ after the current competition make a copy of it and remove it from its current p
     </message>
     <message>
         <source>fr</source>
-        <comment>the language&apos;s code (en, de, nl) for the live pages&apos; lang attribute</comment>
+        <comment>the language's code (en, de, nl) for the live pages' lang attribute</comment>
         <translation>en</translation>
     </message>
 </context>
@@ -1309,12 +1308,109 @@ after the current competition make a copy of it and remove it from its current p
 <context>
     <name>scoring::PrintServerPicker</name>
     <message>
-        <source>Serveurs d&apos;impression trouvés</source>
+        <source>Serveurs d'impression trouvés</source>
         <translation>Print servers found</translation>
     </message>
     <message>
         <source>Serveurs trouvés</source>
         <translation>Servers found</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemoteBinding</name>
+    <message>
+        <source>Match terminé</source>
+        <translation>Match over</translation>
+    </message>
+    <message>
+        <source>Pas d'extension possible</source>
+        <translation>No extension available</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemotePanel</name>
+    <message>
+        <source>Oublier les téléphones</source>
+        <translation>Forget the phones</translation>
+    </message>
+    <message>
+        <source>Pas de réseau local pour les téléphones</source>
+        <translation>No local network for the phones</translation>
+    </message>
+    <message>
+        <source>Téléphones connectés : %1</source>
+        <translation>Phones connected: %1</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemoteServer</name>
+    <message>
+        <source>Télécommande</source>
+        <translation>Remote control</translation>
+    </message>
+    <message>
+        <source>Code affiché sur la table</source>
+        <translation>Code shown on the table</translation>
+    </message>
+    <message>
+        <source>Associer</source>
+        <translation>Pair</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Validate</translation>
+    </message>
+    <message>
+        <source>Chrono</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>Connecté</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Connexion...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Connexion perdue, nouvel essai...</source>
+        <translation>Connection lost, trying again...</translation>
+    </message>
+    <message>
+        <source>Connexion rétablie</source>
+        <translation>Connection restored</translation>
+    </message>
+    <message>
+        <source>Code refusé</source>
+        <translation>Code refused</translation>
+    </message>
+    <message>
+        <source>Trop d'essais : attendez une minute</source>
+        <translation>Too many attempts: wait a minute</translation>
+    </message>
+    <message>
+        <source>Déjà 4 téléphones associés</source>
+        <translation>4 phones are paired already</translation>
+    </message>
+    <message>
+        <source>Téléphone oublié : entrez le nouveau code</source>
+        <translation>Phone forgotten: enter the new code</translation>
+    </message>
+    <message>
+        <source>refusé : %1</source>
+        <translation>refused: %1</translation>
     </message>
 </context>
 <context>
@@ -1339,7 +1435,7 @@ after the current competition make a copy of it and remove it from its current p
         <translation>invalid row</translation>
     </message>
     <message>
-        <source>ce n&apos;est pas un fichier de feuille</source>
+        <source>ce n'est pas un fichier de feuille</source>
         <translation>not a sheet file</translation>
     </message>
     <message>
@@ -1355,12 +1451,12 @@ after the current competition make a copy of it and remove it from its current p
         <translation>wrong checksum</translation>
     </message>
     <message>
-        <source>Le fichier &quot;%1&quot; est illisible (%2).</source>
-        <translation>The file &quot;%1&quot; is unreadable (%2).</translation>
+        <source>Le fichier "%1" est illisible (%2).</source>
+        <translation>The file "%1" is unreadable (%2).</translation>
     </message>
     <message>
-        <source>Impossible de renommer le fichier &quot;%1&quot;. %2</source>
-        <translation>Cannot rename the file &quot;%1&quot;. %2</translation>
+        <source>Impossible de renommer le fichier "%1". %2</source>
+        <translation>Cannot rename the file "%1". %2</translation>
     </message>
 </context>
 <context>
@@ -1370,11 +1466,11 @@ after the current competition make a copy of it and remove it from its current p
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Scorvane est déjà ouvert sur ce dossier de données :<byte value="xd"/>
-%1<byte value="xd"/>
-Utilisez la fenêtre déjà ouverte : un second Scorvane effacerait les séries de l&apos;autre.</source>
-        <translation>Scorvane is already open on this data folder:<byte value="xd"/>
-%1<byte value="xd"/>
+        <source>Scorvane est déjà ouvert sur ce dossier de données :<byte value="xd" />
+%1<byte value="xd" />
+Utilisez la fenêtre déjà ouverte : un second Scorvane effacerait les séries de l'autre.</source>
+        <translation>Scorvane is already open on this data folder:<byte value="xd" />
+%1<byte value="xd" />
 Use the window already open: a second Scorvane would erase the runs of the other.</translation>
     </message>
 </context>
@@ -1397,7 +1493,7 @@ Use the window already open: a second Scorvane would erase the runs of the other
     </message>
     <message>
         <source>Le match est terminé : « Nouveau match » pour en commencer un autre.</source>
-        <translation>The match is over: &quot;New match&quot; to start another one.</translation>
+        <translation>The match is over: "New match" to start another one.</translation>
     </message>
     <message>
         <source>Informations</source>
@@ -1437,7 +1533,7 @@ Use the window already open: a second Scorvane would erase the runs of the other
     </message>
     <message>
         <source>Saisir le nom du joueur</source>
-        <translation>Enter the player&apos;s name</translation>
+        <translation>Enter the player's name</translation>
     </message>
     <message>
         <source>Nom :</source>
@@ -1468,12 +1564,12 @@ Use the window already open: a second Scorvane would erase the runs of the other
         <translation>Apply</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; n&apos;est pas un port correct</source>
-        <translation>&apos;%1&apos; is not a valid port</translation>
+        <source>'%1' n'est pas un port correct</source>
+        <translation>'%1' is not a valid port</translation>
     </message>
     <message>
         <source>Diffusion arrêtée : adresse « %1 » incorrecte</source>
-        <translation>Broadcast stopped: address &quot;%1&quot; is not valid</translation>
+        <translation>Broadcast stopped: address "%1" is not valid</translation>
     </message>
     <message>
         <source>Diffusion arrêtée : %1</source>
@@ -1500,17 +1596,17 @@ Data: %1/score.json</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Il a été mis de côté sous le nom :<byte value="xd"/>
+        <source><byte value="xd" />
+Il a été mis de côté sous le nom :<byte value="xd" />
 </source>
-        <translation><byte value="xd"/>
-It has been put aside under the name:<byte value="xd"/>
+        <translation><byte value="xd" />
+It has been put aside under the name:<byte value="xd" />
 </translation>
     </message>
     <message>
-        <source><byte value="xd"/>
+        <source><byte value="xd" />
 Une nouvelle feuille est commencée.</source>
-        <translation><byte value="xd"/>
+        <translation><byte value="xd" />
 A new sheet is started.</translation>
     </message>
     <message>
@@ -1574,7 +1670,7 @@ A new sheet is started.</translation>
         <translation>none</translation>
     </message>
     <message>
-        <source>Reprise d&apos;égalisation</source>
+        <source>Reprise d'égalisation</source>
         <translation>Equalising inning</translation>
     </message>
     <message>
@@ -1590,8 +1686,8 @@ A new sheet is started.</translation>
         <translation>Innings limit:</translation>
     </message>
     <message>
-        <source>Vérifiez que la fenêtre de réception du serveur d&apos;impression est ouverte sur ce port.</source>
-        <translation>Check that the print server&apos;s receive window is open on this port.</translation>
+        <source>Vérifiez que la fenêtre de réception du serveur d'impression est ouverte sur ce port.</source>
+        <translation>Check that the print server's receive window is open on this port.</translation>
     </message>
     <message>
         <source>Reprises de la feuille en cours</source>
@@ -1655,7 +1751,7 @@ A new sheet is started.</translation>
     </message>
     <message>
         <source>Chrono et temps des joueurs</source>
-        <translation>Clock and players&apos; time</translation>
+        <translation>Clock and players' time</translation>
     </message>
     <message>
         <source>Chrono</source>
@@ -1698,7 +1794,7 @@ A new sheet is started.</translation>
         <translation>validate the run</translation>
     </message>
     <message>
-        <source>Scorvane, feuille de match de billard, écrit par l&apos;équipe Scorvane.
+        <source>Scorvane, feuille de match de billard, écrit par l'équipe Scorvane.
 Ce programme est utilisé à vos propres risques et sous votre seule responsabilité.</source>
         <translation>Scorvane, billiards score sheet, written by the Scorvane team.
 This program is used at your own risk and under your sole responsibility.</translation>
@@ -1741,11 +1837,11 @@ This program is used at your own risk and under your sole responsibility.</trans
     </message>
     <message>
         <source>Extensions restantes du joueur 1</source>
-        <translation>Player 1&apos;s extensions left</translation>
+        <translation>Player 1's extensions left</translation>
     </message>
     <message>
         <source>Extensions restantes du joueur 2</source>
-        <translation>Player 2&apos;s extensions left</translation>
+        <translation>Player 2's extensions left</translation>
     </message>
     <message>
         <source>Extension (%1)</source>
@@ -1764,11 +1860,11 @@ This program is used at your own risk and under your sole responsibility.</trans
         <translation>Public screen open on its own screen.</translation>
     </message>
     <message>
-        <source>Un seul écran : l&apos;écran public est une fenêtre ordinaire, sous le tableau de marque, qu&apos;il ne couvre pas. Branchez un second écran pour la salle.</source>
+        <source>Un seul écran : l'écran public est une fenêtre ordinaire, sous le tableau de marque, qu'il ne couvre pas. Branchez un second écran pour la salle.</source>
         <translation>One screen only: the public screen is an ordinary window below the scoreboard, which it does not cover. Connect a second screen for the room.</translation>
     </message>
     <message>
-        <source>Un seul écran : l&apos;écran public est une fenêtre ordinaire, sous le tableau de marque. Branchez un second écran.</source>
+        <source>Un seul écran : l'écran public est une fenêtre ordinaire, sous le tableau de marque. Branchez un second écran.</source>
         <translation>One screen only: the public screen is an ordinary window below the scoreboard. Connect a second screen.</translation>
     </message>
     <message>
@@ -1850,6 +1946,14 @@ This program is used at your own risk and under your sole responsibility.</trans
     <message>
         <source>Host serveur :</source>
         <translation>Server host:</translation>
+    </message>
+    <message>
+        <source>Une fenêtre est ouverte sur la table</source>
+        <translation>A window is open on the table</translation>
+    </message>
+    <message>
+        <source>Téléphone associé</source>
+        <translation>Phone paired</translation>
     </message>
 </context>
 <context>

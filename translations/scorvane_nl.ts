@@ -1,27 +1,26 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="nl" sourcelanguage="fr">
 <context>
     <name>core</name>
     <message>
-        <source>Impossible de créer le fichier &quot;%1&quot;. %2</source>
-        <translation>Kan het bestand &quot;%1&quot; niet aanmaken. %2</translation>
+        <source>Impossible de créer le fichier "%1". %2</source>
+        <translation>Kan het bestand "%1" niet aanmaken. %2</translation>
     </message>
     <message>
-        <source>Impossible d&apos;ouvrir le fichier &quot;%1&quot;. %2</source>
-        <translation>Kan het bestand &quot;%1&quot; niet openen. %2</translation>
+        <source>Impossible d'ouvrir le fichier "%1". %2</source>
+        <translation>Kan het bestand "%1" niet openen. %2</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans %1</source>
+        <source>Impossible d'écrire dans %1</source>
         <translation>Kan niet schrijven naar %1</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire dans %1. %2</source>
+        <source>Impossible d'écrire dans %1. %2</source>
         <translation>Kan niet schrijven naar %1. %2</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; n&apos;est pas une valeur entière correcte</source>
-        <translation>&apos;%1&apos; is geen geldige gehele waarde</translation>
+        <source>'%1' n'est pas une valeur entière correcte</source>
+        <translation>'%1' is geen geldige gehele waarde</translation>
     </message>
 </context>
 <context>
@@ -46,7 +45,7 @@ Qt %4</translation>
 <context>
     <name>core::AtomicFile</name>
     <message>
-        <source>Erreur d&apos;écriture</source>
+        <source>Erreur d'écriture</source>
         <translation>Schrijffout</translation>
     </message>
 </context>
@@ -54,19 +53,19 @@ Qt %4</translation>
     <name>core::CommandLine</name>
     <message>
         <source>Argument inattendu : « %1 » (le programme ne prend aucun fichier).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Argument en trop : « %1 ».</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>%1 : aucun écran (DISPLAY n&apos;est pas défini) ; lancez-le dans une session graphique.</source>
-        <translation type="unfinished"></translation>
+        <source>%1 : aucun écran (DISPLAY n'est pas défini) ; lancez-le dans une session graphique.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>%1 : impossible d&apos;ouvrir l&apos;écran ; lancez-le dans une session graphique.</source>
-        <translation type="unfinished"></translation>
+        <source>%1 : impossible d'ouvrir l'écran ; lancez-le dans une session graphique.</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -80,10 +79,10 @@ Qt %4</translation>
     <name>core::Language</name>
     <message>
         <source>Langue « %1 » sans traduction : le programme reste en français.</source>
-        <translation>Geen vertaling voor taal &quot;%1&quot;: het programma blijft in het Frans.</translation>
+        <translation>Geen vertaling voor taal "%1": het programma blijft in het Frans.</translation>
     </message>
     <message>
-        <source>Langue de l&apos;interface : fr, en, de ou nl (sinon celle du système).</source>
+        <source>Langue de l'interface : fr, en, de ou nl (sinon celle du système).</source>
         <translation>Taal van de interface: fr, en, de of nl (anders die van het systeem).</translation>
     </message>
 </context>
@@ -138,9 +137,9 @@ Qt %4</translation>
         <translation>Onbekende netwerkfout.</translation>
     </message>
     <message>
-        <source>Erreur de socket n° %1<byte value="xd"/>
+        <source>Erreur de socket n° %1<byte value="xd" />
 %2</source>
-        <translation>Socketfout nr. %1<byte value="xd"/>
+        <translation>Socketfout nr. %1<byte value="xd" />
 %2</translation>
     </message>
     <message>
@@ -148,15 +147,15 @@ Qt %4</translation>
         <translation>Maximale framegrootte overschreden.</translation>
     </message>
     <message>
-        <source>Envoi impossible : la ligne %1 compte %2 octets, le serveur d&apos;impression en accepte au plus %3 par ligne.</source>
+        <source>Envoi impossible : la ligne %1 compte %2 octets, le serveur d'impression en accepte au plus %3 par ligne.</source>
         <translation>Verzenden onmogelijk: regel %1 telt %2 bytes, de printserver aanvaardt er hoogstens %3 per regel.</translation>
     </message>
     <message>
-        <source>Envoi impossible : %1 lignes, le serveur d&apos;impression en accepte au plus %2 par envoi.</source>
+        <source>Envoi impossible : %1 lignes, le serveur d'impression en accepte au plus %2 par envoi.</source>
         <translation>Verzenden onmogelijk: %1 regels, de printserver aanvaardt er hoogstens %2 per verzending.</translation>
     </message>
     <message>
-        <source>Envoi impossible : %1 octets, le serveur d&apos;impression en accepte au plus %2 par envoi.</source>
+        <source>Envoi impossible : %1 octets, le serveur d'impression en accepte au plus %2 par envoi.</source>
         <translation>Verzenden onmogelijk: %1 bytes, de printserver aanvaardt er hoogstens %2 per verzending.</translation>
     </message>
     <message>
@@ -168,7 +167,7 @@ Qt %4</translation>
         <translation>Time-out bij verbinden.</translation>
     </message>
     <message>
-        <source>Délai d&apos;envoi dépassé : le serveur d&apos;impression ne lit plus les données envoyées.</source>
+        <source>Délai d'envoi dépassé : le serveur d'impression ne lit plus les données envoyées.</source>
         <translation>Time-out bij verzenden: de printserver leest de verzonden gegevens niet meer.</translation>
     </message>
 </context>
@@ -199,215 +198,215 @@ Qt %4</translation>
     <name>league</name>
     <message>
         <source>Le fichier CSV est vide.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>La colonne &quot;%1&quot; manque dans l&apos;en-tête.</source>
-        <translation type="unfinished"></translation>
+        <source>La colonne "%1" manque dans l'en-tête.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ligne %1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Guillemet non fermé dans le fichier CSV.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>licence ou nom vide.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>club &quot;%1&quot; inconnu.</source>
-        <translation type="unfinished"></translation>
+        <source>club "%1" inconnu.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>compétition inconnue.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>licence &quot;%1&quot; inconnue.</source>
-        <translation type="unfinished"></translation>
+        <source>licence "%1" inconnue.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>numéro de partie incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Valeur incorrecte pour --%1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Saison et compétition attendues.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>La compétition &quot;%1&quot; de la saison &quot;%2&quot; n&apos;existe pas.</source>
-        <translation type="unfinished"></translation>
+        <source>La compétition "%1" de la saison "%2" n'existe pas.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Adresse d&apos;écoute incorrecte : attendu ADRESSE:PORT.</source>
-        <translation type="unfinished"></translation>
+        <source>Adresse d'écoute incorrecte : attendu ADRESSE:PORT.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>La clé d&apos;administration doit compter au moins 32 caractères.</source>
-        <translation type="unfinished"></translation>
+        <source>La clé d'administration doit compter au moins 32 caractères.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Impossible d&apos;écouter sur %1 : %2</source>
-        <translation type="unfinished"></translation>
+        <source>Impossible d'écouter sur %1 : %2</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Serveur de la ligue à l&apos;écoute sur http://%1:%2/</source>
-        <translation type="unfinished"></translation>
+        <source>Serveur de la ligue à l'écoute sur http://%1:%2/</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Commande attendue : init, club, season, competition, import, export ou serve (voir --help).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Base de la ligue prête (version %1, %2 migration(s) appliquée(s)).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Club &quot;%1&quot; ajouté ; sa clé, affichée cette seule fois :</source>
-        <translation type="unfinished"></translation>
+        <source>Club "%1" ajouté ; sa clé, affichée cette seule fois :</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Saison &quot;%1&quot; ajoutée.</source>
-        <translation type="unfinished"></translation>
+        <source>Saison "%1" ajoutée.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>--points attend trois nombres : VICTOIRE,NUL,DÉFAITE.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Compétition &quot;%1&quot; ajoutée (numéro %2).</source>
-        <translation type="unfinished"></translation>
+        <source>Compétition "%1" ajoutée (numéro %2).</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>%1 ligne(s) importée(s).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Export attendu : german-csv SAISON COMPÉTITION FICHIER, french-json SAISON COMPÉTITION FICHIER ou csv FICHIER.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Export écrit dans %1.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>serve attend --listen ADRESSE:PORT.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Commande inconnue ou incomplète : %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Serveur de ligue : clubs, joueurs, résultats et classements.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Dossier des données (base SQLite par défaut).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Base PostgreSQL : postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>serve : adresse et port d&apos;écoute.</source>
-        <translation type="unfinished"></translation>
+        <source>serve : adresse et port d'écoute.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>serve : fichier de la clé d&apos;administration (routes d&apos;administration).</source>
-        <translation type="unfinished"></translation>
+        <source>serve : fichier de la clé d'administration (routes d'administration).</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>serve : connexions simultanées au plus.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>serve : taille d&apos;une requête au plus.</source>
-        <translation type="unfinished"></translation>
+        <source>serve : taille d'une requête au plus.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>competition add : discipline.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>competition add : distance (0 : selon la formule).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>competition add : limite de reprises.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>competition add : points de match (défaut 2,1,0).</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>init | club add NOM | club list | season add NOM | competition add SAISON NOM | import players|fixtures FICHIER | export german-csv|french-json SAISON COMPÉTITION FICHIER | export csv FICHIER | serve --listen ADRESSE:PORT</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Erreur de la base de données : %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
-        <translation type="unfinished">Kan de map &quot;%1&quot; niet aanmaken.</translation>
+        <source>Impossible de créer le dossier "%1".</source>
+        <translation type="unfinished">Kan de map "%1" niet aanmaken.</translation>
     </message>
     <message>
         <source>Adresse de base de données incorrecte : attendu postgresql://UTILISATEUR@HÔTE:PORT/NOM.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Pas de mot de passe dans l&apos;adresse de la base de données : utilisez PGPASSWORD ou ~/.pgpass.</source>
-        <translation type="unfinished"></translation>
+        <source>Pas de mot de passe dans l'adresse de la base de données : utilisez PGPASSWORD ou ~/.pgpass.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Mode TLS inconnu : %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Impossible d&apos;ouvrir la base de données : %1</source>
-        <translation type="unfinished"></translation>
+        <source>Impossible d'ouvrir la base de données : %1</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Le nom du club est vide.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Le club &quot;%1&quot; existe déjà.</source>
-        <translation type="unfinished"></translation>
+        <source>Le club "%1" existe déjà.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Le nom de la saison est vide.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>La saison &quot;%1&quot; n&apos;existe pas.</source>
-        <translation type="unfinished"></translation>
+        <source>La saison "%1" n'existe pas.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Le nom de la compétition est vide.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Ligue</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Club</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Joueur 1</source>
@@ -431,19 +430,19 @@ Qt %4</translation>
     </message>
     <message>
         <source>Résultats du jour</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Résultats du %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Aucun match.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Rang</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Joueur</source>
@@ -459,7 +458,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Points de match</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Moyenne générale</source>
@@ -471,7 +470,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Classement : %1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Gagnés</source>
@@ -487,7 +486,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Meilleure moyenne de match</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>En direct</source>
@@ -525,7 +524,7 @@ Qt %4</translation>
         <translation>Wedstrijdblad voor carambolebiljart, bijgehouden aan de tafel.</translation>
     </message>
     <message>
-        <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
+        <source>Serveur d'impression des feuilles de match de billard carambole.</source>
         <translation>Printserver voor wedstrijdbladen van carambolebiljart.</translation>
     </message>
     <message>
@@ -540,15 +539,15 @@ Qt %4</translation>
 <context>
     <name>printserver</name>
     <message>
-        <source>Aucune imprimante n&apos;est installée.</source>
+        <source>Aucune imprimante n'est installée.</source>
         <translation>Er is geen printer geïnstalleerd.</translation>
     </message>
     <message>
-        <source>L&apos;impression n&apos;a pas pu commencer.</source>
+        <source>L'impression n'a pas pu commencer.</source>
         <translation>Het afdrukken kon niet beginnen.</translation>
     </message>
     <message>
-        <source>Mémoire insuffisante : les matchs chargés sont trop nombreux pour les statistiques ou l&apos;export. Rien n&apos;a été écrit.</source>
+        <source>Mémoire insuffisante : les matchs chargés sont trop nombreux pour les statistiques ou l'export. Rien n'a été écrit.</source>
         <translation>Onvoldoende geheugen: te veel wedstrijden geladen voor de statistieken of de export. Er is niets geschreven.</translation>
     </message>
 </context>
@@ -564,7 +563,7 @@ Qt %4</translation>
     </message>
     <message>
         <source>Avec --csv : le séparateur, « ; » (par défaut) ou « , ».</source>
-        <translation>Met --csv: het scheidingsteken, &quot;;&quot; (standaard) of &quot;,&quot;.</translation>
+        <translation>Met --csv: het scheidingsteken, ";" (standaard) of ",".</translation>
     </message>
     <message>
         <source>Écrit le classement des joueurs des FICHIERs dans SORTIE.pdf.</source>
@@ -577,8 +576,8 @@ Qt %4</translation>
          ScorvanePrn --stats SORTIE.pdf FICHIER...</translation>
     </message>
     <message>
-        <source>Aucune feuille de match dans &quot;%1&quot;.</source>
-        <translation>Geen wedstrijdblad in &quot;%1&quot;.</translation>
+        <source>Aucune feuille de match dans "%1".</source>
+        <translation>Geen wedstrijdblad in "%1".</translation>
     </message>
     <message>
         <source>Utilisation : ScorvanePrn --pdf SORTIE.pdf FICHIER</source>
@@ -588,8 +587,8 @@ Qt %4</translation>
 <context>
     <name>printserver::Inbox</name>
     <message>
-        <source>Impossible de créer le dossier &quot;%1&quot;.</source>
-        <translation>Kan de map &quot;%1&quot; niet aanmaken.</translation>
+        <source>Impossible de créer le dossier "%1".</source>
+        <translation>Kan de map "%1" niet aanmaken.</translation>
     </message>
 </context>
 <context>
@@ -627,7 +626,7 @@ Qt %4</translation>
         <translation>Licentie</translation>
     </message>
     <message>
-        <source>Plusieurs joueurs de la ligue s&apos;appellent « %1 ». Lequel a joué ?</source>
+        <source>Plusieurs joueurs de la ligue s'appellent « %1 ». Lequel a joué ?</source>
         <translation>Meerdere spelers van de competitie heten ‘%1’. Wie heeft gespeeld?</translation>
     </message>
     <message>
@@ -642,11 +641,11 @@ Qt %4</translation>
         <translation>Waarschuwing</translation>
     </message>
     <message>
-        <source>ScorvanePrn est déjà ouvert sur ce dossier de données :<byte value="xd"/>
-%1<byte value="xd"/>
-Utilisez la fenêtre déjà ouverte : un second ScorvanePrn effacerait les réglages de l&apos;autre.</source>
-        <translation>ScorvanePrn is al geopend op deze gegevensmap:<byte value="xd"/>
-%1<byte value="xd"/>
+        <source>ScorvanePrn est déjà ouvert sur ce dossier de données :<byte value="xd" />
+%1<byte value="xd" />
+Utilisez la fenêtre déjà ouverte : un second ScorvanePrn effacerait les réglages de l'autre.</source>
+        <translation>ScorvanePrn is al geopend op deze gegevensmap:<byte value="xd" />
+%1<byte value="xd" />
 Gebruik het venster dat al open is: een tweede ScorvanePrn zou de instellingen van het andere overschrijven.</translation>
     </message>
 </context>
@@ -808,7 +807,7 @@ Regel 2
 <context>
     <name>printserver::ScoreReport</name>
     <message>
-        <source>Le document PDF n&apos;a pas pu être écrit.</source>
+        <source>Le document PDF n'a pas pu être écrit.</source>
         <translation>Het PDF-document kon niet worden geschreven.</translation>
     </message>
 </context>
@@ -906,7 +905,7 @@ Regel 2
         <translation>Statistieken van de wedstrijden van %1 tot %2, gemaakt op %3</translation>
     </message>
     <message>
-        <source>G : gagnés, N : nuls, P : perdus, Série : meilleure série, Meill. moy. : meilleure moyenne d&apos;un match</source>
+        <source>G : gagnés, N : nuls, P : perdus, Série : meilleure série, Meill. moy. : meilleure moyenne d'un match</source>
         <translation>W: gewonnen, G: gelijk, V: verloren, HS: hoogste serie, Beste moy.: beste moyenne in één wedstrijd</translation>
     </message>
     <message>
@@ -957,15 +956,15 @@ Regel 2
         <translation>Speler of datum zoeken</translation>
     </message>
     <message>
-        <source>ordre d&apos;ouverture</source>
+        <source>ordre d'ouverture</source>
         <translation>zoals geopend</translation>
     </message>
     <message>
-        <source>plus récents d&apos;abord</source>
+        <source>plus récents d'abord</source>
         <translation>nieuwste eerst</translation>
     </message>
     <message>
-        <source>plus anciens d&apos;abord</source>
+        <source>plus anciens d'abord</source>
         <translation>oudste eerst</translation>
     </message>
     <message>
@@ -1001,7 +1000,7 @@ Regel 2
         <translation>alle bestanden (*)</translation>
     </message>
     <message>
-        <source>Serveur d&apos;impression des feuilles de match de billard carambole.</source>
+        <source>Serveur d'impression des feuilles de match de billard carambole.</source>
         <translation>Printserver voor wedstrijdbladen van carambolebiljart.</translation>
     </message>
     <message>
@@ -1025,15 +1024,15 @@ Regel 2
         <translation>Ze staan bij de volgende start nog in de lijst.</translation>
     </message>
     <message>
-        <source>Elle n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <source>Elle n'a pas pu être enregistrée : elle sera perdue.</source>
         <translation>Het kon niet worden opgeslagen: het gaat verloren.</translation>
     </message>
     <message>
-        <source>L&apos;une d&apos;elles n&apos;a pas pu être enregistrée : elle sera perdue.</source>
+        <source>L'une d'elles n'a pas pu être enregistrée : elle sera perdue.</source>
         <translation>Eén ervan kon niet worden opgeslagen: het gaat verloren.</translation>
     </message>
     <message>
-        <source>%1 d&apos;entre elles n&apos;ont pas pu être enregistrées : elles seront perdues.</source>
+        <source>%1 d'entre elles n'ont pas pu être enregistrées : elles seront perdues.</source>
         <translation>%1 ervan konden niet worden opgeslagen: ze gaan verloren.</translation>
     </message>
     <message>
@@ -1110,7 +1109,7 @@ Regel 2
 <context>
     <name>printserver::TserveurFrm</name>
     <message>
-        <source>Impossible de lier le socket. L&apos;adresse et le port sont déjà en cours d&apos;utilisation.</source>
+        <source>Impossible de lier le socket. L'adresse et le port sont déjà en cours d'utilisation.</source>
         <translation>Kan de socket niet binden. Het adres en de poort zijn al in gebruik.</translation>
     </message>
     <message>
@@ -1142,7 +1141,7 @@ Regel 2
         <translation>Doorlopende ontvangst</translation>
     </message>
     <message>
-        <source>Continuer d&apos;écouter après chaque feuille : les feuilles de toutes les tables s&apos;ajoutent à la liste, à accepter ou rejeter une à une.</source>
+        <source>Continuer d'écouter après chaque feuille : les feuilles de toutes les tables s'ajoutent à la liste, à accepter ou rejeter une à une.</source>
         <translation>Blijven luisteren na elk blad: de bladen van alle tafels komen in de lijst, om één voor één te aanvaarden of te weigeren.</translation>
     </message>
     <message>
@@ -1187,7 +1186,7 @@ Regel 2
         <translation>Ontvangen bladen</translation>
     </message>
     <message>
-        <source>Liste pleine : les tables qui envoient une feuille reçoivent une erreur. Acceptez ou rejetez des feuilles pour en recevoir d&apos;autres.</source>
+        <source>Liste pleine : les tables qui envoient une feuille reçoivent une erreur. Acceptez ou rejetez des feuilles pour en recevoir d'autres.</source>
         <translation>Lijst vol: tafels die een blad sturen krijgen een fout. Accepteer of weiger bladen om andere te ontvangen.</translation>
     </message>
     <message>
@@ -1199,20 +1198,20 @@ Regel 2
 <context>
     <name>scoring</name>
     <message>
-        <source>Impossible de lancer le programme &quot;%1&quot;.</source>
-        <translation>Kan het programma &quot;%1&quot; niet starten.</translation>
+        <source>Impossible de lancer le programme "%1".</source>
+        <translation>Kan het programma "%1" niet starten.</translation>
     </message>
 </context>
 <context>
     <name>scoring::Archive</name>
     <message>
-        <source>Le fichier historique :<byte value="xd"/>
-%1<byte value="xd"/>
-contient %2 lignes<byte value="xd"/>
-après la compétition en cours faites en une copie et supprimez le de l&apos;emplacement actuel</source>
-        <translation>Het archiefbestand:<byte value="xd"/>
-%1<byte value="xd"/>
-bevat %2 regels<byte value="xd"/>
+        <source>Le fichier historique :<byte value="xd" />
+%1<byte value="xd" />
+contient %2 lignes<byte value="xd" />
+après la compétition en cours faites en une copie et supprimez le de l'emplacement actuel</source>
+        <translation>Het archiefbestand:<byte value="xd" />
+%1<byte value="xd" />
+bevat %2 regels<byte value="xd" />
 maak er na de huidige competitie een kopie van en verwijder het van de huidige plaats</translation>
     </message>
 </context>
@@ -1279,7 +1278,7 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
     </message>
     <message>
         <source>fr</source>
-        <comment>the language&apos;s code (en, de, nl) for the live pages&apos; lang attribute</comment>
+        <comment>the language's code (en, de, nl) for the live pages' lang attribute</comment>
         <translation>nl</translation>
     </message>
 </context>
@@ -1309,12 +1308,109 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
 <context>
     <name>scoring::PrintServerPicker</name>
     <message>
-        <source>Serveurs d&apos;impression trouvés</source>
+        <source>Serveurs d'impression trouvés</source>
         <translation>Gevonden printservers</translation>
     </message>
     <message>
         <source>Serveurs trouvés</source>
         <translation>Gevonden servers</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemoteBinding</name>
+    <message>
+        <source>Match terminé</source>
+        <translation>Partij afgelopen</translation>
+    </message>
+    <message>
+        <source>Pas d'extension possible</source>
+        <translation>Geen verlenging mogelijk</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemotePanel</name>
+    <message>
+        <source>Oublier les téléphones</source>
+        <translation>Telefoons vergeten</translation>
+    </message>
+    <message>
+        <source>Pas de réseau local pour les téléphones</source>
+        <translation>Geen lokaal netwerk voor de telefoons</translation>
+    </message>
+    <message>
+        <source>Téléphones connectés : %1</source>
+        <translation>Verbonden telefoons: %1</translation>
+    </message>
+</context>
+<context>
+    <name>scoring::RemoteServer</name>
+    <message>
+        <source>Télécommande</source>
+        <translation>Afstandsbediening</translation>
+    </message>
+    <message>
+        <source>Code affiché sur la table</source>
+        <translation>Code op de tafel</translation>
+    </message>
+    <message>
+        <source>Associer</source>
+        <translation>Koppelen</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Bevestigen</translation>
+    </message>
+    <message>
+        <source>Chrono</source>
+        <translation>Klok</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Ongedaan maken</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Verlenging</translation>
+    </message>
+    <message>
+        <source>Connecté</source>
+        <translation>Verbonden</translation>
+    </message>
+    <message>
+        <source>Connexion...</source>
+        <translation>Verbinden...</translation>
+    </message>
+    <message>
+        <source>Connexion perdue, nouvel essai...</source>
+        <translation>Verbinding verbroken, nieuwe poging...</translation>
+    </message>
+    <message>
+        <source>Connexion rétablie</source>
+        <translation>Verbinding hersteld</translation>
+    </message>
+    <message>
+        <source>Code refusé</source>
+        <translation>Code geweigerd</translation>
+    </message>
+    <message>
+        <source>Trop d'essais : attendez une minute</source>
+        <translation>Te veel pogingen: wacht een minuut</translation>
+    </message>
+    <message>
+        <source>Déjà 4 téléphones associés</source>
+        <translation>Er zijn al 4 telefoons gekoppeld</translation>
+    </message>
+    <message>
+        <source>Téléphone oublié : entrez le nouveau code</source>
+        <translation>Telefoon vergeten: voer de nieuwe code in</translation>
+    </message>
+    <message>
+        <source>refusé : %1</source>
+        <translation>geweigerd: %1</translation>
     </message>
 </context>
 <context>
@@ -1339,7 +1435,7 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
         <translation>ongeldige regel</translation>
     </message>
     <message>
-        <source>ce n&apos;est pas un fichier de feuille</source>
+        <source>ce n'est pas un fichier de feuille</source>
         <translation>geen wedstrijdbladbestand</translation>
     </message>
     <message>
@@ -1355,12 +1451,12 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
         <translation>onjuiste controlesom</translation>
     </message>
     <message>
-        <source>Le fichier &quot;%1&quot; est illisible (%2).</source>
-        <translation>Het bestand &quot;%1&quot; is onleesbaar (%2).</translation>
+        <source>Le fichier "%1" est illisible (%2).</source>
+        <translation>Het bestand "%1" is onleesbaar (%2).</translation>
     </message>
     <message>
-        <source>Impossible de renommer le fichier &quot;%1&quot;. %2</source>
-        <translation>Kan het bestand &quot;%1&quot; niet hernoemen. %2</translation>
+        <source>Impossible de renommer le fichier "%1". %2</source>
+        <translation>Kan het bestand "%1" niet hernoemen. %2</translation>
     </message>
 </context>
 <context>
@@ -1370,11 +1466,11 @@ maak er na de huidige competitie een kopie van en verwijder het van de huidige p
         <translation>Waarschuwing</translation>
     </message>
     <message>
-        <source>Scorvane est déjà ouvert sur ce dossier de données :<byte value="xd"/>
-%1<byte value="xd"/>
-Utilisez la fenêtre déjà ouverte : un second Scorvane effacerait les séries de l&apos;autre.</source>
-        <translation>Scorvane is al geopend op deze gegevensmap:<byte value="xd"/>
-%1<byte value="xd"/>
+        <source>Scorvane est déjà ouvert sur ce dossier de données :<byte value="xd" />
+%1<byte value="xd" />
+Utilisez la fenêtre déjà ouverte : un second Scorvane effacerait les séries de l'autre.</source>
+        <translation>Scorvane is al geopend op deze gegevensmap:<byte value="xd" />
+%1<byte value="xd" />
 Gebruik het venster dat al open is: een tweede Scorvane zou de series van het andere wissen.</translation>
     </message>
 </context>
@@ -1397,7 +1493,7 @@ Gebruik het venster dat al open is: een tweede Scorvane zou de series van het an
     </message>
     <message>
         <source>Le match est terminé : « Nouveau match » pour en commencer un autre.</source>
-        <translation>De partij is afgelopen: &quot;Nieuwe partij&quot; om een andere te beginnen.</translation>
+        <translation>De partij is afgelopen: "Nieuwe partij" om een andere te beginnen.</translation>
     </message>
     <message>
         <source>Informations</source>
@@ -1468,12 +1564,12 @@ Gebruik het venster dat al open is: een tweede Scorvane zou de series van het an
         <translation>Toepassen</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; n&apos;est pas un port correct</source>
-        <translation>&apos;%1&apos; is geen geldige poort</translation>
+        <source>'%1' n'est pas un port correct</source>
+        <translation>'%1' is geen geldige poort</translation>
     </message>
     <message>
         <source>Diffusion arrêtée : adresse « %1 » incorrecte</source>
-        <translation>Uitzending gestopt: adres &quot;%1&quot; ongeldig</translation>
+        <translation>Uitzending gestopt: adres "%1" ongeldig</translation>
     </message>
     <message>
         <source>Diffusion arrêtée : %1</source>
@@ -1500,17 +1596,17 @@ Gegevens: %1/score.json</translation>
         <translation>Waarschuwing</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-Il a été mis de côté sous le nom :<byte value="xd"/>
+        <source><byte value="xd" />
+Il a été mis de côté sous le nom :<byte value="xd" />
 </source>
-        <translation><byte value="xd"/>
-Het is opzij gezet onder de naam:<byte value="xd"/>
+        <translation><byte value="xd" />
+Het is opzij gezet onder de naam:<byte value="xd" />
 </translation>
     </message>
     <message>
-        <source><byte value="xd"/>
+        <source><byte value="xd" />
 Une nouvelle feuille est commencée.</source>
-        <translation><byte value="xd"/>
+        <translation><byte value="xd" />
 Een nieuw wedstrijdblad is begonnen.</translation>
     </message>
     <message>
@@ -1574,7 +1670,7 @@ Een nieuw wedstrijdblad is begonnen.</translation>
         <translation>geen</translation>
     </message>
     <message>
-        <source>Reprise d&apos;égalisation</source>
+        <source>Reprise d'égalisation</source>
         <translation>Gelijkmakende beurt</translation>
     </message>
     <message>
@@ -1590,7 +1686,7 @@ Een nieuw wedstrijdblad is begonnen.</translation>
         <translation>Maximum beurten:</translation>
     </message>
     <message>
-        <source>Vérifiez que la fenêtre de réception du serveur d&apos;impression est ouverte sur ce port.</source>
+        <source>Vérifiez que la fenêtre de réception du serveur d'impression est ouverte sur ce port.</source>
         <translation>Controleer of het ontvangstvenster van de printserver op deze poort geopend is.</translation>
     </message>
     <message>
@@ -1698,7 +1794,7 @@ Een nieuw wedstrijdblad is begonnen.</translation>
         <translation>serie bevestigen</translation>
     </message>
     <message>
-        <source>Scorvane, feuille de match de billard, écrit par l&apos;équipe Scorvane.
+        <source>Scorvane, feuille de match de billard, écrit par l'équipe Scorvane.
 Ce programme est utilisé à vos propres risques et sous votre seule responsabilité.</source>
         <translation>Scorvane, biljartwedstrijdblad, geschreven door het Scorvane-team.
 Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkheid.</translation>
@@ -1761,55 +1857,55 @@ Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkh
     </message>
     <message>
         <source>Écran public ouvert sur son écran.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Un seul écran : l&apos;écran public est une fenêtre ordinaire, sous le tableau de marque, qu&apos;il ne couvre pas. Branchez un second écran pour la salle.</source>
-        <translation type="unfinished"></translation>
+        <source>Un seul écran : l'écran public est une fenêtre ordinaire, sous le tableau de marque, qu'il ne couvre pas. Branchez un second écran pour la salle.</source>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>Un seul écran : l&apos;écran public est une fenêtre ordinaire, sous le tableau de marque. Branchez un second écran.</source>
-        <translation type="unfinished"></translation>
+        <source>Un seul écran : l'écran public est une fenêtre ordinaire, sous le tableau de marque. Branchez un second écran.</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Annuler la modification</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Reprise %1, %2 : remettre %3 au lieu de %4</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>La modification ne peut plus être annulée : la reprise a changé depuis.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>%1 : %2</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Total, %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Moyenne générale, %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Meilleure série (dernière série), %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Temps de jeu, %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Points à faire, %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Extensions restantes, %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Reprises</source>
@@ -1817,27 +1913,27 @@ Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkh
     </message>
     <message>
         <source>Série en cours</source>
-        <translation></translation>
+        <translation />
     </message>
     <message>
         <source>Chrono du coup</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Moyenne des deux joueurs</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Reprises restantes</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Résultat</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Défaire</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Feuille envoyée à %1, port %2 (%3 lignes)</source>
@@ -1850,6 +1946,14 @@ Dit programma wordt gebruikt op eigen risico en onder uw eigen verantwoordelijkh
     <message>
         <source>Host serveur :</source>
         <translation>Server-host:</translation>
+    </message>
+    <message>
+        <source>Une fenêtre est ouverte sur la table</source>
+        <translation>Er staat een venster open op de tafel</translation>
+    </message>
+    <message>
+        <source>Téléphone associé</source>
+        <translation>Telefoon gekoppeld</translation>
     </message>
 </context>
 <context>

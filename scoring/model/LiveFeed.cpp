@@ -268,6 +268,15 @@ void LiveFeed::readRequest(QTcpSocket* socket)
     const qsizetype query = path.indexOf('?');
     if (query >= 0)
         path.truncate(query);
+    if (m_remoteHandler
+        && (path == "/remote" || path.startsWith("/remote/") || path.startsWith("/remote."))) {
+        for (QTimer* t : socket->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+            t->deleteLater();
+        socket->disconnect(this);
+        m_sockets.remove(socket);
+        m_remoteHandler(socket);
+        return;
+    }
     const QByteArray& method = requestLine[0];
     const bool head = method == "HEAD";
     if (method != "GET" && !head) {

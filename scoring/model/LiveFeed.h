@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -54,6 +55,13 @@ public:
     // The most bytes any viewer has waiting to be sent by this process.
     qint64 largestBacklog() const;
 
+    // Requests under /remote are handed, head unread, to the phone remote when it shares this
+    // port; unset, they are answered 404 as any unknown path.
+    void setRemoteHandler(std::function<void(QTcpSocket*)> handler)
+    {
+        m_remoteHandler = std::move(handler);
+    }
+
 Q_SIGNALS:
     void liveClientsChanged();
 
@@ -76,6 +84,7 @@ private:
     QSet<QWebSocket*> m_behind; // viewers that skipped a score while they could not keep up
     QByteArray m_json = QByteArrayLiteral("{}");
     QString m_error;
+    std::function<void(QTcpSocket*)> m_remoteHandler;
 };
 
 } // namespace scoring
