@@ -1,7 +1,7 @@
 #include "LeagueProcess.h"
 #include "common/TestMain.h"
 #include "printserver/LiveRelay.h"
-#include "scoring/LiveFeed.h"
+#include "scoring/model/LiveFeed.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
