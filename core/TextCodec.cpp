@@ -74,6 +74,8 @@ QString decodeText(QByteArrayView bytes, TextEncoding encoding)
     case TextEncoding::Utf16BE: {
         const qsizetype units = bytes.size() / 2; // an odd last byte is no character
         QString text(units, Qt::Uninitialized);
+        if (units == 0)
+            return text; // nothing to swap: an empty view may have no data pointer at all
         if (encoding == TextEncoding::Utf16BE)
             qFromBigEndian<quint16>(bytes.data(), units, text.data());
         else
@@ -95,6 +97,8 @@ QByteArray encodeText(QStringView text, TextEncoding encoding)
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {
         QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+        if (text.isEmpty())
+            return bytes; // an empty view may have no data pointer at all
         if (encoding == TextEncoding::Utf16BE)
             qToBigEndian<quint16>(text.utf16(), text.size(), bytes.data());
         else

@@ -358,6 +358,8 @@ private:
 template <typename Decode>
 void writeByteLines(QByteArrayView text, FrameWriter& writer, Decode&& decode)
 {
+    if (text.isEmpty())
+        return; // an empty view may have no data pointer at all
     if (const void* nul = std::memchr(text.data(), 0, size_t(text.size())))
         text = text.first(static_cast<const char*>(nul) - text.data());
     const char* p = text.data();
@@ -408,9 +410,10 @@ qsizetype encodeSheetFileInto(QByteArrayView bytes, QByteArray& frame)
         const bool big = bytes.startsWith("\xFE\xFF");
         const QByteArrayView units = bytes.sliced(2);
         QString text(units.size() / 2, Qt::Uninitialized); // an odd last byte is no character
-        if (big)
+        // Nothing to swap when empty, and an empty view may have no data pointer at all.
+        if (!text.isEmpty() && big)
             qFromBigEndian<quint16>(units.data(), text.size(), text.data());
-        else
+        else if (!text.isEmpty())
             qFromLittleEndian<quint16>(units.data(), text.size(), text.data());
         writeUnitLines(text, writer);
     } else {
