@@ -1,4 +1,5 @@
 #include "LiveFeed.h"
+#include "HttpReply.h"
 
 #include "core/Log.h"
 
@@ -22,30 +23,6 @@ namespace scoring {
 namespace {
 
 const QByteArray endOfHead = QByteArrayLiteral("\r\n\r\n");
-
-QByteArray reason(int status)
-{
-    switch (status) {
-    case 200:
-        return QByteArrayLiteral("OK");
-    case 400:
-        return QByteArrayLiteral("Bad Request");
-    case 403:
-        return QByteArrayLiteral("Forbidden");
-    case 404:
-        return QByteArrayLiteral("Not Found");
-    case 405:
-        return QByteArrayLiteral("Method Not Allowed");
-    case 426:
-        return QByteArrayLiteral("Upgrade Required");
-    case 431:
-        return QByteArrayLiteral("Request Header Fields Too Large");
-    case 503:
-        return QByteArrayLiteral("Service Unavailable");
-    default:
-        return QByteArrayLiteral("Error");
-    }
-}
 
 // The words the pages show, French as in the pages themselves.
 constexpr const char* pageWords[] = {
@@ -317,14 +294,7 @@ void LiveFeed::readRequest(QTcpSocket* socket)
 void LiveFeed::respond(QTcpSocket* socket, int status, const QByteArray& type,
     const QByteArray& body, const QByteArray& extraHeaders, bool sendBody)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
-    out += "Content-Type: " + type + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    out += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
-    out += extraHeaders;
-    out += "\r\n";
-    if (sendBody) // HEAD: the same head, no body
-        out += body;
+    const QByteArray out = HttpReply(status, type, body, extraHeaders, sendBody);
     if (status >= 400)
         qCWarning(core::lcNet).noquote()
             << "live feed: request from" << socket->peerAddress().toString() << "refused with"

@@ -1,4 +1,5 @@
 #include "RemoteServer.h"
+#include "scoring/model/HttpReply.h"
 
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -24,30 +25,6 @@ namespace {
 
 const QByteArray endOfHead = QByteArrayLiteral("\r\n\r\n");
 const QByteArray textPlain = QByteArrayLiteral("text/plain; charset=utf-8");
-
-QByteArray reason(int status)
-{
-    switch (status) {
-    case 200:
-        return QByteArrayLiteral("OK");
-    case 400:
-        return QByteArrayLiteral("Bad Request");
-    case 403:
-        return QByteArrayLiteral("Forbidden");
-    case 404:
-        return QByteArrayLiteral("Not Found");
-    case 405:
-        return QByteArrayLiteral("Method Not Allowed");
-    case 426:
-        return QByteArrayLiteral("Upgrade Required");
-    case 431:
-        return QByteArrayLiteral("Request Header Fields Too Large");
-    case 503:
-        return QByteArrayLiteral("Service Unavailable");
-    default:
-        return QByteArrayLiteral("Error");
-    }
-}
 
 // The words the page shows, French as in the page itself.
 constexpr const char* pageWords[] = {
@@ -359,14 +336,7 @@ void RemoteServer::readRequest(QTcpSocket* socket)
 void RemoteServer::respond(QTcpSocket* socket, int status, const QByteArray& type,
     const QByteArray& body, const QByteArray& extraHeaders, bool sendBody)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
-    out += "Content-Type: " + type + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    out += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
-    out += extraHeaders;
-    out += "\r\n";
-    if (sendBody)
-        out += body;
+    const QByteArray out = HttpReply(status, type, body, extraHeaders, sendBody);
     socket->write(out);
     socket->disconnectFromHost();
 }
